@@ -1,0 +1,31 @@
+// The generator: turns Object Pascal record declarations into a procedure that loads every
+// field from an INI file or saves it there, preceded by a sketch of the file's layout.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quorin {
+
+enum TFieldKind { fkBool, fkInteger, fkString, fkFloat, fkDateTime, fkDate, fkTime };
+
+// Classifies a field's type text by the words it contains; unknown types are strings.
+TFieldKind GetFieldKind(std::string_view TypeText);
+
+// "Read" or "Write" followed by the kind's name part: "ReadInteger", "WriteBool", ...
+std::string GetIniMethodName(TFieldKind Kind, bool LoadMode);
+
+// The value a load statement falls back on when the key is missing.
+std::string GetDefaultValueText(TFieldKind Kind);
+
+// One statement line (no line break) that loads or saves RecordName.FieldName.
+std::string MakeIniStatement(std::string_view RecordName, std::string_view FieldName, TFieldKind Kind,
+                             bool LoadMode);
+
+// Removes brace comments, then line comments ended by CR LF.
+std::string StripComments(std::string_view SourceText);
+
+// The complete generated text for the declarations in SourceText (lines separated by CR LF).
+std::string GenerateParamCode(std::string_view SourceText, bool LoadMode);
+
+} // namespace quorin

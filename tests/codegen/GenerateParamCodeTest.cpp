@@ -1,0 +1,144 @@
+#include "codegen/Quorin.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "TestText.h"
+
+namespace quorin {
+namespace {
+
+using test::CrLfLines;
+using test::SameBytes;
+using Lines = std::vector<std::string>;
+
+// The generated text for the given section/key lines, var lines and statement lines.
+std::string Generated(bool loadMode, const Lines& iniLines, const Lines& varLines, const Lines& codeLines) {
+    Lines all{"{  --INI Lines--"};
+    all.insert(all.end(), iniLines.begin(), iniLines.end());
+    all.insert(all.end(), {"", "}", "", "//Note:You need modify the code to fit your need.",
+                           loadMode ? "procedure LoadParamFromFile(const AFileName:TFileName);"
+                                    : "procedure SaveParamToFile(const AFileName:TFileName);",
+                           "var"});
+    all.insert(all.end(), varLines.begin(), varLines.end());
+    all.insert(all.end(), {"", "begin ", "  Ini := TIniFile.Create(AFileName);"});
+    all.insert(all.end(), codeLines.begin(), codeLines.end());
+    all.insert(all.end(), {"", "  Ini.Free;", "end;"});
+    std::string text;
+    for (const std::string& line : all) (text += line) += "\r\n";
+    text.resize(text.size() - 2);
+    return text;
+}
+
+TEST(GenerateParamCode, BuiltInExampleGivesTheGoldenOutputs) {
+    const std::string example = test::ReadFileBytes(test::GoldenPath("example.pas"));
+    ASSERT_EQ(example.size(), 380u);
+    const std::string load = test::ReadFileBytes(test::GoldenPath("example.load.txt"));
+    const std::string save = test::ReadFileBytes(test::GoldenPath("example.save.txt"));
+    ASSERT_EQ(load.size(), 940u);
+    ASSERT_EQ(save.size(), 894u);
+    EXPECT_TRUE(SameBytes(GenerateParamCode(example, true), load));
+    EXPECT_TRUE(SameBytes(GenerateParamCode(example, false), save));
+}
+
+TEST(GenerateParamCode, EmptyInputGivesTheSkeleton) {
+    const std::string skeleton =
+        CrLfLines({"{  --INI Lines--", "", "}", "", "//Note:You need modify the code to fit your need.",
+                   "procedure LoadParamFromFile(const AFileName:TFileName);", "var", "", "begin ",
+                   "  Ini := TIniFile.Create(AFileName);", "", "  Ini.Free;", "end;"});
+    EXPECT_TRUE(SameBytes(GenerateParamCode("", true), skeleton));
+    EXPECT_TRUE(SameBytes(GenerateParamCode("no record here\r\nx : y\r\n", true), skeleton));
+}
+
+TEST(GenerateParamCode, LineBreaksOfEveryKindGiveTheSameOutput) {
+    const std::string crlf = "TFoo = record\r\n  A : Integer;\r\n\r\n  B : string;\r\nend;\r\n";
+    const std::string expected =
+        Generated(false, {"", "[Foo]", "A=", "B="}, {"  Foo : TFoo;"},
+                  {"", "  Ini.WriteInteger('Foo','A',Foo.A);", "  Ini.WriteString('Foo','B',Foo.B);"});
+    for (const std::string_view breakText : {"\r\n", "\n", "\r"}) {
+        std::string text;
+        for (char c : crlf)
+            if (c == '\n') text += breakText;
+            else if (c != '\r') text += c;
+        EXPECT_TRUE(SameBytes(GenerateParamCode(text, false), expected)) << test::Visible(breakText);
+    }
+}
+
+TEST(GenerateParamCode, ScansLinesByTheirEqualsSignsAndColons) {
+    const struct {
+        const char* Name;
+        std::string Source;
+        Lines Ini;
+        Lines Vars;
+        Lines Code;
+    } cases[] = {
+        {"fields before the first header are ignored",
+         CrLfLines({"A : Integer;", "TFoo = record", " A : Cardinal;", "end;"}),
+         {"", "[Foo]", "A="}, {"  Foo : TFoo;"}, {"", "  Foo.A := Ini.ReadString('Foo','A','');"}},
+        {"any line with = and the letters record is a header",
+         CrLfLines({"MaxRecords = 10;", "TRecordArray = array of TFoo;", "TFoo = packed record"}),
+         {"", "[MaxRecords]", "", "[RecordArray]", "", "[Foo]"},
+         {"  MaxRecords : MaxRecords;", "  RecordArray : TRecordArray;", "  Foo : TFoo;"}, {"", "", ""}},
+        {"only an upper-case T is dropped, and only one",
+         CrLfLines({"tFoo = record", "TTBar = RECORD", " x : Boolean;"}),
+         {"", "[tFoo]", "", "[TBar]", "x="}, {"  tFoo : tFoo;", "  TBar : TTBar;"},
+         {"", "", "  TBar.x := Ini.ReadBool('TBar','x',False);"}},
+        {"a header without a name ignores its fields",
+         CrLfLines({"T = record", " x : Integer;", "   = record", " y : Integer;"}),
+         {"", "[]", "", "[]"}, {"   : T;", "   : ;"}, {"", ""}},
+        {"a one-line record is a header and a field line at once",
+         CrLfLines({"TPoint3 = record X: Integer; end;"}),
+         {"", "[Point3]", "TPoint3 = record X="}, {"  Point3 : TPoint3;"},
+         {"", "  Point3.TPoint3 = record X := Ini.ReadInteger('Point3','TPoint3 = record X',0);"}},
+        {"colon lines after end; still belong to the record",
+         CrLfLines({"tFoo = record", "end;", "procedure X(a: Integer);"}),
+         {"", "[tFoo]", "procedure X(a="}, {"  tFoo : tFoo;"},
+         {"", "  tFoo.procedure X(a := Ini.ReadInteger('tFoo','procedure X(a',0);"}},
+        {"several names or fields on one line stay together",
+         CrLfLines({"TFoo = record", "A, B : Integer;", "C: Integer; D: string;"}),
+         {"", "[Foo]", "A, B=", "C="}, {"  Foo : TFoo;"},
+         {"", "  Foo.A, B := Ini.ReadInteger('Foo','A, B',0);", "  Foo.C := Ini.ReadInteger('Foo','C',0);"}},
+        {"names and types are trimmed of blanks and tabs, inner blanks stay",
+         CrLfLines({" \tTMy Rec\t = record ", "\t My Field \t:\t Double ;\t"}),
+         {"", "[My Rec]", "My Field="}, {"  My Rec : TMy Rec;"},
+         {"", "  My Rec.My Field := Ini.ReadFloat('My Rec','My Field',0);"}},
+        {"the text ends at its first NUL",
+         std::string("TFoo = record\r\nA : Integer;\r\n\0B : Integer;\r\n", 42),
+         {"", "[Foo]", "A="}, {"  Foo : TFoo;"}, {"", "  Foo.A := Ini.ReadInteger('Foo','A',0);"}},
+        {"records and fields are neither sorted nor merged",
+         CrLfLines({"TA = record", "x : TTime;", "x : TDateTime;", "TA = record", "y : Comp;"}),
+         {"", "[A]", "x=", "x=", "", "[A]", "y="}, {"  A : TA;", "  A : TA;"},
+         {"", "  A.x := Ini.ReadTime('A','x',Now);", "  A.x := Ini.ReadDateTime('A','x',Now);", "",
+          "  A.y := Ini.ReadFloat('A','y',0);"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(SameBytes(GenerateParamCode(c.Source, true), Generated(true, c.Ini, c.Vars, c.Code))) << c.Name;
+}
+
+TEST(GenerateParamCode, CommentsAreGoneBeforeTheScan) {
+    const std::string source = CrLfLines({"TFoo = record // a = record", "{ B : Integer; }", "A : string; // int",
+                                          "C : Integer; // last line keeps its comment: bool"});
+    EXPECT_TRUE(SameBytes(GenerateParamCode(source, true),
+                          Generated(true, {"", "[Foo]", "A=", "C="}, {"  Foo : TFoo;"},
+                                    {"", "  Foo.A := Ini.ReadString('Foo','A','');",
+                                     "  Foo.C := Ini.ReadBool('Foo','C',False);"})));
+}
+
+TEST(GenerateParamCode, CutsLongNamesAndTypesWithoutSplittingCharacters) {
+    // The type text is cut to 255 bytes before trimming, so leading blanks count: x keeps
+    // "Strin" and y keeps "Int".
+    const std::string longType = std::string(250, ' ') + "Strin" + "g Integer;";
+    // A record name keeps 255 bytes after its "T"; a cut inside "é" (2 bytes) ends before it.
+    const std::string longName = std::string(254, 'N') + "\xC3\xA9" + "tail";
+    const std::string source = CrLfLines({"T" + longName + " = record", "x :" + longType, "y :" + std::string(252, ' ') + "Integer;"});
+    const std::string name(254, 'N');
+    EXPECT_TRUE(SameBytes(GenerateParamCode(source, false),
+                          Generated(false, {"", "[" + name + "]", "x=", "y="}, {"  " + name + " : T" + longName + ";"},
+                                    {"", "  Ini.WriteString('" + name + "','x'," + name + ".x);",
+                                     "  Ini.WriteInteger('" + name + "','y'," + name + ".y);"})));
+}
+
+} // namespace
+} // namespace quorin

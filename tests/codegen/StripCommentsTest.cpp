@@ -1,0 +1,32 @@
+#include "codegen/Quorin.h"
+
+#include <gtest/gtest.h>
+
+namespace quorin {
+namespace {
+
+TEST(StripComments, RemovesBraceCommentsThenLineComments) {
+    const struct {
+        std::string_view Source;
+        std::string_view Expected;
+    } cases[] = {
+        {"a{x\r\ny}b", "ab"},
+        {"{a{b}c", "{ac"},
+        {"{a}{b}", ""},
+        {"{}", ""},
+        {"X{a}Y{b\r\nc : Integer;\r\n", "XY{b\r\nc : Integer;\r\n"},
+        {"A : Integer; // one // two\r\n", "A : Integer; // one \r\n"},
+        {"////\r\n", "//\r\n"},
+        {"///\r\n", "\r\n"},
+        {"A : Integer; // last", "A : Integer; // last"},
+        {"x : Integer; // see {note\r\ny : Integer;\r\n}\r\nz : Integer;\r\n", "x : Integer; \r\nz : Integer;\r\n"},
+        {"(* old *) X : Integer;\r\n", "(* old *) X : Integer;\r\n"},
+        {"a // x\nb\nc\r\nd", "a \r\nd"},
+        {"a // x\nb\nc", "a // x\nb\nc"},
+        {"{ // }x\r\n", "x\r\n"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(StripComments(c.Source), c.Expected) << c.Source;
+}
+
+} // namespace
+} // namespace quorin

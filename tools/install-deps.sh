@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that a make goal needs, but only when some are missing.
+set -euo pipefail
+
+goal=${1:-test}
+packages=(cmake ninja-build g++ make)
+gui=(qt6-base-dev qt6-qpa-plugins fonts-wine)
+case "$goal" in
+    run) packages+=("${gui[@]}") ;;
+    test) packages+=(libgtest-dev libgmock-dev "${gui[@]}" fp-compiler fp-units-fcl) ;;
+    bench) packages+=(libbenchmark-dev "${gui[@]}" time) ;;
+    fuzz) packages+=(clang libclang-rt-14-dev) ;;
+    *) echo "install-deps.sh: unknown goal '$goal' (use run, test, bench or fuzz)" >&2; exit 2 ;;
+esac
+
+missing=()
+for package in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ok installed' || missing+=("$package")
+done
+((${#missing[@]})) || exit 0
+
+echo "Installing missing packages: ${missing[*]}"
+sudo=
+[ "$(id -u)" -eq 0 ] || sudo=sudo
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
