@@ -14,25 +14,30 @@ namespace quorin {
 
 using TStringList = std::vector<std::string>;
 
+// The first CR or LF in [p, end), or end. NextCr and NextLf remember the next CR and LF
+// found so far (start them at nullptr), so a scan over a whole text reads each byte once.
+inline const char* NextLineBreak(const char* p, const char* end, const char*& NextCr, const char*& NextLf) {
+    if (NextCr < p) {
+        NextCr = static_cast<const char*>(std::memchr(p, '\r', end - p));
+        if (!NextCr) NextCr = end;
+    }
+    if (NextLf < p) {
+        NextLf = static_cast<const char*>(std::memchr(p, '\n', end - p));
+        if (!NextLf) NextLf = end;
+    }
+    return NextCr < NextLf ? NextCr : NextLf;
+}
+
 // Calls OnLine(std::string_view) for each line of Text, by the whole-text splitting rule.
 template <class LineHandler> void ForEachLine(std::string_view Text, LineHandler&& OnLine) {
     if (const void* nul = std::memchr(Text.data(), '\0', Text.size()))
         Text = Text.substr(0, static_cast<const char*>(nul) - Text.data());
     const char* p = Text.data();
     const char* const end = p + Text.size();
-    // Track the next CR and the next LF separately so each byte is scanned by memchr once.
     const char* nextCr = nullptr;
     const char* nextLf = nullptr;
     while (p < end) {
-        if (nextCr < p) {
-            nextCr = static_cast<const char*>(std::memchr(p, '\r', end - p));
-            if (!nextCr) nextCr = end;
-        }
-        if (nextLf < p) {
-            nextLf = static_cast<const char*>(std::memchr(p, '\n', end - p));
-            if (!nextLf) nextLf = end;
-        }
-        const char* lineEnd = nextCr < nextLf ? nextCr : nextLf;
+        const char* lineEnd = NextLineBreak(p, end, nextCr, nextLf);
         OnLine(std::string_view(p, lineEnd - p));
         if (lineEnd == end) break;
         p = lineEnd + 1;
@@ -45,5 +50,9 @@ void SetListText(TStringList& List, std::string_view Text);
 
 // Every item followed by CR LF; an empty list gives an empty text.
 std::string GetListText(const TStringList& List);
+
+// Text with every line break (CR LF, lone CR, lone LF) written as CR LF, as a text box
+// hands its contents over. Every other byte, NUL included, is kept.
+std::string ToCrLfLineBreaks(std::string_view Text);
 
 } // namespace quorin

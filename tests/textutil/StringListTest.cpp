@@ -40,6 +40,13 @@ TEST(StringList, WholeTextEndsEveryItemWithCrLf) {
     EXPECT_EQ(GetListText({"a", "", "b"}), "a\r\n\r\nb\r\n");
 }
 
+TEST(StringList, LineBreaksBecomeCrLfAndOtherBytesStay) {
+    EXPECT_EQ(ToCrLfLineBreaks("a\nb\rc\r\nd\n\re\r\r\n"), "a\r\nb\r\nc\r\nd\r\n\r\ne\r\n\r\n");
+    EXPECT_EQ(ToCrLfLineBreaks("\n"), "\r\n");
+    EXPECT_EQ(ToCrLfLineBreaks(""), "");
+    EXPECT_EQ(ToCrLfLineBreaks("x\0\ny"sv), "x\0\r\ny"sv);
+}
+
 TEST(StringUtils, TrimDropsEveryByteUpTo32AndKeepsInnerBlanks) {
     EXPECT_EQ(Trim(" \t\x01 a b\r\n\x1F"), "a b");
     EXPECT_EQ(Trim("\xA0x\xA0"), "\xA0x\xA0");

@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Runs quorin-gen as editors and scripts do and checks its output bytes and exit statuses.
+# Usage: quorin-gen-test.sh QUORIN_GEN GOLDEN_DIR
+set -u
+gen=$1
+golden=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+passes=0
+
+check() { # check NAME CONDITION...
+    local name=$1
+    shift
+    if "$@"; then
+        passes=$((passes + 1))
+    else
+        echo "FAIL: $name"
+        failures=$((failures + 1))
+    fi
+}
+
+# Runs the filter with the given arguments, keeping stdout, stderr and the status.
+run() {
+    "$gen" "$@" >"$work/out" 2>"$work/err"
+    status=$?
+}
+
+# A failure: status 2, nothing on stdout, one line on stderr that names the problem.
+failed_with() {
+    [ "$status" -eq 2 ] && [ ! -s "$work/out" ] && [ "$(wc -l <"$work/err")" -eq 1 ] &&
+        grep -q -- "$1" "$work/err"
+}
+
+run "$golden/example.pas"
+check "load is the default" cmp -s "$work/out" "$golden/example.load.txt"
+run --save - <"$golden/example.pas"
+check "save from standard input" cmp -s "$work/out" "$golden/example.save.txt"
+run --save --load <"$golden/example.pas"
+check "the last mode given wins" cmp -s "$work/out" "$golden/example.load.txt"
+
+tr -d '\r' <"$golden/example.pas" >"$work/example-lf.pas"
+run --save "$work/example-lf.pas"
+check "LF-only input is read as CR LF" cmp -s "$work/out" "$golden/example.save.txt"
+tr '\n' '\r' <"$work/example-lf.pas" >"$work/example-cr.pas"
+run "$work/example-cr.pas"
+check "CR-only input is read as CR LF" cmp -s "$work/out" "$golden/example.load.txt"
+
+run --lf "$golden/example.pas"
+tr -d '\r' <"$golden/example.load.txt" >"$work/expected-lf"
+check "--lf writes LF line ends" cmp -s "$work/out" "$work/expected-lf"
+
+run --help
+check "--help prints usage" grep -q '^Usage: quorin-gen' "$work/out"
+run --version
+check "--version prints the version" grep -qE '^quorin-gen [0-9]+\.[0-9]+\.[0-9]+$' "$work/out"
+
+run "$work/missing.pas"
+check "a missing file is an error" failed_with "cannot open '.*missing.pas': No such file"
+run "$work"
+check "a directory is an error" failed_with "is a directory"
+run --frobnicate
+check "an unknown option is an error" failed_with "unknown option '--frobnicate'"
+run a.pas b.pas
+check "two input files are an error" failed_with "more than one input file"
+if [ -w /dev/full ]; then
+    "$gen" "$golden/example.pas" >/dev/full 2>"$work/err"
+    status=$?
+    : >"$work/out"
+    check "a failed write is an error" failed_with "cannot write output: No space left"
+fi
+
+# Any bytes give output: random binary with NULs, invalid UTF-8 and stray braces.
+head -c 200000 /dev/urandom >"$work/binary"
+printf 'TFoo = record\n\xff\xfe{ : \x00 }\r\n// x\n' >>"$work/binary"
+run --save "$work/binary"
+check "binary input gives output" [ "$status" -eq 0 ]
+check "binary output starts with the sketch" grep -q '^{  --INI Lines--' "$work/out"
+check "binary output ends with end;" [ "$(tail -c 4 "$work/out")" = "end;" ]
+
+echo "$passes passed, $failures failed"
+[ "$failures" -eq 0 ]
