@@ -1,6 +1,10 @@
 # The commands a new user needs are `make run` and `make test`; see README.md.
 RELEASE_DIR := build/release
 SANITIZE_DIR := build/sanitize
+BENCH_DIR := build/bench
+FUZZ_DIR := build/fuzz
+# How long `make fuzz` runs each fuzz target.
+FUZZ_SECONDS ?= 60
 CONFIGURE := cmake -G Ninja -Wno-dev
 
 .PHONY: run test bench fuzz clean
@@ -20,6 +24,22 @@ test:
 	$(CONFIGURE) -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=Debug -DQUORIN_SANITIZE=ON -DQUORIN_BUILD_GUI=OFF
 	cmake --build $(SANITIZE_DIR)
 	cd $(SANITIZE_DIR) && ctest --output-on-failure --parallel 2
+
+# Release benchmarks of the generator against a memchr baseline, then quorin-gen's peak memory.
+bench:
+	tools/install-deps.sh bench
+	$(CONFIGURE) -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DQUORIN_BUILD_BENCH=ON -DQUORIN_BUILD_TESTS=OFF
+	cmake --build $(BENCH_DIR)
+	$(BENCH_DIR)/bench/quorin-bench --benchmark_repetitions=3
+	bench/peak-memory.sh $(BENCH_DIR)
+
+# Each libFuzzer target, under ASan and UBSan, for FUZZ_SECONDS seconds.
+fuzz:
+	tools/install-deps.sh fuzz
+	CC=clang CXX=clang++ $(CONFIGURE) -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DQUORIN_LIBFUZZER=ON -DQUORIN_BUILD_GUI=OFF
+	cmake --build $(FUZZ_DIR) --target find_wildcard_match_fuzzer wildcard_replace_fuzzer generate_param_code_fuzzer
+	fuzz/run-fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
 
 clean:
 	rm -rf build

@@ -1,0 +1,123 @@
+// Fuzzes GenerateParamCode: the whole input is the declarations text, run in both modes.
+// The output is read back line by line and must have the fixed frame, one var line per
+// section, and per section exactly one statement for each key, naming that section and key.
+#include "codegen/Quorin.h"
+#include "fuzz/FuzzCheck.h"
+#include "fuzz/FuzzInput.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace quorin;
+
+struct TSection {
+    std::string_view Name;
+    std::vector<std::string_view> Keys;
+};
+
+// The INI method name part and default value of each field kind.
+constexpr std::array<std::array<std::string_view, 2>, 7> Kinds = {{
+    {"Bool", "False"},
+    {"Integer", "0"},
+    {"String", "''"},
+    {"Float", "0"},
+    {"DateTime", "Now"},
+    {"Date", "Now"},
+    {"Time", "Now"},
+}};
+
+std::vector<std::string_view> SplitCrLf(std::string_view Text) {
+    std::vector<std::string_view> lines;
+    for (std::size_t at; (at = Text.find("\r\n")) != std::string_view::npos; Text.remove_prefix(at + 2))
+        lines.push_back(Text.substr(0, at));
+    lines.push_back(Text);
+    for (std::string_view line : lines)
+        FUZZ_CHECK(line.find_first_of("\r\n") == std::string_view::npos);
+    return lines;
+}
+
+std::string Statement(std::string_view Record, std::string_view Field, std::size_t Kind, bool LoadMode) {
+    const std::string target = std::string(Record) + "." + std::string(Field);
+    const std::string where = "('" + std::string(Record) + "','" + std::string(Field) + "',";
+    if (LoadMode)
+        return "  " + target + " := Ini.Read" + std::string(Kinds[Kind][0]) + where +
+               std::string(Kinds[Kind][1]) + ");";
+    return "  Ini.Write" + std::string(Kinds[Kind][0]) + where + target + ");";
+}
+
+// Checks one output and returns the field kind of each statement, section by section.
+std::vector<std::size_t> CheckOutput(const std::string& Output, bool LoadMode,
+                                     std::vector<std::string_view>& Sketch) {
+    FUZZ_CHECK(Output.starts_with("{  --INI Lines--\r\n"));
+    FUZZ_CHECK(Output.ends_with("end;"));
+    const std::vector<std::string_view> lines = SplitCrLf(Output);
+
+    // The sketch: per record an empty line, "[Name]" and one "Key=" line per field; key lines
+    // end with "=", so the first line "}" closes the sketch.
+    std::size_t i = 1;
+    std::vector<TSection> sections;
+    while (lines.at(i) != "}") {
+        FUZZ_CHECK(lines.at(i).empty());
+        if (lines.at(i + 1) == "}") break;
+        const std::string_view head = lines.at(i + 1);
+        FUZZ_CHECK(head.size() >= 2 && head.front() == '[' && head.back() == ']');
+        sections.push_back({head.substr(1, head.size() - 2), {}});
+        for (i += 2; !lines.at(i).empty() && lines.at(i) != "}"; ++i) {
+            FUZZ_CHECK(lines[i].back() == '=');
+            sections.back().Keys.push_back(lines[i].substr(0, lines[i].size() - 1));
+        }
+    }
+    FUZZ_CHECK(lines.at(i) == "" && lines.at(i + 1) == "}" && lines.at(i + 2) == "");
+    Sketch.assign(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(i + 3));
+    i += 3;
+    FUZZ_CHECK(lines.at(i++) == "//Note:You need modify the code to fit your need.");
+    FUZZ_CHECK(lines.at(i++) == (LoadMode ? "procedure LoadParamFromFile(const AFileName:TFileName);"
+                                          : "procedure SaveParamToFile(const AFileName:TFileName);"));
+    FUZZ_CHECK(lines.at(i++) == "var");
+
+    for (const TSection& section : sections) {
+        const std::string_view line = lines.at(i++);
+        const std::string prefix = "  " + std::string(section.Name) + " : ";
+        FUZZ_CHECK(line.starts_with(prefix) && line.ends_with(";"));
+        const std::string_view typeName = line.substr(prefix.size(), line.size() - prefix.size() - 1);
+        // The record name is the type name without one leading "T", cut to 255 bytes.
+        FUZZ_CHECK(section.Name == typeName || (typeName.starts_with("T") && section.Name.size() <= 255 &&
+                                                typeName.substr(1).starts_with(section.Name)));
+    }
+    FUZZ_CHECK(lines.at(i++) == "");
+    FUZZ_CHECK(lines.at(i++) == "begin ");
+    FUZZ_CHECK(lines.at(i++) == "  Ini := TIniFile.Create(AFileName);");
+
+    std::vector<std::size_t> kinds;
+    for (const TSection& section : sections) {
+        FUZZ_CHECK(lines.at(i++) == "");
+        for (std::string_view key : section.Keys) {
+            const std::string_view line = lines.at(i++);
+            std::size_t kind = 0;
+            while (kind < Kinds.size() && line != Statement(section.Name, key, kind, LoadMode))
+                ++kind;
+            FUZZ_CHECK(kind < Kinds.size());
+            kinds.push_back(kind);
+        }
+    }
+    FUZZ_CHECK(i + 3 == lines.size());
+    FUZZ_CHECK(lines[i] == "" && lines[i + 1] == "  Ini.Free;" && lines[i + 2] == "end;");
+    return kinds;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
+    const std::string_view source = TFuzzInput(Data, Size).Rest();
+    std::vector<std::string_view> loadSketch;
+    std::vector<std::string_view> saveSketch;
+    const std::string load = GenerateParamCode(source, true);
+    const std::string save = GenerateParamCode(source, false);
+    // Both modes see the same sections, keys and field kinds.
+    FUZZ_CHECK(CheckOutput(load, true, loadSketch) == CheckOutput(save, false, saveSketch));
+    FUZZ_CHECK(loadSketch == saveSketch);
+    return 0;
+}
