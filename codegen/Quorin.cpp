@@ -1,6 +1,7 @@
 #include "codegen/Quorin.h"
 
 #include <array>
+#include <cstring>
 
 #include "textutil/FastStringUtils.h"
 #include "textutil/StringList.h"
@@ -44,22 +45,78 @@ std::string_view CopyCut(std::string_view Text, std::size_t From) {
     return Text.substr(0, Utf8PrefixLength(Text, MaxNameBytes));
 }
 
-// Appends the pieces to Out without building temporaries.
+char* CopyPiece(char* To, std::string_view Piece) {
+    std::memcpy(To, Piece.data(), Piece.size());
+    return To + Piece.size();
+}
+
+// String literals are copied with a size known at compile time, which compiles to a few moves.
+template <std::size_t N> char* CopyPiece(char* To, const char (&Piece)[N]) {
+    std::memcpy(To, Piece, N - 1);
+    return To + (N - 1);
+}
+
+template <std::size_t N> constexpr std::size_t PieceSize(const char (&)[N]) { return N - 1; }
+inline std::size_t PieceSize(std::string_view Piece) { return Piece.size(); }
+
+// Appends the pieces to Out with a single size change; this is the generator's hot path.
 template <class... Pieces> void Append(std::string& Out, const Pieces&... pieces) {
-    (Out.append(pieces), ...);
+    const std::size_t at = Out.size();
+    Out.resize(at + (PieceSize(pieces) + ...));
+    char* to = Out.data() + at;
+    ((to = CopyPiece(to, pieces)), ...);
 }
 
 } // namespace
 
 TFieldKind GetFieldKind(std::string_view TypeText) {
-    if (ContainsNoCase(TypeText, "BOOL")) return fkBool;
-    if (ContainsNoCase(TypeText, "INT")) return fkInteger;
-    if (ContainsNoCase(TypeText, "STRING")) return fkString;
-    for (std::string_view word : {"SINGLE", "DOUBLE", "REAL48", "EXTEND", "COMP", "CUR"})
-        if (ContainsNoCase(TypeText, word)) return fkFloat;
-    if (ContainsNoCase(TypeText, "DATETIME")) return fkDateTime;
-    if (ContainsNoCase(TypeText, "DATE")) return fkDate;
-    if (ContainsNoCase(TypeText, "TIME")) return fkTime;
+    // One pass notes which words occur anywhere (letter case ignored); the kinds are then
+    // tried in their fixed order, so "INT" wins over "STRING", "DATETIME" over "DATE", etc.
+    enum : unsigned { HasInt = 1, HasString = 2, HasFloatWord = 4, HasDateTime = 8, HasDate = 16, HasTime = 32 };
+    unsigned found = 0;
+    auto wordAt = [TypeText](std::size_t at, std::string_view word) {
+        if (TypeText.size() - at < word.size()) return false;
+        for (std::size_t k = 0; k < word.size(); ++k)
+            if (UpperCaseTable[static_cast<unsigned char>(TypeText[at + k])] != word[k]) return false;
+        return true;
+    };
+    for (std::size_t at = 0; at < TypeText.size(); ++at) {
+        switch (UpperCaseTable[static_cast<unsigned char>(TypeText[at])]) {
+        case 'B':
+            if (wordAt(at, "BOOL")) return fkBool;
+            break;
+        case 'I':
+            if (wordAt(at, "INT")) found |= HasInt;
+            break;
+        case 'S':
+            if (wordAt(at, "STRING")) found |= HasString;
+            else if (wordAt(at, "SINGLE")) found |= HasFloatWord;
+            break;
+        case 'D':
+            if (wordAt(at, "DOUBLE")) found |= HasFloatWord;
+            else if (wordAt(at, "DATETIME")) found |= HasDateTime | HasDate;
+            else if (wordAt(at, "DATE")) found |= HasDate;
+            break;
+        case 'R':
+            if (wordAt(at, "REAL48")) found |= HasFloatWord;
+            break;
+        case 'E':
+            if (wordAt(at, "EXTEND")) found |= HasFloatWord;
+            break;
+        case 'C':
+            if (wordAt(at, "COMP") || wordAt(at, "CUR")) found |= HasFloatWord;
+            break;
+        case 'T':
+            if (wordAt(at, "TIME")) found |= HasTime;
+            break;
+        }
+    }
+    if (found & HasInt) return fkInteger;
+    if (found & HasString) return fkString;
+    if (found & HasFloatWord) return fkFloat;
+    if (found & HasDateTime) return fkDateTime;
+    if (found & HasDate) return fkDate;
+    if (found & HasTime) return fkTime;
     return fkString;
 }
 
@@ -73,15 +130,15 @@ std::string GetDefaultValueText(TFieldKind Kind) { return std::string(FieldKindI
 
 namespace {
 
-void AppendIniStatement(std::string& Out, std::string_view RecordName, std::string_view FieldName, TFieldKind Kind,
-                        bool LoadMode) {
+// Appends the statement for one field, followed by CR LF.
+void AppendIniStatementLine(std::string& Out, std::string_view RecordName, std::string_view FieldName,
+                            TFieldKind Kind, bool LoadMode) {
     const std::string_view method = FieldKindInfo[Kind].MethodNamePart;
     if (LoadMode)
-        Append(Out, "  ", RecordName, ".", FieldName, " := Ini.Read", method, "('", RecordName, "','", FieldName,
-               "',", FieldKindInfo[Kind].DefaultValueText, ");");
+        Append(Out, "  ", RecordName, ".", FieldName, " := Ini.Read", method, "('", RecordName, "','", FieldName, "',",
+               FieldKindInfo[Kind].DefaultValueText, ");\r\n");
     else
-        Append(Out, "  Ini.Write", method, "('", RecordName, "','", FieldName, "',", RecordName, ".", FieldName,
-               ");");
+        Append(Out, "  Ini.Write", method, "('", RecordName, "','", FieldName, "',", RecordName, ".", FieldName, ");\r\n");
 }
 
 } // namespace
@@ -89,24 +146,38 @@ void AppendIniStatement(std::string& Out, std::string_view RecordName, std::stri
 std::string MakeIniStatement(std::string_view RecordName, std::string_view FieldName, TFieldKind Kind,
                              bool LoadMode) {
     std::string statement;
-    AppendIniStatement(statement, RecordName, FieldName, Kind, LoadMode);
+    AppendIniStatementLine(statement, RecordName, FieldName, Kind, LoadMode);
+    statement.resize(statement.size() - CrLf.size());
     return statement;
 }
 
+namespace {
+
+// Both passes only ever shorten the text, so they work in one buffer.
+void StripCommentsInPlace(std::string& Text) {
+    WildcardReplaceInPlace(Text, "{*}", "", 0);
+    WildcardReplaceInPlace(Text, "//*\r\n", "\r\n", 0);
+}
+
+} // namespace
+
 std::string StripComments(std::string_view SourceText) {
-    const std::string withoutBraces = WildcardReplace(SourceText, "{*}", "", 0);
-    return WildcardReplace(withoutBraces, "//*\r\n", "\r\n", 0);
+    std::string text(SourceText);
+    StripCommentsInPlace(text);
+    return text;
 }
 
 std::string GenerateParamCode(std::string_view SourceText, bool LoadMode) {
-    const std::string text = StripComments(SourceText);
+    std::string text(SourceText);
+    StripCommentsInPlace(text);
 
-    // The three lists are kept as their whole texts (every item followed by CR LF).
-    std::string iniText;
+    // The lists are kept as their whole texts (every item followed by CR LF). The statements
+    // go straight into the result, and everything that precedes them is put in front at the end.
+    std::string iniText = "{  --INI Lines--\r\n";
     std::string varText;
-    std::string codeText;
+    std::string result;
     iniText.reserve(text.size() / 2);
-    codeText.reserve(text.size() * 2);
+    result.reserve(text.size() * 3);
 
     std::string recordTypeName;
     std::string recordName;
@@ -116,34 +187,26 @@ std::string GenerateParamCode(std::string_view SourceText, bool LoadMode) {
             recordTypeName = Trim(line.substr(0, equals));
             recordName = recordTypeName;
             if (!recordName.empty() && recordName.front() == 'T') recordName = CopyCut(recordTypeName, 2);
-            codeText += CrLf;
-            Append(varText, "  ", recordName, " : ", recordTypeName, ";", CrLf);
-            Append(iniText, CrLf, "[", recordName, "]", CrLf);
+            result += CrLf;
+            Append(varText, "  ", recordName, " : ", recordTypeName, ";\r\n");
+            Append(iniText, "\r\n[", recordName, "]\r\n");
         }
         const std::size_t colon = line.find(':');
         if (!recordName.empty() && colon != std::string_view::npos) {
             const std::string_view fieldName = Trim(line.substr(0, colon));
             const std::string_view typeText = Trim(CopyCut(line, colon + 2));
-            AppendIniStatement(codeText, recordName, fieldName, GetFieldKind(typeText), LoadMode);
-            codeText += CrLf;
-            Append(iniText, fieldName, "=", CrLf);
+            AppendIniStatementLine(result, recordName, fieldName, GetFieldKind(typeText), LoadMode);
+            Append(iniText, fieldName, "=\r\n");
         }
     });
+    text = std::string();
 
-    constexpr std::string_view iniHead = "{  --INI Lines--\r\n";
-    constexpr std::string_view iniFoot = "\r\n}\r\n\r\n";
-    constexpr std::string_view note = "//Note:You need modify the code to fit your need.\r\n";
-    constexpr std::string_view loadHead = "procedure LoadParamFromFile(const AFileName:TFileName);\r\n";
-    constexpr std::string_view saveHead = "procedure SaveParamToFile(const AFileName:TFileName);\r\n";
-    constexpr std::string_view varHead = "var\r\n";
-    constexpr std::string_view bodyHead = "\r\nbegin \r\n  Ini := TIniFile.Create(AFileName);\r\n";
-    constexpr std::string_view bodyFoot = "\r\n  Ini.Free;\r\nend;";
-    const std::string_view procedureHead = LoadMode ? loadHead : saveHead;
-
-    std::string result;
-    result.reserve(iniHead.size() + iniText.size() + iniFoot.size() + note.size() + procedureHead.size() +
-                   varHead.size() + varText.size() + bodyHead.size() + codeText.size() + bodyFoot.size());
-    Append(result, iniHead, iniText, iniFoot, note, procedureHead, varHead, varText, bodyHead, codeText, bodyFoot);
+    const std::string_view procedureHead = LoadMode ? "procedure LoadParamFromFile(const AFileName:TFileName);\r\n"
+                                                    : "procedure SaveParamToFile(const AFileName:TFileName);\r\n";
+    Append(iniText, "\r\n}\r\n\r\n//Note:You need modify the code to fit your need.\r\n", procedureHead, "var\r\n",
+           varText, "\r\nbegin \r\n  Ini := TIniFile.Create(AFileName);\r\n");
+    result.insert(0, iniText);
+    result += "\r\n  Ini.Free;\r\nend;";
     return result;
 }
 

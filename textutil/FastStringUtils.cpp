@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 #include <limits>
 
 #include "textutil/StringList.h"
@@ -140,36 +141,89 @@ bool FindWildcardMatch(std::int32_t& MatchStart, std::int32_t& MatchEnd, TSubStr
                      Shortest, StartPos, CaseSensitive, ReportGaps);
 }
 
-std::string WildcardReplace(std::string_view Source, std::string_view Pattern, std::string_view Template,
-                            std::int32_t MaxCount) {
+namespace {
+
+// Runs the replace loop over Source: Out.Copy(first, count) receives the unmatched stretches
+// (0-based first) and Out.Fill(positions) each match's replacement. Returns the 1-based
+// position after the last match, which is 1 when nothing matched.
+template <class Output>
+std::size_t ReplaceMatches(std::string_view Source, std::string_view Pattern, std::int32_t MaxCount, Output& Out) {
     // Positions are 32-bit: text beyond the first 2 GiB is copied unchanged.
     const auto sourceLen = static_cast<std::int32_t>(
         std::min<std::size_t>(Source.size(), std::numeric_limits<std::int32_t>::max()));
     const TWildcardPattern pattern = ParseWildcardPattern(Pattern);
-    const bool templateHasTags = Template.find("{$") != std::string_view::npos;
     TSubStrPosArray positions;
     std::vector<std::int32_t> piecePos;
-    std::string result;
-
     std::size_t from = 1;
     std::int32_t done = 0;
     std::int32_t matchStart = 0;
     std::int32_t matchEnd = 0;
     while (FindMatch(matchStart, matchEnd, positions, piecePos, Source, pattern, sourceLen, true,
                      static_cast<std::uint32_t>(from), false, true)) {
-        if (from == 1) result.reserve(Source.size());
-        result.append(Source.substr(from - 1, matchStart - from));
-        if (templateHasTags)
-            AppendFilledTemplate(result, Template, positions, Source);
-        else
-            result += Template;
+        Out.Copy(from - 1, matchStart - from);
+        Out.Fill(positions);
         from = static_cast<std::size_t>(matchEnd) + 1;
         ++done;
         if (MaxCount > 0 && done >= MaxCount) break;
     }
-    if (from == 1) return std::string(Source);
-    result.append(Source.substr(from - 1));
-    return result;
+    if (from > 1) Out.Copy(from - 1, Source.size() - (from - 1));
+    return from;
+}
+
+struct TAppendOutput {
+    std::string_view Source;
+    std::string_view Template;
+    bool TemplateHasTags;
+    std::string Result;
+
+    void Copy(std::size_t first, std::size_t count) {
+        if (Result.empty()) Result.reserve(Source.size());
+        Result.append(Source, first, count);
+    }
+    void Fill(const TSubStrPosArray& positions) {
+        if (TemplateHasTags)
+            AppendFilledTemplate(Result, Template, positions, Source);
+        else
+            Result += Template;
+    }
+};
+
+// Writes the result over the text it reads. Safe because each replacement is no longer than
+// the match it replaces, so writing never overtakes reading.
+struct TInPlaceOutput {
+    char* Text;
+    std::string_view Template;
+    std::size_t Written = 0;
+
+    void Copy(std::size_t first, std::size_t count) {
+        std::memmove(Text + Written, Text + first, count);
+        Written += count;
+    }
+    void Fill(const TSubStrPosArray&) {
+        std::memcpy(Text + Written, Template.data(), Template.size());
+        Written += Template.size();
+    }
+};
+
+} // namespace
+
+std::string WildcardReplace(std::string_view Source, std::string_view Pattern, std::string_view Template,
+                            std::int32_t MaxCount) {
+    TAppendOutput out{Source, Template, Template.find("{$") != std::string_view::npos, {}};
+    if (ReplaceMatches(Source, Pattern, MaxCount, out) == 1) return std::string(Source);
+    return std::move(out.Result);
+}
+
+void WildcardReplaceInPlace(std::string& Text, std::string_view Pattern, std::string_view Template,
+                            std::int32_t MaxCount) {
+    std::size_t shortestMatch = 0;
+    for (char c : Pattern) shortestMatch += c != '*';
+    if (Template.find("{$") != std::string_view::npos || Template.size() > shortestMatch) {
+        Text = WildcardReplace(Text, Pattern, Template, MaxCount);
+        return;
+    }
+    TInPlaceOutput out{Text.data(), Template};
+    if (ReplaceMatches(Text, Pattern, MaxCount, out) > 1) Text.resize(out.Written);
 }
 
 } // namespace quorin

@@ -33,4 +33,10 @@ bool FindWildcardMatch(std::int32_t& MatchStart, std::int32_t& MatchEnd, TSubStr
 std::string WildcardReplace(std::string_view Source, std::string_view Pattern, std::string_view Template,
                             std::int32_t MaxCount);
 
+// Text := WildcardReplace(Text, Pattern, Template, MaxCount), worked in Text's own buffer
+// when every replacement is shorter than its match (a template without tags, no longer than
+// the pattern's literal bytes), which spares large texts a second copy.
+void WildcardReplaceInPlace(std::string& Text, std::string_view Pattern, std::string_view Template,
+                            std::int32_t MaxCount);
+
 } // namespace quorin

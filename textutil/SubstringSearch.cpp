@@ -39,8 +39,16 @@ bool NeedsFolding(const char* pattern, std::size_t len, bool caseSensitive) {
 // First occurrence of needle in [begin, end), or nullptr.
 const char* SearchForward(const char* begin, const char* end, const char* needle, std::size_t len, bool fold) {
     if (!fold) {
-        const void* hit = memmem(begin, end - begin, needle, len);
-        return static_cast<const char*>(hit);
+        // Short needles: memchr for the first byte, then compare; long ones: memmem's linear search.
+        constexpr std::size_t shortNeedle = 16;
+        if (len > shortNeedle) return static_cast<const char*>(memmem(begin, end - begin, needle, len));
+        const char* const lastStart = end - len;
+        for (const char* p = begin; p <= lastStart; ++p) {
+            p = static_cast<const char*>(std::memchr(p, needle[0], lastStart - p + 1));
+            if (!p) return nullptr;
+            if (std::memcmp(p + 1, needle + 1, len - 1) == 0) return p;
+        }
+        return nullptr;
     }
     const unsigned char first = static_cast<unsigned char>(needle[0]);
     const unsigned char upper = UpperCaseTable[first];

@@ -92,10 +92,15 @@ struct ReplaceCase {
     std::int32_t MaxCount = 0;
 };
 
+// Checks WildcardReplace and its in-place form, which must agree on every case.
 void ExpectReplacements(std::initializer_list<ReplaceCase> cases) {
-    for (const ReplaceCase& c : cases)
-        EXPECT_EQ(WildcardReplace(c.Source, c.Pattern, c.Template, c.MaxCount), c.Expected)
-            << '"' << c.Source << "\" / \"" << c.Pattern << "\" / \"" << c.Template << '"';
+    for (const ReplaceCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << '"' << c.Source << "\" / \"" << c.Pattern << "\" / \"" << c.Template << '"');
+        EXPECT_EQ(WildcardReplace(c.Source, c.Pattern, c.Template, c.MaxCount), c.Expected);
+        std::string text(c.Source);
+        WildcardReplaceInPlace(text, c.Pattern, c.Template, c.MaxCount);
+        EXPECT_EQ(text, c.Expected);
+    }
 }
 
 TEST(WildcardReplace, RemovesBraceComments) {
