@@ -1,5 +1,6 @@
 // Fuzzes WildcardReplace and checks it against a plain model of the replace loop, which finds
 // each match with FindWildcardMatch (fuzzed on its own) and substitutes the capture tags.
+// WildcardReplaceInPlace must give the same text.
 //
 // Input layout (see FuzzInput.h; missing bytes read as 0):
 //   byte 0  MaxCount, as a signed byte (0 or less: no limit)
@@ -90,5 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         FUZZ_CHECK(result == source);
     FUZZ_CHECK(result == *expected);
 
+    std::string text(source);
+    WildcardReplaceInPlace(text, pattern, templ, maxCount);
+    FUZZ_CHECK(text == result);
     return 0;
 }
