@@ -4,18 +4,6 @@
 
 namespace quorin {
 
-namespace {
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
-} // namespace
-
-std::string_view Trim(std::string_view Text) {
-    std::size_t first = 0;
-    std::size_t last = Text.size();
-    while (first < last && IsBlank(Text[first])) ++first;
-    while (last > first && IsBlank(Text[last - 1])) --last;
-    return Text.substr(first, last - first);
-}
-
 std::string UpperCase(std::string_view Text) {
     std::string result(Text);
     for (char& c : result) c = static_cast<char>(UpperCaseTable[static_cast<unsigned char>(c)]);

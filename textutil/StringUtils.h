@@ -10,7 +10,12 @@
 
 namespace quorin {
 
-std::string_view Trim(std::string_view Text);
+inline std::string_view Trim(std::string_view Text) {
+    auto isBlank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    while (!Text.empty() && isBlank(Text.front())) Text.remove_prefix(1);
+    while (!Text.empty() && isBlank(Text.back())) Text.remove_suffix(1);
+    return Text;
+}
 
 std::string UpperCase(std::string_view Text);
 
