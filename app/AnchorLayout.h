@@ -1,0 +1,38 @@
+// Places each widget at a fixed pixel rectangle laid out for one client size, and keeps the
+// distance between each anchored edge and the same edge of the parent when the parent is resized.
+#pragma once
+
+#include <QLayout>
+#include <QList>
+#include <QRect>
+#include <QSize>
+
+class TAnchorLayout : public QLayout {
+public:
+    // DesignSize is the client size for which the rectangles given to AddAnchored were drawn.
+    explicit TAnchorLayout(QSize DesignSize, QWidget* Parent = nullptr);
+    ~TAnchorLayout() override;
+
+    // A widget without the right (bottom) anchor keeps its distance to the left (top) edge.
+    void AddAnchored(QWidget* Widget, QRect DesignRect, Qt::Edges Anchors);
+
+    // Where a rectangle drawn for DesignSize goes in a client area of ClientSize.
+    static QRect AnchoredRect(QRect DesignRect, Qt::Edges Anchors, QSize DesignSize, QSize ClientSize);
+
+    void addItem(QLayoutItem* Item) override;
+    QLayoutItem* itemAt(int Index) const override;
+    QLayoutItem* takeAt(int Index) override;
+    int count() const override;
+    QSize sizeHint() const override;
+    void setGeometry(const QRect& Rect) override;
+
+private:
+    struct TAnchoredItem {
+        QLayoutItem* Item;
+        QRect DesignRect;
+        Qt::Edges Anchors;
+    };
+
+    QSize DesignSize;
+    QList<TAnchoredItem> Items;
+};

@@ -1,0 +1,13 @@
+// Text crossing between the text boxes and the generator. A text box joins lines with LF and
+// holds UTF-16; the generator reads and writes bytes with lines joined by CR LF.
+#pragma once
+
+#include <QString>
+#include <string>
+#include <string_view>
+
+// The box's plain text as UTF-8 with every LF turned into CR LF.
+std::string MemoTextToCrLf(const QString& MemoText);
+
+// The generator's UTF-8 text for a text box; the box takes CR LF as one line break.
+QString CrLfToMemoText(std::string_view GeneratedText);

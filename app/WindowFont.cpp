@@ -1,0 +1,30 @@
+#include "app/WindowFont.h"
+
+#include <QFontDatabase>
+#include <QStandardPaths>
+#include <QStringList>
+
+namespace {
+
+// Debian ships no Tahoma of its own; its fonts-wine package has a metric-compatible one in wine's
+// data directory, where fontconfig does not look.
+void RegisterTahoma() {
+    if (QFontDatabase::hasFamily(QStringLiteral("Tahoma"))) return;
+    const QString Path =
+        QStandardPaths::locate(QStandardPaths::GenericDataLocation, QStringLiteral("wine/fonts/tahoma.ttf"));
+    if (!Path.isEmpty()) QFontDatabase::addApplicationFont(Path);
+}
+
+} // namespace
+
+QFont WindowFont() {
+    [[maybe_unused]] static const bool Registered = (RegisterTahoma(), true);
+    QFont Font;
+    // Without Tahoma, narrow faces keep the captions inside their fixed-size controls; the default
+    // sans face is too wide for "Load From INI".
+    Font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Nimbus Sans Narrow"),
+                      QStringLiteral("Liberation Sans Narrow"), QStringLiteral("DejaVu Sans Condensed")});
+    Font.setStyleHint(QFont::SansSerif);
+    Font.setPixelSize(12);
+    return Font;
+}

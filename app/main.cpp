@@ -1,0 +1,11 @@
+#include "app/AppStartup.h"
+#include "app/frmMain.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    QApplication App(argc, argv);
+    SetUpApplication(App);
+    const std::unique_ptr<TMain_Frm> Main_Frm = ShowMainWindow();
+    return App.exec();
+}
