@@ -9,11 +9,12 @@ CONFIGURE := cmake -G Ninja -Wno-dev
 
 .PHONY: run test bench fuzz clean
 
+# Its own build without tests, so it needs only the packages of the run goal.
 run:
 	tools/install-deps.sh run
-	$(CONFIGURE) -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release
-	cmake --build $(RELEASE_DIR) --target quorin-gen
-	$(RELEASE_DIR)/cli/quorin-gen --help
+	$(CONFIGURE) -S . -B build/run -DCMAKE_BUILD_TYPE=Release -DQUORIN_BUILD_TESTS=OFF
+	cmake --build build/run --target quorin quorin-gen
+	tools/start-window.sh build/run/app/quorin
 
 # Release build with every test, then the core and filter again under ASan and UBSan.
 test:
