@@ -26,12 +26,14 @@ test:
 	cmake --build $(SANITIZE_DIR)
 	cd $(SANITIZE_DIR) && ctest --output-on-failure --parallel 2
 
-# Release benchmarks of the generator against a memchr baseline, then quorin-gen's peak memory.
+# Release benchmarks of the generator against a memchr baseline (warm heap, then the generator
+# again with fresh pages as a one-shot run gets them), then quorin-gen's peak memory.
 bench:
 	tools/install-deps.sh bench
 	$(CONFIGURE) -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DQUORIN_BUILD_BENCH=ON -DQUORIN_BUILD_TESTS=OFF
 	cmake --build $(BENCH_DIR)
 	$(BENCH_DIR)/bench/quorin-bench --benchmark_repetitions=3
+	$(BENCH_DIR)/bench/quorin-bench --benchmark_repetitions=3 --cold_memory --benchmark_filter='Baseline|GenerateParamCode'
 	bench/peak-memory.sh $(BENCH_DIR)
 
 # Each libFuzzer target, under ASan and UBSan, for FUZZ_SECONDS seconds.

@@ -1,4 +1,4 @@
-// Console output as usual, plus the wall time of every run kept for the closing summary.
+// Console output as usual, plus the times of every run kept for the closing summary.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -11,14 +11,19 @@ namespace quorin {
 
 class TSummaryReporter : public benchmark::ConsoleReporter {
 public:
+    struct TTimes {
+        double CpuSeconds = 0;
+        double WallSeconds = 0;
+    };
+
     void ReportRuns(const std::vector<Run>& Reports) override;
 
-    // Median wall time of one iteration over all repetitions of Name, in seconds;
-    // 0 when Name did not run (filtered out or failed).
-    double MedianSeconds(const std::string& Name) const;
+    // Median times of one iteration over all repetitions of Name; zeros when Name did not
+    // run (filtered out or failed).
+    TTimes Median(const std::string& Name) const;
 
 private:
-    std::map<std::string, std::vector<double>> Seconds;
+    std::map<std::string, std::vector<TTimes>> Runs;
 };
 
 } // namespace quorin
