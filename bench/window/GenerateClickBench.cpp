@@ -36,7 +36,7 @@ BENCHMARK(BM_GenerateCodeClick)->Unit(benchmark::kMillisecond)->UseRealTime()->M
 } // namespace
 
 int main(int argc, char** argv) {
-    // A window needs no screen to be timed; a display, if set, is used only when asked for.
+    // Offscreen unless QT_QPA_PLATFORM says otherwise, so the benchmark runs without a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication App(argc, argv);
     SetUpApplication(App);
