@@ -20,10 +20,10 @@ void RegisterTahoma() {
 QFont WindowFont() {
     [[maybe_unused]] static const bool Registered = (RegisterTahoma(), true);
     QFont Font;
-    // Without Tahoma, narrow faces keep the captions inside their fixed-size controls; the default
-    // sans face is too wide for "Load From INI".
-    Font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Nimbus Sans Narrow"),
-                      QStringLiteral("Liberation Sans Narrow"), QStringLiteral("DejaVu Sans Condensed")});
+    // Without Tahoma, a condensed face keeps the captions inside their fixed-size controls; the
+    // default sans face is too wide for them.
+    Font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans Condensed"),
+                      QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Nimbus Sans Narrow")});
     Font.setStyleHint(QFont::SansSerif);
     Font.setPixelSize(12);
     return Font;
