@@ -1,17 +1,12 @@
 #include "app/MemoText.h"
 
 #include <QByteArray>
-#include <algorithm>
+
+#include "textutil/StringList.h"
 
 std::string MemoTextToCrLf(const QString& MemoText) {
     const QByteArray Utf8 = MemoText.toUtf8();
-    std::string Text;
-    Text.reserve(Utf8.size() + std::count(Utf8.begin(), Utf8.end(), '\n'));
-    for (const char Ch : Utf8) {
-        if (Ch == '\n') Text += '\r';
-        Text += Ch;
-    }
-    return Text;
+    return quorin::ToCrLfLineBreaks(std::string_view(Utf8.constData(), static_cast<std::size_t>(Utf8.size())));
 }
 
 QString CrLfToMemoText(std::string_view GeneratedText) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-// The box's plain text as UTF-8 with every LF turned into CR LF.
+// The box's plain text as UTF-8 with every line break written as CR LF.
 std::string MemoTextToCrLf(const QString& MemoText);
 
 // The generator's UTF-8 text for a text box; the box takes CR LF as one line break.
