@@ -5,9 +5,11 @@ BENCH_DIR := build/bench
 FUZZ_DIR := build/fuzz
 # How long `make fuzz` runs each fuzz target.
 FUZZ_SECONDS ?= 60
+# Where `make screenshot` saves its picture of the window.
+SCREENSHOT ?= build/quorin-window.png
 CONFIGURE := cmake -G Ninja -Wno-dev
 
-.PHONY: run test bench fuzz clean
+.PHONY: run test bench fuzz screenshot clean
 
 # Its own build without tests, so it needs only the packages of the run goal.
 run:
@@ -44,6 +46,13 @@ fuzz:
 		-DQUORIN_LIBFUZZER=ON -DQUORIN_BUILD_GUI=OFF
 	cmake --build $(FUZZ_DIR) --target find_wildcard_match_fuzzer wildcard_replace_fuzzer generate_param_code_fuzzer
 	fuzz/run-fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
+
+# A picture of the window on a virtual X server.
+screenshot:
+	tools/install-deps.sh screenshot
+	$(CONFIGURE) -S . -B build/run -DCMAKE_BUILD_TYPE=Release -DQUORIN_BUILD_TESTS=OFF
+	cmake --build build/run --target quorin
+	tools/start-window.sh --screenshot $(SCREENSHOT) build/run/app/quorin
 
 clean:
 	rm -rf build

@@ -10,7 +10,8 @@ case "$goal" in
     test) packages+=(libgtest-dev libgmock-dev "${gui[@]}" fp-compiler fp-units-fcl) ;;
     bench) packages+=(libbenchmark-dev "${gui[@]}" time) ;;
     fuzz) packages+=(clang libclang-rt-14-dev) ;;
-    *) echo "install-deps.sh: unknown goal '$goal' (use run, test, bench or fuzz)" >&2; exit 2 ;;
+    screenshot) packages+=("${gui[@]}" xvfb x11-utils imagemagick) ;;
+    *) echo "install-deps.sh: unknown goal '$goal' (use run, test, bench, fuzz or screenshot)" >&2; exit 2 ;;
 esac
 
 missing=()
