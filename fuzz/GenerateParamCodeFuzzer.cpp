@@ -39,13 +39,43 @@ std::vector<std::string_view> SplitCrLf(std::string_view Text) {
     return lines;
 }
 
-std::string Statement(std::string_view Record, std::string_view Field, std::size_t Kind, bool LoadMode) {
-    const std::string target = std::string(Record) + "." + std::string(Field);
-    const std::string where = "('" + std::string(Record) + "','" + std::string(Field) + "',";
-    if (LoadMode)
-        return "  " + target + " := Ini.Read" + std::string(Kinds[Kind][0]) + where +
-               std::string(Kinds[Kind][1]) + ");";
-    return "  Ini.Write" + std::string(Kinds[Kind][0]) + where + target + ");";
+// Takes Piece off the front of Text when it stands there.
+bool Eat(std::string_view& Text, std::string_view Piece) {
+    if (!Text.starts_with(Piece)) return false;
+    Text.remove_prefix(Piece.size());
+    return true;
+}
+
+// Takes a method name part followed by "('" off the front of Text; Kinds.size() when none fits.
+std::size_t EatKind(std::string_view& Text) {
+    for (std::size_t kind = 0; kind < Kinds.size(); ++kind) {
+        std::string_view rest = Text;
+        if (Eat(rest, Kinds[kind][0]) && Eat(rest, "('")) {
+            Text = rest;
+            return kind;
+        }
+    }
+    return Kinds.size();
+}
+
+// The kind of Line when it is the statement for Record.Field, Kinds.size() otherwise.
+// Load: "  R.F := Ini.Read<Kind>('R','F',<Default>);"  Save: "  Ini.Write<Kind>('R','F',R.F);"
+std::size_t StatementKind(std::string_view Line, std::string_view Record, std::string_view Field,
+                          bool LoadMode) {
+    const std::size_t none = Kinds.size();
+    if (LoadMode) {
+        if (!(Eat(Line, "  ") && Eat(Line, Record) && Eat(Line, ".") && Eat(Line, Field) &&
+              Eat(Line, " := Ini.Read")))
+            return none;
+    } else if (!Eat(Line, "  Ini.Write")) {
+        return none;
+    }
+    const std::size_t kind = EatKind(Line);
+    if (kind == none || !(Eat(Line, Record) && Eat(Line, "','") && Eat(Line, Field) && Eat(Line, "',")))
+        return none;
+    const bool tailFits =
+        LoadMode ? Eat(Line, Kinds[kind][1]) : Eat(Line, Record) && Eat(Line, ".") && Eat(Line, Field);
+    return tailFits && Line == ");" ? kind : none;
 }
 
 // Checks one output and returns the field kind of each statement, section by section.
@@ -96,9 +126,7 @@ std::vector<std::size_t> CheckOutput(const std::string& Output, bool LoadMode,
         FUZZ_CHECK(lines.at(i++) == "");
         for (std::string_view key : section.Keys) {
             const std::string_view line = lines.at(i++);
-            std::size_t kind = 0;
-            while (kind < Kinds.size() && line != Statement(section.Name, key, kind, LoadMode))
-                ++kind;
+            const std::size_t kind = StatementKind(line, section.Name, key, LoadMode);
             FUZZ_CHECK(kind < Kinds.size());
             kinds.push_back(kind);
         }
