@@ -22,18 +22,10 @@ std::string GetListText(const TStringList& List) {
 std::string ToCrLfLineBreaks(std::string_view Text) {
     std::string result;
     result.reserve(Text.size() + Text.size() / 16);
-    const char* p = Text.data();
-    const char* const end = p + Text.size();
-    const char* nextCr = nullptr;
-    const char* nextLf = nullptr;
-    while (p < end) {
-        const char* lineBreak = NextLineBreak(p, end, nextCr, nextLf);
-        result.append(p, lineBreak);
-        if (lineBreak == end) break;
-        result += "\r\n";
-        p = lineBreak + 1;
-        if (*lineBreak == '\r' && p < end && *p == '\n') ++p;
-    }
+    ForEachLineWithBreaks(Text, [&result](std::string_view Line, bool Broken) {
+        result += Line;
+        if (Broken) result += "\r\n";
+    });
     return result;
 }
 

@@ -14,35 +14,37 @@ namespace quorin {
 
 using TStringList = std::vector<std::string>;
 
-// The first CR or LF in [p, end), or end. NextCr and NextLf remember the next CR and LF
-// found so far (start them at nullptr), so a scan over a whole text reads each byte once.
-inline const char* NextLineBreak(const char* p, const char* end, const char*& NextCr, const char*& NextLf) {
-    if (NextCr < p) {
-        NextCr = static_cast<const char*>(std::memchr(p, '\r', end - p));
-        if (!NextCr) NextCr = end;
+// Calls OnLine(std::string_view Line, bool Broken) for each line of Text, split at CR LF, lone
+// CR and lone LF; Broken tells whether a line break ended the line. A break at the very end
+// adds no empty line. NUL bytes are ordinary bytes here.
+template <class LineHandler> void ForEachLineWithBreaks(std::string_view Text, LineHandler&& OnLine) {
+    const char* p = Text.data();
+    const char* const end = p + Text.size();
+    // The next CR and the next LF are tracked separately, so memchr reads each byte once.
+    const char* nextCr = nullptr;
+    const char* nextLf = nullptr;
+    while (p < end) {
+        if (nextCr < p) {
+            nextCr = static_cast<const char*>(std::memchr(p, '\r', end - p));
+            if (!nextCr) nextCr = end;
+        }
+        if (nextLf < p) {
+            nextLf = static_cast<const char*>(std::memchr(p, '\n', end - p));
+            if (!nextLf) nextLf = end;
+        }
+        const char* lineEnd = nextCr < nextLf ? nextCr : nextLf;
+        OnLine(std::string_view(p, lineEnd - p), lineEnd != end);
+        if (lineEnd == end) break;
+        p = lineEnd + 1;
+        if (*lineEnd == '\r' && p < end && *p == '\n') ++p;
     }
-    if (NextLf < p) {
-        NextLf = static_cast<const char*>(std::memchr(p, '\n', end - p));
-        if (!NextLf) NextLf = end;
-    }
-    return NextCr < NextLf ? NextCr : NextLf;
 }
 
 // Calls OnLine(std::string_view) for each line of Text, by the whole-text splitting rule.
 template <class LineHandler> void ForEachLine(std::string_view Text, LineHandler&& OnLine) {
     if (const void* nul = std::memchr(Text.data(), '\0', Text.size()))
         Text = Text.substr(0, static_cast<const char*>(nul) - Text.data());
-    const char* p = Text.data();
-    const char* const end = p + Text.size();
-    const char* nextCr = nullptr;
-    const char* nextLf = nullptr;
-    while (p < end) {
-        const char* lineEnd = NextLineBreak(p, end, nextCr, nextLf);
-        OnLine(std::string_view(p, lineEnd - p));
-        if (lineEnd == end) break;
-        p = lineEnd + 1;
-        if (*lineEnd == '\r' && p < end && *p == '\n') ++p;
-    }
+    ForEachLineWithBreaks(Text, [&OnLine](std::string_view Line, bool) { OnLine(Line); });
 }
 
 // Replaces the list's items with the lines of Text.
