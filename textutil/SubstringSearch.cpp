@@ -74,8 +74,8 @@ const char* SearchBackward(const char* begin, const char* lastStart, const char*
         }
         return nullptr;
     }
-    for (const char* p = lastStart; p >= begin; --p)
-        if (EqualNoCase(p, needle, len)) return p;
+    for (std::size_t offset = lastStart - begin + 1; offset-- > 0;)
+        if (EqualNoCase(begin + offset, needle, len)) return begin + offset;
     return nullptr;
 }
 
