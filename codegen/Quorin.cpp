@@ -177,7 +177,9 @@ std::string GenerateParamCode(std::string_view SourceText, bool LoadMode) {
     std::string varText;
     std::string result;
     iniText.reserve(text.size() / 2);
-    result.reserve(text.size() * 3);
+    // Load code runs to about 2.6 bytes per input byte; reserving from the input before
+    // comments are stripped keeps the result from growing (and being copied) on the way.
+    result.reserve(SourceText.size() * 3);
 
     std::string recordTypeName;
     std::string recordName;
