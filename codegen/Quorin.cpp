@@ -167,13 +167,47 @@ std::string StripComments(std::string_view SourceText) {
     return text;
 }
 
+namespace {
+
+constexpr std::string_view SketchHead = "{  --INI Lines--\r\n";
+constexpr std::string_view BodyHead = "\r\nbegin \r\n  Ini := TIniFile.Create(AFileName);\r\n";
+constexpr std::string_view BodyTail = "\r\n  Ini.Free;\r\nend;";
+
+std::string_view SketchTail(bool LoadMode) {
+    return LoadMode ? "\r\n}\r\n\r\n//Note:You need modify the code to fit your need.\r\n"
+                      "procedure LoadParamFromFile(const AFileName:TFileName);\r\nvar\r\n"
+                    : "\r\n}\r\n\r\n//Note:You need modify the code to fit your need.\r\n"
+                      "procedure SaveParamToFile(const AFileName:TFileName);\r\nvar\r\n";
+}
+
+// The generator's scan over comment-free text: OnHeader(RecordTypeName, RecordName) for each record
+// header, then OnField(RecordName, FieldName, TypeText) for each field line, in input order.
+template <class HeaderFn, class FieldFn> void ScanRecords(std::string_view Text, HeaderFn OnHeader, FieldFn OnField) {
+    std::string recordTypeName;
+    std::string recordName;
+    ForEachLine(Text, [&](std::string_view line) {
+        const std::size_t equals = line.find('=');
+        if (equals != std::string_view::npos && ContainsNoCase(line, "RECORD")) {
+            recordTypeName = Trim(line.substr(0, equals));
+            recordName = recordTypeName;
+            if (!recordName.empty() && recordName.front() == 'T') recordName = CopyCut(recordTypeName, 2);
+            OnHeader(std::string_view(recordTypeName), std::string_view(recordName));
+        }
+        const std::size_t colon = line.find(':');
+        if (!recordName.empty() && colon != std::string_view::npos)
+            OnField(std::string_view(recordName), Trim(line.substr(0, colon)), Trim(CopyCut(line, colon + 2)));
+    });
+}
+
+} // namespace
+
 std::string GenerateParamCode(std::string_view SourceText, bool LoadMode) {
     std::string text(SourceText);
     StripCommentsInPlace(text);
 
     // The lists are kept as their whole texts (every item followed by CR LF). The statements
     // go straight into the result, and everything that precedes them is put in front at the end.
-    std::string iniText = "{  --INI Lines--\r\n";
+    std::string iniText(SketchHead);
     std::string varText;
     std::string result;
     iniText.reserve(text.size() / 2);
@@ -181,35 +215,46 @@ std::string GenerateParamCode(std::string_view SourceText, bool LoadMode) {
     // comments are stripped keeps the result from growing (and being copied) on the way.
     result.reserve(SourceText.size() * 3);
 
-    std::string recordTypeName;
-    std::string recordName;
-    ForEachLine(text, [&](std::string_view line) {
-        const std::size_t equals = line.find('=');
-        if (equals != std::string_view::npos && ContainsNoCase(line, "RECORD")) {
-            recordTypeName = Trim(line.substr(0, equals));
-            recordName = recordTypeName;
-            if (!recordName.empty() && recordName.front() == 'T') recordName = CopyCut(recordTypeName, 2);
+    ScanRecords(
+        text,
+        [&](std::string_view recordTypeName, std::string_view recordName) {
             result += CrLf;
             Append(varText, "  ", recordName, " : ", recordTypeName, ";\r\n");
             Append(iniText, "\r\n[", recordName, "]\r\n");
-        }
-        const std::size_t colon = line.find(':');
-        if (!recordName.empty() && colon != std::string_view::npos) {
-            const std::string_view fieldName = Trim(line.substr(0, colon));
-            const std::string_view typeText = Trim(CopyCut(line, colon + 2));
+        },
+        [&](std::string_view recordName, std::string_view fieldName, std::string_view typeText) {
             AppendIniStatementLine(result, recordName, fieldName, GetFieldKind(typeText), LoadMode);
             Append(iniText, fieldName, "=\r\n");
-        }
-    });
+        });
     text = std::string();
 
-    const std::string_view procedureHead = LoadMode ? "procedure LoadParamFromFile(const AFileName:TFileName);\r\n"
-                                                    : "procedure SaveParamToFile(const AFileName:TFileName);\r\n";
-    Append(iniText, "\r\n}\r\n\r\n//Note:You need modify the code to fit your need.\r\n", procedureHead, "var\r\n",
-           varText, "\r\nbegin \r\n  Ini := TIniFile.Create(AFileName);\r\n");
+    Append(iniText, SketchTail(LoadMode), varText, BodyHead);
     result.insert(0, iniText);
-    result += "\r\n  Ini.Free;\r\nend;";
+    result += BodyTail;
     return result;
+}
+
+std::uint64_t GetParamCodeSize(std::string_view SourceText, bool LoadMode) {
+    std::string text(SourceText);
+    StripCommentsInPlace(text);
+    std::uint64_t size = SketchHead.size() + SketchTail(LoadMode).size() + BodyHead.size() + BodyTail.size();
+    ScanRecords(
+        text,
+        [&](std::string_view recordTypeName, std::string_view recordName) {
+            // The empty code line, the var line and the section's two sketch lines.
+            size += 2 + (2 + recordName.size() + 3 + recordTypeName.size() + 3) + (3 + recordName.size() + 3);
+        },
+        [&](std::string_view recordName, std::string_view fieldName, std::string_view typeText) {
+            const TFieldKind kind = GetFieldKind(typeText);
+            const std::size_t method = FieldKindInfo[kind].MethodNamePart.size();
+            // The statement line (see AppendIniStatementLine) and the key line.
+            size += LoadMode ? 2 + recordName.size() + 1 + fieldName.size() + 12 + method + 2 + recordName.size() +
+                                   3 + fieldName.size() + 2 + FieldKindInfo[kind].DefaultValueText.size() + 4
+                             : 11 + method + 2 + recordName.size() + 3 + fieldName.size() + 2 + recordName.size() +
+                                   1 + fieldName.size() + 4;
+            size += fieldName.size() + 3;
+        });
+    return size;
 }
 
 } // namespace quorin

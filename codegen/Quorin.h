@@ -2,6 +2,7 @@
 // field from an INI file or saves it there, preceded by a sketch of the file's layout.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -27,5 +28,9 @@ std::string StripComments(std::string_view SourceText);
 
 // The complete generated text for the declarations in SourceText (lines separated by CR LF).
 std::string GenerateParamCode(std::string_view SourceText, bool LoadMode);
+
+// The size in bytes of GenerateParamCode's result, found without building it, so that a caller can
+// refuse an output too large to hold (a long record name is repeated in every statement).
+std::uint64_t GetParamCodeSize(std::string_view SourceText, bool LoadMode);
 
 } // namespace quorin

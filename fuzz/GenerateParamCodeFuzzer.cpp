@@ -147,5 +147,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     // Both modes see the same sections, keys and field kinds.
     FUZZ_CHECK(CheckOutput(load, true, loadSketch) == CheckOutput(save, false, saveSketch));
     FUZZ_CHECK(loadSketch == saveSketch);
+    FUZZ_CHECK(GetParamCodeSize(source, true) == load.size() && GetParamCodeSize(source, false) == save.size());
     return 0;
 }

@@ -140,5 +140,22 @@ TEST(GenerateParamCode, CutsLongNamesAndTypesWithoutSplittingCharacters) {
                                      "  Ini.WriteInteger('" + name + "','y'," + name + ".y);"})));
 }
 
+
+TEST(GetParamCodeSize, CountsTheGeneratedBytesWithoutBuildingThem) {
+    const std::string inputs[] = {
+        "",
+        test::ReadFileBytes(test::GoldenPath("example.pas")),
+        "Foo = record\r\nA : Boolean;\r\nB: TDate;\r\nC:Extended;\r\n",
+        " = record\r\nA : Integer;\r\nT = record\r\nX : TDateTime;\r\n",
+        "TPoint3 = record X: Integer; end;\r\nprocedure X(a: Integer);\r\n",
+        "TA = record\r\nA: TTime; // int\r\n{ B: string;\r\n}\r\n",
+        "\xc3\xa9T = record\r\n\xc3\xa9 : string;\r\n",
+    };
+    for (const std::string& input : inputs)
+        for (const bool loadMode : {true, false})
+            EXPECT_EQ(GetParamCodeSize(input, loadMode), GenerateParamCode(input, loadMode).size())
+                << "load mode " << loadMode << ", input " << test::Visible(input);
+}
+
 } // namespace
 } // namespace quorin
