@@ -59,6 +59,63 @@ QSize TAnchorLayout::sizeHint() const {
     return DesignSize;
 }
 
+namespace {
+
+// One control's extent along one axis of the client area, as drawn, and how its edges follow the
+// window when it shrinks by k pixels: the far edge moves by -k if anchored there, the near edge
+// only if the control is anchored at the far edge alone.
+struct TSpan {
+    int Start, End;
+    bool NearMoves, FarMoves;
+    int MinimumExtent;
+};
+
+// How far the client area can shrink along one axis. Pairs that share no stretch of the other axis
+// never meet, so only the pairs given by Facing are checked against each other.
+template <class TFacing>
+int LargestShrink(const QList<TSpan>& Spans, int DesignExtent, TFacing&& Facing) {
+    const auto KeepGap = [](int Gap) { return Gap - std::min(Gap, TAnchorLayout::MinimumGap); };
+    int Shrink = DesignExtent;
+    for (qsizetype i = 0; i < Spans.size(); ++i) {
+        const TSpan& A = Spans[i];
+        if (A.NearMoves) Shrink = std::min(Shrink, KeepGap(A.Start));
+        if (!A.FarMoves) Shrink = std::min(Shrink, KeepGap(DesignExtent - A.End));
+        if (A.FarMoves && !A.NearMoves) Shrink = std::min(Shrink, A.End - A.Start - A.MinimumExtent);
+        for (qsizetype j = 0; j < Spans.size(); ++j) {
+            const TSpan& B = Spans[j];
+            // A lies before B; the gap between them closes when B's near edge moves and A's far edge does not.
+            if (i == j || A.End > B.Start || !Facing(i, j) || !B.NearMoves || A.FarMoves) continue;
+            Shrink = std::min(Shrink, KeepGap(B.Start - A.End));
+        }
+    }
+    return std::max(0, Shrink);
+}
+
+} // namespace
+
+QSize TAnchorLayout::minimumSize() const {
+    QList<TSpan> Horizontal, Vertical;
+    for (const TAnchoredItem& Anchored : Items) {
+        const QRect& R = Anchored.DesignRect;
+        const QSize Least = Anchored.Item->widget() ? Anchored.Item->widget()->minimumSizeHint().expandedTo(
+                                                          Anchored.Item->widget()->minimumSize())
+                                                    : Anchored.Item->minimumSize();
+        const bool Left = Anchored.Anchors & Qt::LeftEdge, Right = Anchored.Anchors & Qt::RightEdge;
+        const bool Top = Anchored.Anchors & Qt::TopEdge, Bottom = Anchored.Anchors & Qt::BottomEdge;
+        Horizontal.append({R.x(), R.x() + R.width(), Right && !Left, Right, std::max(0, Least.width())});
+        Vertical.append({R.y(), R.y() + R.height(), Bottom && !Top, Bottom, std::max(0, Least.height())});
+    }
+    const auto Across = [this](bool Rows) {
+        return [this, Rows](qsizetype i, qsizetype j) {
+            const QRect &A = Items[i].DesignRect, &B = Items[j].DesignRect;
+            return Rows ? A.y() < B.y() + B.height() && B.y() < A.y() + A.height()
+                        : A.x() < B.x() + B.width() && B.x() < A.x() + A.width();
+        };
+    };
+    return {DesignSize.width() - LargestShrink(Horizontal, DesignSize.width(), Across(true)),
+            DesignSize.height() - LargestShrink(Vertical, DesignSize.height(), Across(false))};
+}
+
 void TAnchorLayout::setGeometry(const QRect& Rect) {
     QLayout::setGeometry(Rect);
     for (const TAnchoredItem& Anchored : Items) {

@@ -24,6 +24,11 @@ public:
     QLayoutItem* takeAt(int Index) override;
     int count() const override;
     QSize sizeHint() const override;
+    // The smallest client size at which no two controls overlap, every control stays inside the
+    // client area, every gap keeps at least MinimumGap pixels (or its drawn width, if smaller), and
+    // every control that grows with the window keeps its own minimum size.
+    QSize minimumSize() const override;
+    static constexpr int MinimumGap = 6;
     void setGeometry(const QRect& Rect) override;
 
 private:

@@ -1,22 +1,28 @@
 #include "app/frmMain.h"
 
 #include "app/AnchorLayout.h"
+#include "app/Memo.h"
 #include "app/MemoText.h"
+#include "app/PascalHighlighter.h"
+#include "app/WaitCursor.h"
 #include "app/WindowFont.h"
 #include "codegen/Quorin.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QMessageBox>
-#include <QPlainTextEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QTextDocumentFragment>
 #include <algorithm>
 #include <exception>
+#include <new>
 
 namespace {
 
@@ -66,6 +72,19 @@ int WidthShowingCaption(const QRadioButton* Radio, int DesignWidth) {
     return std::max(DesignWidth, CaptionLeft + Radio->fontMetrics().horizontalAdvance(Radio->text()));
 }
 
+// Labels likewise: a font wider than the one the layout was drawn for must not cut a caption.
+int WidthShowingCaption(const QLabel* Label, int DesignWidth) {
+    return std::max(DesignWidth, Label->sizeHint().width());
+}
+
+// A small button grows to the left, keeping its right edge where it was drawn.
+QRect RectShowingCaption(const QPushButton* Button, QRect DesignRect) {
+    const int Needed = Button->fontMetrics().horizontalAdvance(Button->text()) +
+                       2 * Button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, Button);
+    if (Needed > DesignRect.width()) DesignRect.setLeft(DesignRect.x() + DesignRect.width() - Needed);
+    return DesignRect;
+}
+
 void SetUpMemo(QPlainTextEdit* Memo) {
     // Lines wrap at the box's width on screen only, so the horizontal bar shows only if wrapping
     // is ever turned off; a bar that is always on would sit there disabled.
@@ -78,8 +97,8 @@ void SetUpMemo(QPlainTextEdit* Memo) {
 } // namespace
 
 TMain_Frm::TMain_Frm(QWidget* Parent)
-    : QWidget(Parent), Source_Memo(Named(new QPlainTextEdit(this), "Source_Memo")),
-      Dest_Memo(Named(new QPlainTextEdit(this), "Dest_Memo")),
+    : QWidget(Parent), Source_Memo(Named(new TMemo(this), "Source_Memo")),
+      Dest_Memo(Named(new TMemo(this), "Dest_Memo")),
       Label1(Named(MakeLabel("Code Block of Records Definetion :", this), "Label1")),
       Label2(Named(MakeLabel("INI Read/Write Code Block:", this), "Label2")),
       LoadFromIni_Rbtn(Named(new QRadioButton(QStringLiteral("Load From INI"), this), "LoadFromIni_Rbtn")),
@@ -88,31 +107,39 @@ TMain_Frm::TMain_Frm(QWidget* Parent)
       Copy_Btn(Named(new QPushButton(QStringLiteral("Copy All"), this), "Copy_Btn")),
       Paste_Btn(Named(new QPushButton(QStringLiteral("Paste"), this), "Paste_Btn")),
       Example_Btn(Named(new QPushButton(QStringLiteral("Example"), this), "Example_Btn")),
-      Credit_Lab(Named(MakeLabel(CreditText, this), "Credit_Lab")) {
+      Credit_Lab(Named(MakeLabel(CreditText, this), "Credit_Lab")),
+      Source_Colouring(new TPascalHighlighter(Source_Memo, TPascalHighlighter::hmDeclarations)),
+      Dest_Colouring(new TPascalHighlighter(Dest_Memo, TPascalHighlighter::hmGeneratedCode)) {
     setWindowTitle(QStringLiteral("Quorin (Save/Load Records to/From an Ini File)"));
+    // Task bars that show a short name show this one.
+    setWindowIconText(QStringLiteral("Quorin"));
     setFont(WindowFont());
-    QPalette ButtonFace = palette();
-    ButtonFace.setColor(QPalette::Window, ButtonFace.color(QPalette::Button));
-    setPalette(ButtonFace);
+    UseButtonFace();
 
     SetUpMemo(Source_Memo);
     SetUpMemo(Dest_Memo);
+    Source_Memo->SetHighlighter(Source_Colouring);
+    Dest_Memo->SetHighlighter(Dest_Colouring);
     LoadFromIni_Rbtn->setChecked(true);
+    // Screen readers name each box by the caption above it.
+    Label1->setBuddy(Source_Memo);
+    Label2->setBuddy(Dest_Memo);
 
     constexpr Qt::Edges LeftTop = Qt::LeftEdge | Qt::TopEdge;
     constexpr Qt::Edges RightTop = Qt::RightEdge | Qt::TopEdge;
     auto* Layout = new TAnchorLayout(ClientSize, this);
-    Layout->AddAnchored(Label1, {21, 13, 190, 14}, LeftTop);
-    Layout->AddAnchored(Example_Btn, {416, 7, 61, 22}, RightTop);
-    Layout->AddAnchored(Paste_Btn, {497, 7, 61, 22}, RightTop);
+    Layout->AddAnchored(Label1, {21, 13, WidthShowingCaption(Label1, 190), 14}, LeftTop);
+    Layout->AddAnchored(Example_Btn, RectShowingCaption(Example_Btn, {416, 7, 61, 22}), RightTop);
+    Layout->AddAnchored(Paste_Btn, RectShowingCaption(Paste_Btn, {497, 7, 61, 22}), RightTop);
     Layout->AddAnchored(Source_Memo, {21, 33, 538, 182}, LeftTop | Qt::RightEdge);
     Layout->AddAnchored(LoadFromIni_Rbtn, {159, 241, WidthShowingCaption(LoadFromIni_Rbtn, 92), 13}, LeftTop);
     Layout->AddAnchored(SaveToIni_RBtn, {361, 241, WidthShowingCaption(SaveToIni_RBtn, 85), 13}, LeftTop);
     Layout->AddAnchored(CodeGen_Btn, {159, 267, 280, 39}, LeftTop);
-    Layout->AddAnchored(Label2, {23, 330, 150, 14}, LeftTop);
-    Layout->AddAnchored(Copy_Btn, {497, 324, 61, 22}, RightTop);
+    Layout->AddAnchored(Label2, {23, 330, WidthShowingCaption(Label2, 150), 14}, LeftTop);
+    Layout->AddAnchored(Copy_Btn, RectShowingCaption(Copy_Btn, {497, 324, 61, 22}), RightTop);
     Layout->AddAnchored(Dest_Memo, {21, 350, 538, 219}, LeftTop | Qt::RightEdge | Qt::BottomEdge);
-    Layout->AddAnchored(Credit_Lab, {20, 575, 251, 19}, Qt::LeftEdge | Qt::BottomEdge);
+    Layout->AddAnchored(Credit_Lab, {20, 575, WidthShowingCaption(Credit_Lab, 251), 19},
+                        Qt::LeftEdge | Qt::BottomEdge);
 
     setTabOrder(Source_Memo, Dest_Memo);
     setTabOrder(Dest_Memo, LoadFromIni_Rbtn);
@@ -126,32 +153,80 @@ TMain_Frm::TMain_Frm(QWidget* Parent)
     connect(Copy_Btn, &QPushButton::clicked, this, &TMain_Frm::Copy_BtnClick);
     connect(Paste_Btn, &QPushButton::clicked, this, &TMain_Frm::Paste_BtnClick);
     connect(Example_Btn, &QPushButton::clicked, this, &TMain_Frm::Example_BtnClick);
+    // Ctrl+Return generates from anywhere in the window, the text boxes included.
+    for (const QKeyCombination Keys : {Qt::CTRL | Qt::Key_Return, Qt::CTRL | Qt::Key_Enter})
+        connect(new QShortcut(QKeySequence(Keys), this), &QShortcut::activated, CodeGen_Btn, &QPushButton::click);
 
     resize(ClientSize);
 }
 
+void TMain_Frm::UseButtonFace() {
+    // Only the window colour is set; every other colour still follows the application's palette.
+    const QPalette Application = QApplication::palette(this);
+    QPalette ButtonFace;
+    for (const QPalette::ColorGroup Group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        ButtonFace.setColor(Group, QPalette::Window, Application.color(Group, QPalette::Button));
+    setPalette(ButtonFace);
+}
+
+bool TMain_Frm::event(QEvent* Event) {
+    const bool Handled = QWidget::event(Event);
+    // A new theme brings a new button face; the window took the old one's colour.
+    if (Event->type() == QEvent::ApplicationPaletteChange) UseButtonFace();
+    return Handled;
+}
+
+// Enter on a focused button presses it, as on Windows; buttons that are not in a dialog ignore it.
+void TMain_Frm::keyPressEvent(QKeyEvent* Event) {
+    auto* Button = qobject_cast<QPushButton*>(focusWidget());
+    if (Button && Event->modifiers() == Qt::NoModifier &&
+        (Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter)) {
+        Button->click();
+        return;
+    }
+    QWidget::keyPressEvent(Event);
+}
+
 void TMain_Frm::CodeGen_BtnClick() {
+    const TWaitCursor Busy;
     const bool LoadMode = LoadFromIni_Rbtn->isChecked();
     // An exception must not cross Qt's event loop; report it and leave both boxes as they are.
     try {
-        const std::string Code =
-            quorin::GenerateParamCode(MemoTextToCrLf(Source_Memo->toPlainText()), LoadMode);
-        Dest_Memo->setPlainText(CrLfToMemoText(Code));
+        const std::string Source = MemoTextToCrLf(Source_Memo->TypedText());
+        // A long record name is repeated in every statement, so a small input can ask for
+        // gigabytes; the generator counts them first.
+        const std::uint64_t CodeSize = quorin::GetParamCodeSize(Source, LoadMode);
+        if (CodeSize > OutputLimit) {
+            QMessageBox::critical(
+                this, QApplication::applicationName(),
+                tr("The generated code would be %1, more than the %2 the output box can hold, so nothing "
+                   "was generated.")
+                    .arg(QLocale().formattedDataSize(static_cast<qint64>(CodeSize)),
+                         QLocale().formattedDataSize(static_cast<qint64>(OutputLimit))));
+            return;
+        }
+        Dest_Memo->ShowText(CrLfToMemoText(quorin::GenerateParamCode(Source, LoadMode)));
+    } catch (const std::bad_alloc&) {
+        QMessageBox::critical(this, QApplication::applicationName(),
+                              tr("There is not enough memory to generate the code for this input."));
     } catch (const std::exception& Error) {
         QMessageBox::critical(this, QApplication::applicationName(), QString::fromLocal8Bit(Error.what()));
     }
 }
 
 void TMain_Frm::Copy_BtnClick() {
+    const TWaitCursor Busy;
+    // The clipboard gets plain text only, the text as it stands in the box.
+    QApplication::clipboard()->setText(Dest_Memo->TypedText());
     Dest_Memo->selectAll();
-    // QPlainTextEdit::copy() would offer HTML too; the clipboard gets plain text only.
-    QApplication::clipboard()->setText(Dest_Memo->textCursor().selection().toPlainText());
 }
 
 void TMain_Frm::Paste_BtnClick() {
-    Source_Memo->paste();
+    // With nothing on the clipboard, or no text, Paste does nothing.
+    const QMimeData* Data = QApplication::clipboard()->mimeData();
+    if (Data && Data->hasText()) Source_Memo->paste();
 }
 
 void TMain_Frm::Example_BtnClick() {
-    Source_Memo->setPlainText(CrLfToMemoText(ExampleText));
+    Source_Memo->ReplaceAllUndoable(CrLfToMemoText(ExampleText));
 }

@@ -2,11 +2,13 @@
 #pragma once
 
 #include <QWidget>
+#include <cstdint>
 
 class QLabel;
-class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class TMemo;
+class TPascalHighlighter;
 
 class TMain_Frm : public QWidget {
     Q_OBJECT
@@ -14,16 +16,26 @@ class TMain_Frm : public QWidget {
 public:
     explicit TMain_Frm(QWidget* Parent = nullptr);
 
+    // The largest generated text the output box is given, in bytes (UTF-8, lines ended by CR LF).
+    static constexpr std::uint64_t OutputLimit = 64u << 20;
+
 private slots:
     void CodeGen_BtnClick();
     void Copy_BtnClick();
     void Paste_BtnClick();
     void Example_BtnClick();
 
+protected:
+    bool event(QEvent* Event) override;
+    void keyPressEvent(QKeyEvent* Event) override;
+
 private:
+    // The window's background is the button face of the application's current palette.
+    void UseButtonFace();
+
     // Each control's object name is its member name.
-    QPlainTextEdit* Source_Memo;
-    QPlainTextEdit* Dest_Memo;
+    TMemo* Source_Memo;
+    TMemo* Dest_Memo;
     QLabel* Label1;
     QLabel* Label2;
     QRadioButton* LoadFromIni_Rbtn;
@@ -34,4 +46,7 @@ private:
     QPushButton* Paste_Btn;
     QPushButton* Example_Btn;
     QLabel* Credit_Lab;
+
+    TPascalHighlighter* Source_Colouring;
+    TPascalHighlighter* Dest_Colouring;
 };

@@ -1,21 +1,36 @@
 // Drives the real window: clicks, keys and the offscreen platform's clipboard.
 #include "app/frmMain.h"
+#include "app/AnchorLayout.h"
 #include "app/AppStartup.h"
+#include "app/Memo.h"
 #include "app/MemoText.h"
+#include "app/PascalHighlighter.h"
+#include "codegen/Quorin.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
+#include <QLocale>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QTimer>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -53,6 +68,30 @@ int CaptionRoom(const QWidget* Control) {
     return qobject_cast<const QLabel*>(Control)->contentsRect().width();
 }
 
+// The format ranges the syntax colouring gave one line of a box.
+QList<QTextLayout::FormatRange> LineFormats(const QPlainTextEdit* Memo, int Line) {
+    return Memo->document()->findBlockByNumber(Line).layout()->formats();
+}
+
+// Whether the colouring gave the text From..From+Length of a line the foreground Colour.
+bool IsColoured(const QPlainTextEdit* Memo, int Line, int From, int Length, const QColor& Colour) {
+    for (const QTextLayout::FormatRange& Range : LineFormats(Memo, Line))
+        if (Range.start <= From && From + Length <= Range.start + Range.length &&
+            Range.format.foreground().color() == Colour)
+            return true;
+    return false;
+}
+
+// A new application palette, told to every widget as a running event loop does (QApplication
+// tells them only once exec() has started, which a test never calls).
+void SwitchPalette(const QPalette& Palette) {
+    QApplication::setPalette(Palette);
+    for (QWidget* Widget : QApplication::allWidgets()) {
+        QEvent Change(QEvent::ApplicationPaletteChange);
+        QApplication::sendEvent(Widget, &Change);
+    }
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(TFollow)
@@ -71,6 +110,25 @@ class TMain_FrmTest : public QObject {
     QPlainTextEdit* Dest() const { return Control<QPlainTextEdit>("Dest_Memo"); }
     void Click(const char* ButtonName) const {
         QTest::mouseClick(Control<QAbstractButton>(ButtonName), Qt::LeftButton);
+    }
+    // Clicks a button and returns the text of the message box it showed (closed at once), or
+    // nothing if it showed none.
+    QString ClickForMessage(const char* ButtonName) const {
+        QString Text;
+        QTimer::singleShot(0, [&Text] {
+            if (auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                Text = Box->text();
+                Box->close();
+            }
+        });
+        Click(ButtonName);
+        QCoreApplication::processEvents();
+        return Text;
+    }
+    // Puts text on the clipboard and pastes it into the input box.
+    void PasteIntoSource(const QString& Text) const {
+        QApplication::clipboard()->setText(Text);
+        Click("Paste_Btn");
     }
 
 private slots:
@@ -91,7 +149,11 @@ private slots:
         QCOMPARE(Window->size(), QSize(580, 598));
         const QRect Screen = Window->screen()->availableGeometry();
         QVERIFY((Window->geometry().center() - Screen.center()).manhattanLength() <= 1);
-        QCOMPARE(QFontInfo(Window->font()).family(), QStringLiteral("Tahoma"));
+        // Tahoma when installed, else the first narrow face the window asks for that is there.
+        const QStringList Families = Window->font().families();
+        const auto Installed = std::find_if(Families.begin(), Families.end(),
+                                            [](const QString& Family) { return QFontDatabase::hasFamily(Family); });
+        if (Installed != Families.end()) QCOMPARE(QFontInfo(Window->font()).family(), *Installed);
         QCOMPARE(QFontInfo(Window->font()).pixelSize(), 12);
         QVERIFY(Source()->toPlainText().isEmpty());
         QVERIFY(Dest()->toPlainText().isEmpty());
@@ -129,9 +191,12 @@ private slots:
         QFETCH(QRect, Rect);
         const QWidget* Control = this->Control<QWidget>(QTest::currentDataTag());
         QCOMPARE(Caption(Control), Text);
-        // A radio button may be wider than drawn, to show its whole caption.
-        if (qobject_cast<const QRadioButton*>(Control) && Control->width() > Rect.width())
-            Rect.setWidth(Control->width());
+        // A radio button or a label may be wider than drawn, to show its whole caption; a push
+        // button then keeps its right edge.
+        if (Control->width() > Rect.width() && !qobject_cast<const QPlainTextEdit*>(Control)) {
+            if (qobject_cast<const QPushButton*>(Control)) Rect.setLeft(Rect.x() + Rect.width() - Control->width());
+            else Rect.setWidth(Control->width());
+        }
         QCOMPARE(Control->geometry(), Rect);
     }
 
@@ -265,6 +330,246 @@ private slots:
                                        "Paste_Btn", "Example_Btn", "Source_Memo"}));
         QVERIFY(Source()->toPlainText().isEmpty());
         QVERIFY(Dest()->toPlainText().isEmpty());
+    }
+
+    // With nothing to paste (no owner of the X clipboard or primary selection: Qt sees data without
+    // any format; offscreen, the same data is put there), every way of pasting does nothing.
+    void pasteWithNothingToPasteDoesNothing_data() {
+        QTest::addColumn<QString>("Memo");
+        QTest::addColumn<QString>("How");
+        for (const char* Memo : {"Source_Memo", "Dest_Memo"})
+            for (const char* How : {"button", "Ctrl+V", "Shift+Insert", "middle click"}) {
+                if (QByteArray(How) == "button" && QByteArray(Memo) == "Dest_Memo") continue;
+                QTest::addRow("%s, %s", Memo, How) << QString::fromLatin1(Memo) << QString::fromLatin1(How);
+            }
+    }
+
+    void pasteWithNothingToPasteDoesNothing() {
+        QFETCH(QString, Memo);
+        QFETCH(QString, How);
+        QClipboard* Clipboard = QApplication::clipboard();
+        const bool MiddleClick = How == QLatin1String("middle click");
+        if (MiddleClick && !Clipboard->supportsSelection()) QSKIP("no primary selection on this platform");
+        auto* Box = Control<QPlainTextEdit>(Memo.toLatin1().constData());
+        QTest::keyClicks(Box, "typed");
+        const QClipboard::Mode Mode = MiddleClick ? QClipboard::Selection : QClipboard::Clipboard;
+        if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+            Clipboard->clear(Mode);
+            QTRY_VERIFY(!(MiddleClick ? Clipboard->ownsSelection() : Clipboard->ownsClipboard()));
+        } else {
+            Clipboard->setMimeData(new QMimeData, Mode);
+        }
+        QVERIFY(Clipboard->mimeData(Mode) == nullptr || Clipboard->mimeData(Mode)->formats().isEmpty());
+
+        if (How == QLatin1String("button")) Click("Paste_Btn");
+        if (How == QLatin1String("Ctrl+V")) QTest::keyClick(Box, Qt::Key_V, Qt::ControlModifier);
+        if (How == QLatin1String("Shift+Insert")) QTest::keyClick(Box, Qt::Key_Insert, Qt::ShiftModifier);
+        if (MiddleClick) QTest::mouseClick(Box->viewport(), Qt::MiddleButton, {}, QPoint(5, 5));
+        QCoreApplication::processEvents();
+
+        QCOMPARE(Box->toPlainText(), QStringLiteral("typed"));
+    }
+
+    void exampleCanBeUndone() {
+        QTest::keyClicks(Source(), "typed before");
+        Click("Example_Btn");
+        QCOMPARE(QByteArray::fromStdString(MemoTextToCrLf(Source()->toPlainText())), GoldenBytes("example.pas"));
+
+        QTest::keyClick(Source(), Qt::Key_Z, Qt::ControlModifier);
+
+        QCOMPARE(Source()->toPlainText(), QStringLiteral("typed before"));
+    }
+
+    // The generator sees the characters as pasted (no-break spaces, line separators, any script),
+    // so the window's output is the filter's output for the same bytes, and Copy All copies it.
+    void textAsTypedGivesTheFiltersOutput_data() {
+        QTest::addColumn<QString>("Pasted");
+        QTest::addColumn<bool>("SaveMode");
+        const QString Declarations = QString::fromUtf8("TR = record\n"
+                                                       "  Left\u00a0Pos : Integer;\n"
+                                                       "  Two\u2028Lines : string;\n"
+                                                       "  Gr\u00f6\u00dfe : Double; \u0428\u0438\u0440\u0438\u043d\u0430 : Boolean;\n"
+                                                       "  Cr\rLf\r\nEnd\u00a0: TDate;\n"
+                                                       "end;\n");
+        QTest::newRow("load") << Declarations << false;
+        QTest::newRow("save") << Declarations << true;
+    }
+
+    void textAsTypedGivesTheFiltersOutput() {
+        QFETCH(QString, Pasted);
+        QFETCH(bool, SaveMode);
+        QProcess Filter;
+        Filter.start(QStringLiteral(QUORIN_GEN_PATH), {SaveMode ? QStringLiteral("--save") : QStringLiteral("--load")});
+        Filter.write(Pasted.toUtf8());
+        Filter.closeWriteChannel();
+        QVERIFY(Filter.waitForFinished());
+        const QByteArray Expected = Filter.readAllStandardOutput();
+        QVERIFY(Expected.contains("Left\xc2\xa0Pos") && Expected.contains("Two\xe2\x80\xa8Lines"));
+
+        PasteIntoSource(Pasted);
+        if (SaveMode) Click("SaveToIni_RBtn");
+        Click("CodeGen_Btn");
+        Click("Copy_Btn");
+
+        QCOMPARE(QByteArray::fromStdString(MemoTextToCrLf(QApplication::clipboard()->text())), Expected);
+    }
+
+    // A long record name without a leading T is repeated whole in every statement.
+    void tooLargeOutputIsRefusedWithItsSize() {
+        const std::string Name(2000, 'X');
+        std::string Declarations = Name + " = record\r\n";
+        for (int Field = 0; Field < 20000; ++Field)
+            Declarations.append("F").append(std::to_string(Field)).append(": Integer;\r\n");
+        const std::uint64_t Size = quorin::GetParamCodeSize(Declarations, true);
+        QVERIFY(Size > TMain_Frm::OutputLimit);
+        PasteIntoSource(QString::fromStdString(Declarations));
+        QTest::keyClicks(Dest(), "kept");
+        const QString Input = Source()->toPlainText();
+
+        const QString Message = ClickForMessage("CodeGen_Btn");
+
+        QVERIFY2(Message.contains(QLocale().formattedDataSize(static_cast<qint64>(Size))), qPrintable(Message));
+        QCOMPARE(Dest()->toPlainText(), QStringLiteral("kept"));
+        QCOMPARE(Source()->toPlainText(), Input);
+    }
+
+    void minimumSizeKeepsControlsApartAndWhole() {
+        Window->resize(1, 1);
+        QTRY_COMPARE(Window->size(), Window->minimumSize());
+        QVERIFY(Window->width() > 400 && Window->height() > 400);
+        const QList<QWidget*> Controls = Window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        for (const QWidget* A : Controls) {
+            QVERIFY2(Window->rect().contains(A->geometry()), qPrintable(A->objectName()));
+            for (const QWidget* B : Controls)
+                QVERIFY2(A == B || !A->geometry().intersects(B->geometry()),
+                         qPrintable(A->objectName() + QLatin1String(" overlaps ") + B->objectName()));
+        }
+        noCaptionIsClipped();
+    }
+
+    void anchoredRect_data() {
+        QTest::addColumn<QRect>("DesignRect");
+        QTest::addColumn<int>("Anchors");
+        QTest::addColumn<QSize>("ClientSize");
+        QTest::addColumn<QRect>("Expected");
+        const int LeftTop = Qt::LeftEdge | Qt::TopEdge, All = LeftTop | Qt::RightEdge | Qt::BottomEdge;
+        // Drawn for a 100 x 100 client area.
+        QTest::newRow("left top stays") << QRect(10, 10, 50, 50) << LeftTop << QSize(150, 130) << QRect(10, 10, 50, 50);
+        QTest::newRow("right moves") << QRect(10, 10, 50, 50) << int(Qt::RightEdge | Qt::TopEdge) << QSize(150, 130)
+                                     << QRect(60, 10, 50, 50);
+        QTest::newRow("bottom moves") << QRect(10, 10, 50, 50) << int(Qt::LeftEdge | Qt::BottomEdge) << QSize(150, 130)
+                                      << QRect(10, 40, 50, 50);
+        QTest::newRow("all grow") << QRect(10, 10, 50, 50) << All << QSize(150, 130) << QRect(10, 10, 100, 80);
+        QTest::newRow("all shrink") << QRect(10, 10, 50, 50) << All << QSize(80, 70) << QRect(10, 10, 30, 20);
+        QTest::newRow("shrink clamps at zero") << QRect(10, 10, 50, 50) << All << QSize(20, 30) << QRect(10, 10, 0, 0);
+    }
+
+    void anchoredRect() {
+        QFETCH(QRect, DesignRect);
+        QFETCH(int, Anchors);
+        QFETCH(QSize, ClientSize);
+        QFETCH(QRect, Expected);
+        QCOMPARE(TAnchorLayout::AnchoredRect(DesignRect, Qt::Edges(Anchors), QSize(100, 100), ClientSize), Expected);
+    }
+
+    void enterPressesTheFocusedButton_data() {
+        QTest::addColumn<QString>("Button");
+        QTest::addColumn<int>("Key");
+        for (const char* Button : {"CodeGen_Btn", "Copy_Btn", "Paste_Btn", "Example_Btn"})
+            for (const int Key : {int(Qt::Key_Return), int(Qt::Key_Enter)})
+                QTest::addRow("%s, %s", Button, Key == Qt::Key_Return ? "Return" : "Enter")
+                    << QString::fromLatin1(Button) << Key;
+    }
+
+    void enterPressesTheFocusedButton() {
+        QFETCH(QString, Button);
+        QFETCH(int, Key);
+        auto* Pressed = Control<QAbstractButton>(Button.toLatin1().constData());
+        Pressed->setFocus();
+        QSignalSpy Clicks(Pressed, &QAbstractButton::clicked);
+        QTest::keyClick(Pressed, Qt::Key(Key));
+        QCOMPARE(Clicks.count(), 1);
+    }
+
+    void ctrlReturnGeneratesFromAnywhere_data() {
+        QTest::addColumn<QString>("Focus");
+        for (const char* Focus : {"Source_Memo", "Dest_Memo", "LoadFromIni_Rbtn", "Copy_Btn"})
+            QTest::newRow(Focus) << QString::fromLatin1(Focus);
+    }
+
+    void ctrlReturnGeneratesFromAnywhere() {
+        QFETCH(QString, Focus);
+        Click("Example_Btn");
+        const QString Input = Source()->toPlainText();
+        auto* Focused = Control<QWidget>(Focus.toLatin1().constData());
+        Focused->setFocus();
+
+        QTest::keyClick(Focused, Qt::Key_Return, Qt::ControlModifier);
+
+        QCOMPARE(Dest()->toPlainText(), GoldenMemoText("example.load.txt"));
+        QCOMPARE(Source()->toPlainText(), Input);
+    }
+
+    void textBoxesAreNamedByTheirLabels() {
+        for (const auto& [Memo, Label] : {std::pair{"Source_Memo", "Label1"}, std::pair{"Dest_Memo", "Label2"}}) {
+            QAccessibleInterface* Box = QAccessible::queryAccessibleInterface(Control<QWidget>(Memo));
+            QVERIFY(Box);
+            QCOMPARE(Box->role(), QAccessible::EditableText);
+            QCOMPARE(Box->text(QAccessible::Name), Control<QLabel>(Label)->text());
+        }
+    }
+
+    void boxesAreColouredFromThePalette() {
+        Click("Example_Btn");
+        Click("CodeGen_Btn");
+        const auto Colour = [this](TPascalHighlighter::TRole Role) {
+            return TPascalHighlighter::RoleFormat(Role, Source()->palette()).foreground().color();
+        };
+        // " TUIParam= record", "   {Window Postion}", "   Weight : Single;// Weigh is single"
+        QVERIFY(IsColoured(Source(), 1, 11, 6, Colour(TPascalHighlighter::hrKeyword)));
+        QVERIFY(IsColoured(Source(), 2, 3, 16, Colour(TPascalHighlighter::hrComment)));
+        QVERIFY(IsColoured(Source(), 9, 19, 18, Colour(TPascalHighlighter::hrComment)));
+        // "[UIParam]", "Left=0", "procedure LoadParamFromFile(...)", "Ini.ReadString('UIParam', ..."
+        const QStringList Output = Dest()->toPlainText().split(QLatin1Char('\n'));
+        const int Section = static_cast<int>(Output.indexOf(QStringLiteral("[UIParam]")));
+        QVERIFY(IsColoured(Dest(), Section, 0, 9, Colour(TPascalHighlighter::hrIniSection)));
+        QVERIFY(IsColoured(Dest(), Section + 1, 0, 4, Colour(TPascalHighlighter::hrIniKey)));
+        const auto LineWith = [&Output](const char* Part) {
+            const auto Found = std::find_if(Output.begin(), Output.end(),
+                                            [Part](const QString& Line) { return Line.contains(QLatin1String(Part)); });
+            if (Found == Output.end()) qFatal("the output has no line with %s", Part);
+            return static_cast<int>(Found - Output.begin());
+        };
+        const int Procedure = LineWith("procedure ");
+        QVERIFY(IsColoured(Dest(), Procedure, 0, 9, Colour(TPascalHighlighter::hrKeyword)));
+        const int Caption = LineWith("ReadString('UIParam'");
+        QVERIFY(IsColoured(Dest(), Caption, static_cast<int>(Output[Caption].indexOf(QLatin1Char('\''))), 9,
+                           Colour(TPascalHighlighter::hrString)));
+
+        // A dark theme: new colours that stand out from the dark base, and a new button face.
+        const QPalette Light = QApplication::palette();
+        QPalette Dark(QColor(0x35, 0x35, 0x35), QColor(0x20, 0x20, 0x20));
+        Dark.setColor(QPalette::Text, Qt::white);
+        Dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
+        SwitchPalette(Dark);
+        const QColor Keyword = Colour(TPascalHighlighter::hrKeyword);
+        const bool DarkColoured = IsColoured(Source(), 1, 11, 6, Keyword);
+        const QColor DarkFace = Window->palette().color(QPalette::Window);
+        SwitchPalette(Light);
+        QCOMPARE(Window->palette().color(QPalette::Window), Light.color(QPalette::Button));
+        QVERIFY(DarkColoured);
+        QVERIFY(Keyword.lightness() - QColor(0x20, 0x20, 0x20).lightness() > 100);
+        QCOMPARE(DarkFace, Dark.color(QPalette::Button));
+    }
+
+    void colouringIsOffForLargeText() {
+        const QString Large = QStringLiteral("record\n").repeated(TMemo::ColouringLimit / 7 + 1);
+        PasteIntoSource(Large);
+        QVERIFY(LineFormats(Source(), 0).isEmpty());
+        QTest::keyClick(Source(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(Source(), Qt::Key_Delete);
+        QTest::keyClicks(Source(), "record");
+        QTRY_VERIFY(!LineFormats(Source(), 0).isEmpty());
     }
 };
 

@@ -63,6 +63,12 @@ run --frobnicate
 check "an unknown option is an error" failed_with "unknown option '--frobnicate'"
 run a.pas b.pas
 check "two input files are an error" failed_with "more than one input file"
+# After "--" a name that looks like an option is a file name.
+cp "$golden/example.pas" "$work/--save"
+(cd "$work" && "$gen" -- --save >out 2>err)
+status=$?
+check "-- ends the options" [ "$status" -eq 0 ]
+check "a file after -- is read, not taken as an option" cmp -s "$work/out" "$golden/example.load.txt"
 if [ -w /dev/full ]; then
     "$gen" "$golden/example.pas" >/dev/full 2>"$work/err"
     status=$?

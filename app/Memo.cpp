@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: MIT
+#include "app/Memo.h"
+
+#include "app/WaitCursor.h"
+
+#include <QMimeData>
+#include <QSyntaxHighlighter>
+#include <QTextBlock>
+#include <QTextDocument>
+
+TMemo::TMemo(QWidget* Parent) : QPlainTextEdit(Parent) {
+    // Turns the colouring back on once the text has shrunk, and off if it grew by other ways
+    // than a paste (typing, undo).
+    connect(document(), &QTextDocument::contentsChange, this,
+            [this](int, int Removed, int Added) {
+                if (Removed || Added) FitColouring(document()->characterCount());
+            });
+}
+
+QString TMemo::TypedText() const {
+    // The document keeps its text with U+2029 between blocks and converts nothing else; a U+2029
+    // inside a block cannot exist, as inserting one starts a new block.
+    QString Text = document()->toRawText();
+    Text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return Text;
+}
+
+void TMemo::ReplaceAllUndoable(const QString& Text) {
+    const TWaitCursor Busy;
+    FitColouring(Text.size());
+    QTextCursor Cursor(document());
+    Cursor.beginEditBlock();
+    Cursor.select(QTextCursor::Document);
+    Cursor.insertText(Text);
+    Cursor.endEditBlock();
+    Cursor.movePosition(QTextCursor::Start);
+    setTextCursor(Cursor);
+}
+
+void TMemo::ShowText(const QString& Text) {
+    FitColouring(Text.size());
+    setPlainText(Text);
+}
+
+void TMemo::SetHighlighter(QSyntaxHighlighter* NewHighlighter) {
+    Highlighter = NewHighlighter;
+    FitColouring(document()->characterCount());
+}
+
+// Copies, drags and the X11 primary selection carry plain text as it stands in the box.
+QMimeData* TMemo::createMimeDataFromSelection() const {
+    QString Text = textCursor().selectedText();
+    Text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    auto* Data = new QMimeData;
+    Data->setText(Text);
+    return Data;
+}
+
+// Only text is taken: rich text would be flattened anyway, and Qt 6.4 crashes on data without any
+// format (a clipboard that nobody owns) when left to its own handling.
+bool TMemo::canInsertFromMimeData(const QMimeData* Source) const {
+    return Source && Source->hasText();
+}
+
+void TMemo::insertFromMimeData(const QMimeData* Source) {
+    if (isReadOnly() || !canInsertFromMimeData(Source)) return;
+    const TWaitCursor Busy;
+    const QString Text = Source->text();
+    if (Text.isEmpty()) return;
+    QTextCursor Cursor = textCursor();
+    FitColouring(document()->characterCount() - (Cursor.selectionEnd() - Cursor.selectionStart()) + Text.size());
+    Cursor.insertText(Text);
+    setTextCursor(Cursor);
+}
+
+void TMemo::FitColouring(qsizetype NewLength) {
+    if (!Highlighter) return;
+    QTextDocument* const Wanted = NewLength <= ColouringLimit ? document() : nullptr;
+    if (Highlighter->document() != Wanted) Highlighter->setDocument(Wanted);
+}

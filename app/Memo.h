@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: MIT
+// A text box for plain text: takes only the text of what is pasted or dropped, hands out its text as
+// typed, and keeps its syntax colouring off while the text is too large to colour quickly.
+#pragma once
+
+#include <QPlainTextEdit>
+
+class QSyntaxHighlighter;
+
+class TMemo : public QPlainTextEdit {
+    Q_OBJECT
+
+public:
+    // Above this many characters the colouring is off: it is redone for the whole text on a
+    // large paste and would double the time a paste or a generation takes.
+    static constexpr qsizetype ColouringLimit = 256 * 1024;
+
+    explicit TMemo(QWidget* Parent = nullptr);
+
+    // The text as typed: U+00A0, U+2028 and every other character as they are, lines joined by LF.
+    // Only the box's own line breaks become LF; a U+2029 the user typed or pasted is one of them.
+    QString TypedText() const;
+
+    // Replaces the whole text as one edit that Ctrl+Z takes back.
+    void ReplaceAllUndoable(const QString& Text);
+
+    // Replaces the whole text and forgets the undo history, the quickest way to show a large text.
+    void ShowText(const QString& Text);
+
+    // Colours the text with Highlighter (owned by the caller) while the text is small enough.
+    void SetHighlighter(QSyntaxHighlighter* Highlighter);
+
+protected:
+    QMimeData* createMimeDataFromSelection() const override;
+    bool canInsertFromMimeData(const QMimeData* Source) const override;
+    void insertFromMimeData(const QMimeData* Source) override;
+
+private:
+    // Switches the colouring on or off for a text of NewLength characters.
+    void FitColouring(qsizetype NewLength);
+
+    QSyntaxHighlighter* Highlighter = nullptr;
+};

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Runs a command on its own virtual X server with a window manager, as on a desktop where nothing
+# owns the clipboard yet. Exit status 77 (skipped) when Xvfb is not installed.
+# Usage: run-under-xvfb.sh COMMAND [ARGUMENT...]
+set -u
+command -v Xvfb >/dev/null || { echo "Xvfb is not installed (Debian package xvfb); skipped"; exit 77; }
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Xvfb picks a free display number itself and writes it to the file descriptor given.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+[ -s "$work/display" ] || { echo "Xvfb did not start:"; cat "$work/xvfb.log"; exit 1; }
+export DISPLAY=:$(head -n 1 "$work/display")
+export QT_QPA_PLATFORM=xcb
+
+# Without a window manager a window is never active on its own; tests wait for that.
+if command -v openbox >/dev/null; then
+    openbox --sm-disable >"$work/wm.log" 2>&1 &
+    pids+=($!)
+    if command -v xprop >/dev/null; then
+        for _ in $(seq 50); do
+            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+            sleep 0.1
+        done
+    else
+        sleep 1
+    fi
+else
+    echo "openbox is not installed; running without a window manager"
+fi
+
+"$@"
