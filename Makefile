@@ -37,7 +37,8 @@ bench:
 	$(BENCH_DIR)/bench/quorin-bench --benchmark_repetitions=3
 	$(BENCH_DIR)/bench/quorin-bench --benchmark_repetitions=3 --cold_memory --benchmark_filter='Baseline|GenerateParamCode'
 	bench/peak-memory.sh $(BENCH_DIR)
-	if [ -x $(BENCH_DIR)/bench/window/quorin-window-bench ]; then $(BENCH_DIR)/bench/window/quorin-window-bench; fi
+	if [ -x $(BENCH_DIR)/bench/window/quorin-window-bench ]; then $(BENCH_DIR)/bench/window/quorin-window-bench; \
+		for mb in 1 5 20; do $(BENCH_DIR)/bench/window/quorin-window-bench --peak_memory_mb=$$mb; done; fi
 
 # Each libFuzzer target, under ASan and UBSan, for FUZZ_SECONDS seconds.
 fuzz:
