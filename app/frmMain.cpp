@@ -1,6 +1,7 @@
 #include "app/frmMain.h"
 
 #include "app/AnchorLayout.h"
+#include "app/FindingMarks.h"
 #include "app/Memo.h"
 #include "app/MemoText.h"
 #include "app/PascalHighlighter.h"
@@ -109,7 +110,8 @@ TMain_Frm::TMain_Frm(QWidget* Parent)
       Example_Btn(Named(new QPushButton(QStringLiteral("Example"), this), "Example_Btn")),
       Credit_Lab(Named(MakeLabel(CreditText, this), "Credit_Lab")),
       Source_Colouring(new TPascalHighlighter(Source_Memo, TPascalHighlighter::hmDeclarations)),
-      Dest_Colouring(new TPascalHighlighter(Dest_Memo, TPascalHighlighter::hmGeneratedCode)) {
+      Dest_Colouring(new TPascalHighlighter(Dest_Memo, TPascalHighlighter::hmGeneratedCode)),
+      Marks(Named(new TFindingMarks(Source_Memo, Dest_Memo, this), "Marks")) {
     setWindowTitle(QStringLiteral("Quorin (Save/Load Records to/From an Ini File)"));
     // Task bars that show a short name show this one.
     setWindowIconText(QStringLiteral("Quorin"));

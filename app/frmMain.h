@@ -9,6 +9,7 @@ class QPushButton;
 class QRadioButton;
 class TMemo;
 class TPascalHighlighter;
+class TFindingMarks;
 
 class TMain_Frm : public QWidget {
     Q_OBJECT
@@ -49,4 +50,5 @@ private:
 
     TPascalHighlighter* Source_Colouring;
     TPascalHighlighter* Dest_Colouring;
+    TFindingMarks* Marks;
 };

@@ -2,6 +2,7 @@
 #include "app/frmMain.h"
 #include "app/AnchorLayout.h"
 #include "app/AppStartup.h"
+#include "app/FindingMarks.h"
 #include "app/Memo.h"
 #include "app/MemoText.h"
 #include "app/PascalHighlighter.h"
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -30,6 +32,7 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTimer>
+#include <QToolTip>
 #include <algorithm>
 #include <memory>
 
@@ -90,6 +93,32 @@ void SwitchPalette(const QPalette& Palette) {
         QEvent Change(QEvent::ApplicationPaletteChange);
         QApplication::sendEvent(Widget, &Change);
     }
+}
+
+// The underlines in a box: the text each one covers, and its underline.
+struct TUnderline {
+    QString Text;
+    QTextCharFormat::UnderlineStyle Style;
+    QColor Colour;
+};
+
+QList<TUnderline> Underlines(const QPlainTextEdit* Memo) {
+    QList<TUnderline> Found;
+    for (const QTextEdit::ExtraSelection& Selection : Memo->extraSelections())
+        Found.append({Selection.cursor.selectedText(), Selection.format.underlineStyle(),
+                      Selection.format.underlineColor()});
+    return Found;
+}
+
+quorin::TFinding Finding(int Line, int Column, quorin::TSeverity Severity, const char* Message, int OutputLine) {
+    quorin::TFinding Made;
+    Made.Line = Line;
+    Made.Column = Column;
+    Made.Severity = Severity;
+    Made.Message = Message;
+    Made.OutputLine = OutputLine;
+    Made.StatementIndex = OutputLine > 0 ? 0 : -1;
+    return Made;
 }
 
 } // namespace
@@ -570,6 +599,101 @@ private slots:
         QTest::keyClick(Source(), Qt::Key_Delete);
         QTest::keyClicks(Source(), "record");
         QTRY_VERIFY(!LineFormats(Source(), 0).isEmpty());
+    }
+
+    // Findings made here: the marking does not depend on what the checks find.
+    void findingsAreMarkedWithoutChangingTheText() {
+        Click("Example_Btn");
+        Click("CodeGen_Btn");
+        const QString Input = Source()->toPlainText(), Output = Dest()->toPlainText();
+        const QStringList OutputLines = Output.split(QLatin1Char('\n'));
+        const int Statement = static_cast<int>(OutputLines.indexOf(QStringLiteral("  UIParam.Left := Ini.ReadInteger('UIParam','Left',0);")));
+        QVERIFY2(Statement >= 0, qPrintable(Output));
+        auto* Marks = Window->findChild<TFindingMarks*>(QStringLiteral("Marks"));
+        QVERIFY(Marks);
+
+        Marks->Show({Finding(4, 4, quorin::svError, "Left will not load", Statement + 1),
+                     Finding(10, 13, quorin::svWarning, "Weight loses digits", 0),
+                     Finding(11, 4, quorin::svNote, "Date cannot be told", 0)});
+        QCoreApplication::processEvents(); // the colouring runs and must leave the marks
+
+        const QList<TUnderline> InInput = Underlines(Source());
+        QCOMPARE(InInput.size(), 3);
+        QCOMPARE(InInput[0].Text, QStringLiteral("Left : Integer;"));
+        QCOMPARE(InInput[0].Style, QTextCharFormat::WaveUnderline);
+        QCOMPARE(InInput[1].Text, QStringLiteral("Single;// Weigh is single"));
+        QCOMPARE(InInput[1].Style, QTextCharFormat::WaveUnderline);
+        QVERIFY(InInput[0].Colour != InInput[1].Colour);
+        QCOMPARE(InInput[2].Style, QTextCharFormat::DotLine);
+        QVERIFY(Underlines(Dest()).isEmpty()); // the statement is below the part on screen
+        QTextCursor ToStatement(Dest()->document()->findBlockByNumber(Statement));
+        Dest()->setTextCursor(ToStatement);
+        Dest()->ensureCursorVisible();
+        const QList<TUnderline> InOutput = Underlines(Dest());
+        QCOMPARE(InOutput.size(), 1);
+        QCOMPARE(InOutput[0].Text, OutputLines[Statement].trimmed());
+        QCOMPARE(Source()->toPlainText(), Input);
+        QCOMPARE(Dest()->toPlainText(), Output);
+        Click("Copy_Btn");
+        QCOMPARE(QApplication::clipboard()->text(), Output);
+
+        // Hovering a mark shows its message.
+        const QTextBlock Line4 = Source()->document()->findBlockByNumber(3);
+        QTextCursor OnLeft(Line4);
+        OnLeft.setPosition(Line4.position() + 4);
+        const QPoint At = Source()->cursorRect(OnLeft).center();
+        QHelpEvent Hover(QEvent::ToolTip, At, Source()->viewport()->mapToGlobal(At));
+        QApplication::sendEvent(Source()->viewport(), &Hover);
+        QTRY_COMPARE(QToolTip::text(), QStringLiteral("error: Left will not load"));
+        QToolTip::hideText();
+
+        // Screen readers get the list through the accessible description.
+        const QString Description = QAccessible::queryAccessibleInterface(Source())->text(QAccessible::Description);
+        QVERIFY2(Description.contains(QStringLiteral("Line 4, column 4: error: Left will not load")), qPrintable(Description));
+        QVERIFY(QAccessible::queryAccessibleInterface(Dest())->text(QAccessible::Description).contains(
+            QStringLiteral("Line %1: error: Left will not load").arg(Statement + 1)));
+    }
+
+    void marksGoWhenEitherTextIsEdited_data() {
+        QTest::addColumn<QString>("Edited");
+        QTest::newRow("input") << QStringLiteral("Source_Memo");
+        QTest::newRow("output") << QStringLiteral("Dest_Memo");
+    }
+
+    void marksGoWhenEitherTextIsEdited() {
+        QFETCH(QString, Edited);
+        Click("Example_Btn");
+        Click("CodeGen_Btn");
+        auto* Marks = Window->findChild<TFindingMarks*>(QStringLiteral("Marks"));
+        Marks->Show({Finding(4, 4, quorin::svError, "Left will not load", 5)});
+        QVERIFY(!Source()->extraSelections().isEmpty() && !Dest()->extraSelections().isEmpty());
+
+        QTest::keyClicks(Control<QPlainTextEdit>(Edited.toLatin1().constData()), "x");
+
+        QVERIFY(Source()->extraSelections().isEmpty() && Dest()->extraSelections().isEmpty());
+        QVERIFY(Source()->accessibleDescription().isEmpty() && Dest()->accessibleDescription().isEmpty());
+    }
+
+    // Tens of thousands of findings: only the lines on screen are underlined, the description is capped.
+    void manyFindingsMarkOnlyWhatIsOnScreen() {
+        constexpr int Lines = 50000;
+        PasteIntoSource(QStringLiteral("  Field : Word;\n").repeated(Lines));
+        std::vector<quorin::TFinding> Findings;
+        for (int Line = 1; Line <= Lines; ++Line)
+            Findings.push_back(Finding(Line, 3, quorin::svError, "Field is a Word", 0));
+        auto* Marks = Window->findChild<TFindingMarks*>(QStringLiteral("Marks"));
+
+        Marks->Show(Findings);
+
+        const qsizetype OnScreen = Source()->extraSelections().size();
+        QVERIFY(OnScreen > 0 && OnScreen < 100);
+        QCOMPARE(Source()->extraSelections().last().cursor.blockNumber(), Lines - 1); // the caret is at the end
+        Source()->verticalScrollBar()->setValue(0);
+        QCOMPARE(Source()->extraSelections().first().cursor.blockNumber(), 0);
+        QVERIFY(Source()->extraSelections().size() < 100);
+        const QString Description = Source()->accessibleDescription();
+        QCOMPARE(Description.count(QLatin1Char('\n')), TFindingMarks::DescribedFindings + 1);
+        QVERIFY(Description.endsWith(QStringLiteral("and %1 more.").arg(Lines - TFindingMarks::DescribedFindings)));
     }
 };
 

@@ -1,0 +1,185 @@
+// SPDX-License-Identifier: MIT
+#include "app/FindingMarks.h"
+
+#include <QEvent>
+#include <QHelpEvent>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QToolTip>
+#include <algorithm>
+
+namespace {
+
+// Column of an output mark: the statement from its first non-blank character.
+constexpr int FromIndent = -1;
+
+QString SeverityWord(quorin::TSeverity Severity) {
+    switch (Severity) {
+    case quorin::svError: return QStringLiteral("error");
+    case quorin::svWarning: return QStringLiteral("warning");
+    case quorin::svNote: break;
+    }
+    return QStringLiteral("note");
+}
+
+QTextCharFormat MarkFormat(quorin::TSeverity Severity, const QPalette& Palette) {
+    QTextCharFormat Format;
+    switch (Severity) {
+    case quorin::svError:
+        Format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+        Format.setUnderlineColor(QColor(0xe0, 0x1b, 0x24));
+        break;
+    case quorin::svWarning:
+        Format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+        Format.setUnderlineColor(QColor(0xe5, 0xa5, 0x0a));
+        break;
+    case quorin::svNote:
+        Format.setUnderlineStyle(QTextCharFormat::DotLine);
+        Format.setUnderlineColor(Palette.color(QPalette::PlaceholderText));
+        break;
+    }
+    return Format;
+}
+
+// The UTF-16 offset of the code point Column (0-based) of Text, or the text's length.
+int OffsetOfColumn(const QString& Text, int Column) {
+    int Offset = 0;
+    for (; Column > 0 && Offset < Text.size(); --Column)
+        Offset += Text[Offset].isHighSurrogate() && Offset + 1 < Text.size() ? 2 : 1;
+    return Offset;
+}
+
+// The stretch a mark underlines in a line: from its column to the last non-blank character, and at
+// least one character wherever the column lies.
+std::pair<int, int> MarkedStretch(const QString& Line, int Column) {
+    int End = static_cast<int>(Line.size());
+    while (End > 0 && Line[End - 1].isSpace())
+        --End;
+    int Start = 0;
+    if (Column == FromIndent) {
+        while (Start < End && Line[Start].isSpace())
+            ++Start;
+    } else {
+        Start = OffsetOfColumn(Line, Column);
+    }
+    Start = std::min(Start, std::max(0, End - 1));
+    return {Start, std::max(End, Start + 1)};
+}
+
+} // namespace
+
+TFindingMarks::TFindingMarks(QPlainTextEdit* SourceMemo, QPlainTextEdit* OutputMemo, QObject* Parent)
+    : QObject(Parent), Boxes{{SourceMemo, {}}, {OutputMemo, {}}} {
+    for (TBox& Box : Boxes) {
+        // Any edit of either text makes the marks stale; colouring changes no character and keeps them.
+        connect(Box.Memo->document(), &QTextDocument::contentsChange, this, [this](int, int Removed, int Added) {
+            if (Removed || Added) Clear();
+        });
+        // Sent after every scroll and resize, once the box knows its new first line on screen.
+        connect(Box.Memo, &QPlainTextEdit::updateRequest, this, [this, &Box] { UnderlineVisible(Box); });
+        Box.Memo->viewport()->installEventFilter(this);
+    }
+}
+
+void TFindingMarks::Show(const std::vector<quorin::TFinding>& Findings) {
+    Clear();
+    for (const quorin::TFinding& Finding : Findings) {
+        const QString Message = QString::fromStdString(Finding.Message);
+        if (Finding.Line > 0)
+            Boxes[0].Marks.push_back({Finding.Line - 1, std::max(0, Finding.Column - 1), Finding.Severity, Message});
+        if (Finding.OutputLine > 0)
+            Boxes[1].Marks.push_back({Finding.OutputLine - 1, FromIndent, Finding.Severity, Message});
+    }
+    for (TBox& Box : Boxes) {
+        std::stable_sort(Box.Marks.begin(), Box.Marks.end(),
+                         [](const TMark& A, const TMark& B) { return A.Block < B.Block; });
+        Describe(Box, Box.Memo == Boxes[0].Memo ? QStringLiteral("Line %1, column %2") : QStringLiteral("Line %1"));
+        UnderlineVisible(Box);
+    }
+}
+
+void TFindingMarks::Clear() {
+    for (TBox& Box : Boxes) {
+        if (Box.Marks.empty() && Box.FirstShown < 0) continue;
+        Box.Marks.clear();
+        Box.FirstShown = Box.LastShown = -1;
+        Box.Memo->setExtraSelections({});
+        Box.Memo->setAccessibleDescription(QString());
+    }
+}
+
+void TFindingMarks::Describe(TBox& Box, const QString& Where) const {
+    if (Box.Marks.empty()) return;
+    QStringList Lines;
+    Lines << tr("%n finding(s):", nullptr, static_cast<int>(Box.Marks.size()));
+    const auto Listed = std::min<std::size_t>(Box.Marks.size(), DescribedFindings);
+    for (std::size_t i = 0; i < Listed; ++i) {
+        const TMark& Mark = Box.Marks[i];
+        const QString Place = Mark.Column == FromIndent ? Where.arg(Mark.Block + 1)
+                                                        : Where.arg(Mark.Block + 1).arg(Mark.Column + 1);
+        Lines << Place + QLatin1String(": ") + SeverityWord(Mark.Severity) + QLatin1String(": ") + Mark.Message;
+    }
+    if (Box.Marks.size() > Listed)
+        Lines << tr("and %n more.", nullptr, static_cast<int>(Box.Marks.size() - Listed));
+    Box.Memo->setAccessibleDescription(Lines.join(QLatin1Char('\n')));
+}
+
+// Underlines the marks of the lines on screen and no others, so that painting stays as fast as
+// without marks however many there are.
+void TFindingMarks::UnderlineVisible(TBox& Box) {
+    if (Box.Marks.empty()) return;
+    QPlainTextEdit* const Memo = Box.Memo;
+    const int First = Memo->cursorForPosition(QPoint(0, 0)).blockNumber();
+    const int Last = Memo->cursorForPosition(QPoint(0, Memo->viewport()->height() - 1)).blockNumber();
+    if (First == Box.FirstShown && Last == Box.LastShown) return;
+    Box.FirstShown = First;
+    Box.LastShown = Last;
+    const auto Begin = std::lower_bound(Box.Marks.begin(), Box.Marks.end(), First,
+                                        [](const TMark& Mark, int Block) { return Mark.Block < Block; });
+    QList<QTextEdit::ExtraSelection> Underlines;
+    for (auto Mark = Begin; Mark != Box.Marks.end() && Mark->Block <= Last; ++Mark) {
+        const QTextBlock Block = Memo->document()->findBlockByNumber(Mark->Block);
+        if (!Block.isValid()) continue;
+        const auto [Start, End] = MarkedStretch(Block.text(), Mark->Column);
+        QTextCursor Cursor(Block);
+        Cursor.setPosition(Block.position() + std::min(Start, Block.length() - 1));
+        Cursor.setPosition(Block.position() + std::min(End, Block.length() - 1), QTextCursor::KeepAnchor);
+        Underlines.append({Cursor, MarkFormat(Mark->Severity, Memo->palette())});
+    }
+    Memo->setExtraSelections(Underlines);
+}
+
+QString TFindingMarks::MessagesAt(const QPlainTextEdit* Memo, int Position) const {
+    const TBox* Box = BoxOf(Memo);
+    if (!Box) return {};
+    const QTextBlock Block = Memo->document()->findBlock(Position);
+    const auto Begin = std::lower_bound(Box->Marks.begin(), Box->Marks.end(), Block.blockNumber(),
+                                        [](const TMark& Mark, int Number) { return Mark.Block < Number; });
+    QStringList Messages;
+    for (auto Mark = Begin; Mark != Box->Marks.end() && Mark->Block == Block.blockNumber(); ++Mark) {
+        const auto [Start, End] = MarkedStretch(Block.text(), Mark->Column);
+        const int InBlock = Position - Block.position();
+        if (InBlock >= Start && InBlock < End)
+            Messages << SeverityWord(Mark->Severity) + QLatin1String(": ") + Mark->Message;
+    }
+    return Messages.join(QLatin1Char('\n'));
+}
+
+const TFindingMarks::TBox* TFindingMarks::BoxOf(const QObject* Object) const {
+    for (const TBox& Box : Boxes)
+        if (Box.Memo == Object || Box.Memo->viewport() == Object) return &Box;
+    return nullptr;
+}
+
+bool TFindingMarks::eventFilter(QObject* Watched, QEvent* Event) {
+    const TBox* Box = BoxOf(Watched);
+    if (Box && Event->type() == QEvent::ToolTip && !Box->Marks.empty()) {
+        const auto* Help = static_cast<QHelpEvent*>(Event);
+        const QTextCursor At = Box->Memo->cursorForPosition(Help->pos());
+        const QString Messages = MessagesAt(Box->Memo, At.position());
+        if (Messages.isEmpty()) QToolTip::hideText();
+        else QToolTip::showText(Help->globalPos(), Messages, Box->Memo->viewport());
+        return true;
+    }
+    return QObject::eventFilter(Watched, Event);
+}
