@@ -309,6 +309,9 @@ public:
             if (Headers_.back().Record >= 0 && Headers_.back().State != hsBrokenVar)
                 HeaderOfRecord_[Headers_.back().Record] = static_cast<int>(r);
         }
+        for (std::size_t r = 0; r < Scan_.Records.size(); ++r)
+            if (Headers_[r].State == hsBrokenVar)
+                Add(Scan_.Records[r].Offset, svError, Headers_[r].Reason + "; remove the section from the generated code");
         for (std::size_t k = 0; k < Scan_.Statements.size(); ++k) CheckStatement(static_cast<int>(k));
         CheckUncoveredFields();
 
@@ -392,8 +395,7 @@ private:
         if (header.State == hsBrokenVar || header.State == hsNotRecord) {
             if (field >= 0) CoverDeclaration(field);
             Add(statement.Offset, svError,
-                header.Reason + "; the generated statement for " + Quoted(statement.FieldName) +
-                    " will not compile; remove the section from the generated code",
+                "the generated statement for " + Quoted(statement.FieldName) + " will not compile: " + header.Reason,
                 Index);
             return;
         }
