@@ -283,7 +283,7 @@ def compile_program(work, name, program, link):
     source = os.path.join(work, name + ".pas")
     with open(source, "w", encoding="latin-1") as f:
         f.write(program.text())
-    units = os.path.join(work, "..", "units")
+    units = os.path.join(work, "..", "..", "units")
     args = ["fpc", "-vew", "-Se100", "-Fu" + units, "-FE" + work, "-FU" + work, source]
     if not link:
         args.insert(1, "-s")
@@ -421,29 +421,32 @@ def judge_paste(quorin_gen, work_root, set_name, paste):
     return rows
 
 
-def main():
-    if len(sys.argv) < 4:
-        sys.exit(__doc__)
-    quorin_gen, work_root = sys.argv[1], sys.argv[2]
+def judge_sets(quorin_gen, work_root, set_dirs):
+    """The verdict rows of every paste in set_dirs, in set and file order."""
+    work_root = os.path.abspath(work_root)
     units = os.path.join(work_root, "units")
     os.makedirs(units, exist_ok=True)
     support = subprocess.run(["fpc", "-vew", "-FU" + units, os.path.join(HERE, "JudgeSupport.pas")],
                              capture_output=True)
     if support.returncode != 0:
-        sys.exit(support.stdout.decode("latin-1"))
+        raise CorpusError(support.stdout.decode("latin-1"))
     jobs = []
-    for set_dir in sys.argv[3:]:
+    for set_dir in set_dirs:
         set_name = os.path.basename(os.path.normpath(set_dir))
         shutil.rmtree(os.path.join(work_root, set_name), ignore_errors=True)
         for entry in sorted(os.listdir(set_dir)):
             if entry.endswith(".pas"):
                 jobs.append((set_name, os.path.join(set_dir, entry)))
-    workers = max(1, min(4, os.cpu_count() or 1))
-    with concurrent.futures.ThreadPoolExecutor(workers) as pool:
+    with concurrent.futures.ThreadPoolExecutor(os.cpu_count() or 1) as pool:
         results = list(pool.map(lambda job: judge_paste(quorin_gen, work_root, *job), jobs))
-    for rows in results:
-        for row in rows:
-            print("\t".join(row))
+    return [row for rows in results for row in rows]
+
+
+def main():
+    if len(sys.argv) < 4:
+        sys.exit(__doc__)
+    for row in judge_sets(sys.argv[1], sys.argv[2], sys.argv[3:]):
+        print("\t".join(row))
 
 
 if __name__ == "__main__":
