@@ -13,27 +13,32 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "cli/CheckOutput.h"
 #include "codegen/Quorin.h"
 #include "textutil/StringList.h"
 
 namespace {
 
 constexpr std::string_view Usage =
-    "Usage: quorin-gen [--load | --save] [--lf] [FILE]\n"
+    "Usage: quorin-gen [--load | --save] [--lf] [--check] [FILE]\n"
     "Generate an INI load or save procedure for the Object Pascal records in FILE\n"
     "(standard input when FILE is absent or \"-\") and write it to standard output.\n"
     "\n"
     "  --load     generate load code (the default)\n"
     "  --save     generate save code\n"
     "  --lf       end output lines with LF instead of CR LF\n"
+    "  --check    write no code; list the generated statements that will not work,\n"
+    "             one per line as NAME:LINE:COLUMN: SEVERITY: MESSAGE\n"
     "  --help     show this help and exit\n"
     "  --version  show the version and exit\n"
     "\n"
-    "Exit status: 0 on success, 2 on a usage, read or write error.\n";
+    "Exit status: 0 on success, 2 on a usage, read or write error; with --check,\n"
+    "1 when there is an error or a warning.\n";
 
 struct Options {
     bool LoadMode = true;
     bool LfOutput = false;
+    bool Check = false;
     std::string InputPath = "-";
 };
 
@@ -101,6 +106,8 @@ int main(int argc, char** argv) {
             options.LoadMode = arg == "--load";
         } else if (!optionsEnded && arg == "--lf") {
             options.LfOutput = true;
+        } else if (!optionsEnded && arg == "--check") {
+            options.Check = true;
         } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
             return Fail("unknown option '" + std::string(arg) + "' (try --help)");
         } else if (fileGiven) {
@@ -123,6 +130,13 @@ int main(int argc, char** argv) {
     // Positions inside the generator are 32-bit.
     if (input->size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
         return Fail(inputName + " is too large (2 GiB at most)");
+
+    if (options.Check) {
+        const std::vector<quorin::TFinding> findings = quorin::CheckParamCode(*input, options.LoadMode);
+        const std::string report = quorin::FormatFindings(fromStdin ? "<stdin>" : options.InputPath, findings);
+        if (!WriteAll(STDOUT_FILENO, report)) return FailWrite();
+        return quorin::HasErrorOrWarning(findings) ? 1 : 0;
+    }
 
     const std::string code = quorin::GenerateParamCode(quorin::ToCrLfLineBreaks(*input), options.LoadMode);
     return WriteAll(STDOUT_FILENO, options.LfOutput ? LfLineBreaks(code) : code) ? 0 : FailWrite();

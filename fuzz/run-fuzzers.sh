@@ -11,10 +11,11 @@ declare -A dictionaries=(
     [find_wildcard_match_fuzzer]=wildcard.dict
     [wildcard_replace_fuzzer]=wildcard.dict
     [generate_param_code_fuzzer]=generate_param_code.dict
+    [diagnostics_fuzzer]=diagnostics.dict
 )
 
 summary=()
-for target in find_wildcard_match_fuzzer wildcard_replace_fuzzer generate_param_code_fuzzer; do
+for target in find_wildcard_match_fuzzer wildcard_replace_fuzzer generate_param_code_fuzzer diagnostics_fuzzer; do
     mkdir -p "$build/corpus/$target" "$build/artifacts"
     log=$build/$target.log
     echo "== $target for ${seconds}s (log: $log)"

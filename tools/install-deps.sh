@@ -7,7 +7,7 @@ packages=(cmake ninja-build g++ make)
 gui=(qt6-base-dev qt6-qpa-plugins fonts-wine)
 case "$goal" in
     run) packages+=("${gui[@]}") ;;
-    test) packages+=(libgtest-dev libgmock-dev "${gui[@]}" fp-compiler fp-units-fcl xvfb openbox x11-utils) ;;
+    test) packages+=(libgtest-dev libgmock-dev "${gui[@]}" fp-compiler fp-units-fcl python3 xvfb openbox x11-utils) ;;
     bench) packages+=(libbenchmark-dev "${gui[@]}" time) ;;
     fuzz) packages+=(clang libclang-rt-14-dev libgtest-dev libgmock-dev) ;;
     screenshot) packages+=("${gui[@]}" xvfb x11-utils imagemagick) ;;

@@ -84,5 +84,26 @@ check "binary input gives output" [ "$status" -eq 0 ]
 check "binary output starts with the sketch" grep -q '^{  --INI Lines--' "$work/out"
 check "binary output ends with end;" [ "$(tail -c 4 "$work/out")" = "end;" ]
 
+# --check: one finding per line, as compilers write them, and no code.
+printf 'TConn = record\r\n  Host: string;\r\n  Port: Word;\r\n  Size: Int64;\r\nend;\r\n' >"$work/conn.pas"
+run --check "$work/conn.pas"
+printf '%s\n' \
+    "$work/conn.pas:3:3: error: Port is a Word: the generated ReadString will not compile; read it with ReadInteger" \
+    "$work/conn.pas:4:3: warning: Size is an Int64: ReadInteger/WriteInteger keep only 32 bits; use ReadInt64/WriteInt64" \
+    >"$work/expected-check"
+check "--check lists the findings" cmp -s "$work/out" "$work/expected-check"
+check "--check exits 1 on an error or a warning" [ "$status" -eq 1 ]
+run --check --save <"$work/conn.pas"
+check "--check names standard input <stdin>" grep -q '^<stdin>:3:3: error: Port is a Word: the generated WriteString' "$work/out"
+run --check "$golden/example.pas"
+check "--check exits 0 on the example" [ "$status" -eq 0 ]
+check "--check finds nothing in the example" [ ! -s "$work/out" ]
+run --check "$work/binary"
+check "--check takes binary input" [ "$status" -le 1 ]
+run --check "$work/missing.pas"
+check "--check on a missing file is an error" failed_with "cannot open '.*missing.pas'"
+run --help
+check "--help mentions --check" grep -q -- '--check' "$work/out"
+
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]

@@ -1,0 +1,575 @@
+// SPDX-License-Identifier: MIT
+#include "codegen/Diagnostics.h"
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+
+#include "codegen/GeneratorReplay.h"
+#include "codegen/PascalDeclarations.h"
+#include "codegen/PascalTokenizer.h"
+#include "textutil/StringList.h"
+
+namespace quorin {
+
+std::string_view SeverityName(TSeverity Severity) {
+    switch (Severity) {
+    case svError: return "error";
+    case svWarning: return "warning";
+    case svNote: return "note";
+    }
+    return "note";
+}
+
+namespace {
+
+std::string Quoted(std::string_view Text) {
+    std::string quoted;
+    quoted.reserve(Text.size() + 2);
+    quoted += '\'';
+    quoted += Text;
+    quoted += '\'';
+    return quoted;
+}
+
+bool IsKind(TFieldKind Kind, std::initializer_list<TFieldKind> Kinds) {
+    return std::find(Kinds.begin(), Kinds.end(), Kind) != Kinds.end();
+}
+
+bool IsDateOrFloatKind(TFieldKind Kind) { return IsKind(Kind, {fkFloat, fkDateTime, fkDate, fkTime}); }
+
+bool IsFloatClass(TTypeClass Class) { return Class == tcFloat || Class == tcDateTime || Class == tcDate || Class == tcTime; }
+
+// Whether "R.F := Ini.Read<Kind>(...)" (LoadMode) or "Ini.Write<Kind>(..., R.F)" compiles for a
+// field of the class, as Free Pascal 3.2 with the IniFiles unit decides in objfpc and delphi mode.
+bool StatementCompiles(TTypeClass Class, TFieldKind Kind, bool LoadMode) {
+    switch (Class) {
+    case tcOrdinal:
+    case tcInt64: return Kind == fkInteger || (!LoadMode && IsDateOrFloatKind(Kind));
+    case tcFloat:
+    case tcDateTime:
+    case tcDate:
+    case tcTime: return IsDateOrFloatKind(Kind) || (LoadMode && Kind == fkInteger);
+    case tcReal48: return !LoadMode && Kind == fkFloat;
+    case tcString: return Kind == fkString;
+    case tcChar:
+    case tcPChar: return !LoadMode && Kind == fkString;
+    case tcBoolean: return Kind == fkBool;
+    case tcVariant: return true;
+    default: return false;
+    }
+}
+
+// The INI method that keeps the value of a field of the class, as a fix.
+std::string_view FixFor(TTypeClass Class, bool LoadMode) {
+    switch (Class) {
+    case tcOrdinal: return LoadMode ? "read it with ReadInteger" : "write it with WriteInteger";
+    case tcInt64: return "use ReadInt64/WriteInt64";
+    case tcFloat: return LoadMode ? "read it with ReadFloat" : "write it with WriteFloat";
+    case tcReal48: return "declare it as Double and use ReadFloat/WriteFloat";
+    case tcDateTime: return LoadMode ? "read it with ReadDateTime" : "write it with WriteDateTime";
+    case tcDate: return LoadMode ? "read it with ReadDate" : "write it with WriteDate";
+    case tcTime: return LoadMode ? "read it with ReadTime" : "write it with WriteTime";
+    case tcString: return LoadMode ? "read it with ReadString" : "write it with WriteString";
+    case tcChar: return "store it with WriteString and read it back as the first character of ReadString";
+    case tcPChar: return "declare it as string";
+    case tcBoolean: return LoadMode ? "read it with ReadBool" : "write it with WriteBool";
+    case tcVariant: return "declare it with the type it holds";
+    case tcEnum: return "store Ord() of it with WriteInteger and cast ReadInteger back";
+    case tcSet: return "store it as an integer bit mask or as a list of names";
+    case tcRecord: return "store its fields one by one";
+    case tcClass: return "store its contents yourself (a TStrings through its CommaText, for example)";
+    case tcArray: return "store its elements one by one";
+    case tcPointer:
+    case tcProcedure: return "do not store it; store the data it refers to";
+    case tcFile: return "store the file's name instead";
+    case tcUnknown: break;
+    }
+    return "check its type";
+}
+
+std::string_view ClassName(TTypeClass Class) {
+    switch (Class) {
+    case tcEnum: return "an enumeration";
+    case tcSet: return "a set";
+    case tcRecord: return "a record";
+    case tcClass: return "a class";
+    case tcArray: return "an array";
+    case tcPointer: return "a pointer";
+    case tcProcedure: return "a procedural type";
+    case tcFile: return "a file";
+    case tcOrdinal: return "an ordinal type";
+    case tcString: return "a string";
+    case tcChar: return "a character type";
+    default: return "a type";
+    }
+}
+
+// "Port is a Word", "Window is a record", "Mode is a TMode (an enumeration)".
+std::string FieldIs(std::string_view Field, const TTypeRef& Type, TTypeClass Class) {
+    std::string text(Field);
+    text += " is ";
+    if (Type.Name.empty()) return text + std::string(ClassName(Class));
+    text += Article(Type.Name);
+    text += ' ';
+    text += Type.Name;
+    const TTypeClass library = LibraryTypeClass(Type.Name);
+    if (library != Class && Class != tcUnknown) text += " (" + std::string(ClassName(Class)) + ")";
+    return text;
+}
+
+std::string MethodName(TFieldKind Kind, bool LoadMode) { return GetIniMethodName(Kind, LoadMode); }
+
+struct TVerdict {
+    TSeverity Severity = svNote;
+    std::string Message;
+    bool Found = false;
+};
+
+enum TTypeOutcome {
+    toWorks,
+    toUnknownType,
+    toNoCompile,
+    toOtherModeFails, // compiles, but the statement of the other mode does not
+    toVariant,
+    toKeeps32Bits,
+    toDropsFraction,
+    toFloatAsDate,
+    toKeepsOnlyTime,
+    toKeepsOnlyDate,
+};
+
+// The outcome of a statement for a field of the class: whether it compiles, and whether the
+// value comes back through the generated save and load statements.
+TTypeOutcome JudgeType(TTypeClass Class, TFieldKind Kind, bool LoadMode) {
+    if (Class == tcUnknown) return toUnknownType;
+    if (!StatementCompiles(Class, Kind, LoadMode)) return toNoCompile;
+    if (!StatementCompiles(Class, Kind, !LoadMode)) return toOtherModeFails;
+    if (Class == tcVariant) return toVariant;
+    if (Class == tcInt64 && Kind == fkInteger) return toKeeps32Bits;
+    if (IsFloatClass(Class) && Kind == fkInteger) return toDropsFraction;
+    if (Class == tcFloat && IsKind(Kind, {fkDateTime, fkDate, fkTime})) return toFloatAsDate;
+    if ((Class == tcDateTime || Class == tcDate) && Kind == fkTime) return toKeepsOnlyTime;
+    if ((Class == tcDateTime || Class == tcTime) && Kind == fkDate) return toKeepsOnlyDate;
+    return toWorks;
+}
+
+TVerdict TypeVerdict(std::string_view Field, const TTypeRef& Type, TTypeClass Class, TFieldKind Kind,
+                     bool LoadMode) {
+    const TTypeOutcome outcome = JudgeType(Class, Kind, LoadMode);
+    if (outcome == toWorks) return {};
+    const std::string method = MethodName(Kind, LoadMode);
+    const std::string is = FieldIs(Field, Type, Class);
+    const std::string fix(FixFor(Class, LoadMode));
+    switch (outcome) {
+    case toUnknownType:
+        return {svNote,
+                is + ", declared outside this text: the generated " + method + " fits only if it is " +
+                    (Kind == fkString ? "a string" : "of that kind") + "; check it",
+                true};
+    case toNoCompile: return {svError, is + ": the generated " + method + " will not compile; " + fix, true};
+    case toOtherModeFails:
+        return {svWarning,
+                is + ": the generated " + MethodName(Kind, !LoadMode) +
+                    " for it will not compile, so the value does not come back; " + fix,
+                true};
+    case toVariant:
+        return {svWarning,
+                is + ": " + method + " brings the value back as " +
+                    (Kind == fkString ? std::string("a string") : "a " + GetIniMethodName(Kind, true).substr(4)) +
+                    ", whatever it held; declare it with the type it holds",
+                true};
+    case toKeeps32Bits:
+        return {svWarning, is + ": ReadInteger/WriteInteger keep only 32 bits; use ReadInt64/WriteInt64", true};
+    case toDropsFraction:
+        return {svWarning, is + ": ReadInteger/WriteInteger drop the fraction; use ReadFloat/WriteFloat", true};
+    case toFloatAsDate:
+        return {svWarning, is + ": " + method + " stores it as a date and time, which changes the value; use ReadFloat/WriteFloat",
+                true};
+    case toKeepsOnlyTime: return {svWarning, is + ": " + method + " keeps only the time of day; " + fix, true};
+    case toKeepsOnlyDate: return {svWarning, is + ": " + method + " keeps only the date; " + fix, true};
+    case toWorks: break;
+    }
+    return {};
+}
+
+// Words that cannot name a variable, so a record type "TEnd" or "TString" gives a var line that does not compile.
+constexpr std::string_view ReservedWords[] = {
+    "AND", "ARRAY", "AS", "ASM", "BEGIN", "CASE", "CLASS", "CONST", "CONSTRUCTOR", "DESTRUCTOR", "DIV", "DO",
+    "DOWNTO", "ELSE", "END", "EXCEPT", "EXPORTS", "FILE", "FINALLY", "FOR", "FUNCTION", "GOTO", "IF",
+    "IMPLEMENTATION", "IN", "INHERITED", "INLINE", "INTERFACE", "IS", "LABEL", "LIBRARY", "MOD", "NIL", "NOT",
+    "OBJECT", "OF", "OR", "PACKED", "PROCEDURE", "PROGRAM", "PROPERTY", "RAISE", "RECORD", "REPEAT", "SET",
+    "SHL", "SHR", "STRING", "THEN", "THREADVAR", "TO", "TRY", "TYPE", "UNIT", "UNTIL", "USES", "VAR", "WHILE",
+    "WITH", "XOR", "OPERATOR", "RESOURCESTRING", "DISPINTERFACE", "INITIALIZATION", "FINALIZATION"};
+
+bool IsIdentifierText(std::string_view Name) {
+    if (Name.empty()) return false;
+    const auto c = static_cast<unsigned char>(Name.front());
+    // Letters beyond ASCII are taken as Delphi takes them; Free Pascal rejects them in the
+    // user's own declaration already.
+    if (!(c == '_' || IsAsciiLetter(c) || c >= 0x80)) return false;
+    for (char ch : Name) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (!(b == '_' || IsAsciiLetter(b) || IsAsciiDigit(b) || b >= 0x80)) return false;
+    }
+    for (std::string_view word : ReservedWords)
+        if (TNameEqual()(word, Name)) return false;
+    return true;
+}
+
+// What the generator's variable for one record header is.
+enum THeaderState {
+    hsRecord,     // a record or object type: statements work when they name its fields
+    hsClass,      // a class: statements compile, and then use a variable that holds no object
+    hsNotRecord,  // another kind of type: no statement can name a field
+    hsBrokenVar,  // the var line itself does not compile
+};
+
+struct THeader {
+    THeaderState State = hsBrokenVar;
+    int Record = -1;      // the record, object or class declaration, when there is one
+    std::string Reason;   // for hsNotRecord and hsBrokenVar: why, ending before the consequence
+};
+
+THeader ReadHeader(const TPascalDeclarations& Declarations, const TReplayedRecord& Header) {
+    THeader header;
+    const auto type = std::lower_bound(
+        Declarations.Types.begin(), Declarations.Types.end(), Header.EqualsOffset,
+        [](const TTypeDecl& declaration, std::size_t offset) { return declaration.EqualsOffset < offset; });
+    const bool declared = type != Declarations.Types.end() && type->EqualsOffset == Header.EqualsOffset;
+    const std::string var = Quoted(Header.Name + " : " + Header.TypeName);
+    if (!declared) {
+        const bool constant = std::binary_search(Declarations.Constants.begin(), Declarations.Constants.end(),
+                                                 static_cast<std::uint32_t>(Header.EqualsOffset));
+        header.Reason = Quoted(Header.TypeName) + (constant ? " is a constant" : " is not a type declaration") +
+                        " but holds \"record\" and \"=\", so it gets the section " + Quoted(Header.Name) +
+                        " and the variable " + var + ", which will not compile";
+        return header;
+    }
+    if (type->Generic || type->Name != Header.TypeName || !IsIdentifierText(Header.Name) ||
+        TNameEqual()(Header.Name, Header.TypeName)) {
+        header.Reason = std::string(type->Generic ? "the generic type " : "the type ") + Quoted(type->Name) +
+                        " gets the variable " + var + ", which will not compile";
+        return header;
+    }
+    const TTypeClass typeClass = ResolveTypeClass(Declarations, type->Type);
+    header.Record = type->Type.Record;
+    if (typeClass == tcRecord && header.Record >= 0) {
+        header.State = hsRecord;
+    } else if (typeClass == tcClass) {
+        header.State = hsClass;
+    } else {
+        header.State = hsNotRecord;
+        header.Reason = Quoted(Header.TypeName) + " is " + std::string(ClassName(typeClass)) +
+                        ", not a record, but holds \"record\", so it gets a section";
+    }
+    return header;
+}
+
+std::string_view FieldName(std::string_view Text, const TFieldDecl& Field) {
+    return Text.substr(Field.NameOffset, Field.NameLength);
+}
+
+// The names of a declaration as the generator joins them: "Left, Top, Width".
+std::string_view DeclarationNames(std::string_view Text, const TPascalDeclarations& Declarations, const TFieldDecl& Field) {
+    const TFieldDecl& first = Declarations.Fields[Field.FirstName];
+    const TFieldDecl& last = Declarations.Fields[Field.FirstName + Field.NamesInDeclaration - 1];
+    return Text.substr(first.NameOffset, last.NameOffset + last.NameLength - first.NameOffset);
+}
+
+// Line and column of byte offsets, asked for in any order.
+class TPositions {
+public:
+    explicit TPositions(std::string_view Text) : Text_(Text) {
+        LineStarts_.push_back(0);
+        for (const char* p = Text.data(); (p = static_cast<const char*>(std::memchr(p, '\n', Text.data() + Text.size() - p)));)
+            LineStarts_.push_back(static_cast<std::size_t>(++p - Text.data()));
+    }
+
+    void Place(TFinding& Finding, std::size_t Offset) const {
+        Offset = std::min(Offset, Text_.size());
+        const auto next = std::upper_bound(LineStarts_.begin(), LineStarts_.end(), Offset);
+        const std::size_t lineStart = *(next - 1);
+        Finding.Line = static_cast<int>(next - LineStarts_.begin());
+        int column = 1;
+        for (std::size_t at = lineStart; at < Offset;) {
+            at += CharacterLength(at, Offset);
+            ++column;
+        }
+        Finding.Column = column;
+    }
+
+private:
+    std::string_view Text_;
+    std::vector<std::size_t> LineStarts_;
+
+    // Bytes of the UTF-8 character at At, 1 for a stray byte.
+    std::size_t CharacterLength(std::size_t At, std::size_t Limit) const {
+        const auto lead = static_cast<unsigned char>(Text_[At]);
+        const std::size_t length = lead < 0xC2 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF5 ? 4 : 1;
+        if (At + length > Limit) return 1;
+        for (std::size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(Text_[At + k]) & 0xC0) != 0x80) return 1;
+        return length;
+    }
+};
+
+struct TFieldKey {
+    int Record;
+    std::string_view Name;
+};
+struct TFieldKeyHash {
+    std::size_t operator()(const TFieldKey& Key) const noexcept {
+        return TNameHash()(Key.Name) ^ (static_cast<std::size_t>(Key.Record) * 0x9E3779B97F4A7C15ull);
+    }
+};
+struct TFieldKeyEqual {
+    bool operator()(const TFieldKey& A, const TFieldKey& B) const noexcept {
+        return A.Record == B.Record && TNameEqual()(A.Name, B.Name);
+    }
+};
+
+class TChecker {
+public:
+    TChecker(std::string_view Text, bool LoadMode)
+        : Text_(Text), LoadMode_(LoadMode), Scan_(ReplayGeneratorScan(Text)) {}
+
+    std::vector<TFinding> Run() {
+        if (Scan_.Records.empty() && !MayDeclareRecords()) return {};
+        Declarations_ = ReadPascalDeclarations(Text_);
+        Covered_.assign(Declarations_.Fields.size(), false);
+        Headers_.reserve(Scan_.Records.size());
+        HeaderOfRecord_.assign(Declarations_.Records.size(), -1);
+        for (std::size_t r = 0; r < Scan_.Records.size(); ++r) {
+            Headers_.push_back(ReadHeader(Declarations_, Scan_.Records[r]));
+            if (Headers_.back().Record >= 0 && Headers_.back().State != hsBrokenVar)
+                HeaderOfRecord_[Headers_.back().Record] = static_cast<int>(r);
+        }
+        for (std::size_t r = 0; r < Scan_.Records.size(); ++r)
+            if (Headers_[r].State == hsBrokenVar)
+                Add(Scan_.Records[r].Offset, svError, Headers_[r].Reason + "; remove the section from the generated code");
+        for (std::size_t k = 0; k < Scan_.Statements.size(); ++k) CheckStatement(static_cast<int>(k));
+        CheckUncoveredFields();
+
+        const TPositions positions(Text_);
+        for (auto& [offset, finding] : Findings_) positions.Place(finding, offset);
+        std::stable_sort(Findings_.begin(), Findings_.end(), [](const auto& a, const auto& b) {
+            return a.second.Line != b.second.Line ? a.second.Line < b.second.Line : a.second.Column < b.second.Column;
+        });
+        std::vector<TFinding> findings;
+        findings.reserve(Findings_.size());
+        for (auto& entry : Findings_) findings.push_back(std::move(entry.second));
+        return findings;
+    }
+
+private:
+    std::string_view Text_;
+    bool LoadMode_;
+    TGeneratorScan Scan_;
+    TPascalDeclarations Declarations_;
+    std::vector<THeader> Headers_;
+    std::vector<int> HeaderOfRecord_;
+    std::vector<bool> Covered_;
+    std::vector<std::pair<std::size_t, TFinding>> Findings_;
+    std::unordered_map<TFieldKey, int, TFieldKeyHash, TFieldKeyEqual> FieldsByName_;
+    std::size_t NextColon_ = 0;
+
+    // Without any header there are no statements, but records may still be declared in a shape
+    // the generator misses ("TFoo =" on one line, "record" on the next).
+    bool MayDeclareRecords() const {
+        for (std::size_t at = 0; (at = Text_.find_first_of("rR", at)) != std::string_view::npos; ++at)
+            if (TNameEqual()(Text_.substr(at, 6), "RECORD")) return true;
+        return false;
+    }
+
+    void Add(std::size_t Offset, TSeverity Severity, std::string Message, int Statement = -1) {
+        TFinding finding;
+        finding.Severity = Severity;
+        finding.Message = std::move(Message);
+        if (Statement >= 0) {
+            finding.StatementIndex = Statement;
+            finding.OutputLine = Scan_.Statements[Statement].OutputLine;
+        }
+        Findings_.emplace_back(Offset, std::move(finding));
+    }
+
+    // The colon at Offset; asked in increasing order of offsets, so a cursor finds it.
+    const TColon* ColonAt(std::size_t Offset) {
+        const std::vector<TColon>& colons = Declarations_.Colons;
+        while (NextColon_ < colons.size() && colons[NextColon_].Offset < Offset) ++NextColon_;
+        return NextColon_ < colons.size() && colons[NextColon_].Offset == Offset ? &colons[NextColon_] : nullptr;
+    }
+
+    // A direct field of Record (variant fields included) named Name.
+    int FindField(int Record, std::string_view Name) {
+        if (FieldsByName_.empty())
+            for (std::size_t f = 0; f < Declarations_.Fields.size(); ++f)
+                FieldsByName_.emplace(TFieldKey{Declarations_.Fields[f].Record, FieldName(Text_, Declarations_.Fields[f])},
+                                      static_cast<int>(f));
+        const auto found = FieldsByName_.find(TFieldKey{Record, Name});
+        return found == FieldsByName_.end() ? -1 : found->second;
+    }
+
+    std::string RecordLabel(int Record) const {
+        const TRecordDecl& record = Declarations_.Records[Record];
+        if (!record.Name.empty()) return std::string(record.Name);
+        return "an inline record";
+    }
+
+    bool IsInside(int Record, int Outer) const {
+        for (int r = Declarations_.Records[Record].Parent, guard = 0; r >= 0 && guard < 1000; r = Declarations_.Records[r].Parent, ++guard)
+            if (r == Outer) return true;
+        return false;
+    }
+
+    void CheckStatement(int Index) {
+        const TReplayedStatement& statement = Scan_.Statements[Index];
+        const TReplayedRecord& replayed = Scan_.Records[statement.Record];
+        const THeader& header = Headers_[statement.Record];
+        const std::string target = replayed.Name + "." + statement.FieldName;
+        const TColon* colon = ColonAt(statement.ColonOffset);
+        const int field = colon && colon->Role == crField ? colon->Field : -1;
+
+        if (header.State == hsBrokenVar || header.State == hsNotRecord) {
+            if (field >= 0) CoverDeclaration(field);
+            Add(statement.Offset, svError,
+                "the generated statement for " + Quoted(statement.FieldName) + " will not compile: " + header.Reason,
+                Index);
+            return;
+        }
+
+        if (field >= 0 && Declarations_.Fields[field].Record == header.Record) {
+            const TFieldDecl& declaration = Declarations_.Fields[field];
+            if (declaration.NamesInDeclaration > 1 && statement.FieldName == DeclarationNames(Text_, Declarations_, declaration)) {
+                CoverDeclaration(field);
+                Add(statement.Offset, svError,
+                    statement.FieldName + ": several fields in one declaration get one broken statement; declare one field per line",
+                    Index);
+                return;
+            }
+            if (declaration.NamesInDeclaration == 1 && TNameEqual()(statement.FieldName, FieldName(Text_, declaration))) {
+                Covered_[field] = true;
+                CheckFieldStatement(Index, declaration, header);
+                return;
+            }
+        }
+
+        // The statement names something other than the field its line declares.
+        if (field >= 0) CoverDeclaration(field);
+        if (const int member = header.Record >= 0 ? FindField(header.Record, statement.FieldName) : -1; member >= 0) {
+            const TFieldDecl& declaration = Declarations_.Fields[member];
+            const TTypeClass typeClass = ResolveTypeClass(Declarations_, declaration.Type);
+            if (StatementCompiles(typeClass, statement.Kind, LoadMode_)) {
+                Add(statement.Offset, svWarning,
+                    "this line is not the declaration of " + Quoted(statement.FieldName) + ", but the generated " + target +
+                        " statement names that field again: it writes a second key for it; remove it",
+                    Index);
+                return;
+            }
+        }
+        Add(statement.Offset, svError, NotAFieldMessage(statement, replayed, colon, field, header), Index);
+    }
+
+    std::string NotAFieldMessage(const TReplayedStatement& Statement, const TReplayedRecord& Replayed, const TColon* Colon,
+                                 int Field, const THeader& Header) const {
+        const std::string target = Quoted(Replayed.Name + "." + Statement.FieldName);
+        const std::string fails = "the generated " + target + " will not compile";
+        if (Field >= 0) {
+            const TFieldDecl& declaration = Declarations_.Fields[Field];
+            const std::string_view name = FieldName(Text_, declaration);
+            if (declaration.Record != Header.Record && Header.Record >= 0 && IsInside(declaration.Record, Header.Record))
+                return std::string(name) + " is a field of a nested record: " + fails +
+                       "; declare the nested record as a type of its own and store its fields from there";
+            if (Statement.FieldName.empty())
+                return "the declaration of " + std::string(name) + " is split over two lines, so its statement has no field name: " +
+                       fails + "; write the declaration on one line";
+            if (declaration.IsVariantTag && Statement.FieldName != name)
+                return "the tag of the variant part gets the field name " + Quoted(Statement.FieldName) + ": " + fails +
+                       "; declare the tag " + std::string(name) + " as a field of its own before the case";
+            if (declaration.Record != Header.Record)
+                return std::string(name) + " is a field of " + RecordLabel(declaration.Record) + ", not of " +
+                       Replayed.TypeName + ": " + fails + "; remove it";
+            return "the field name " + Quoted(Statement.FieldName) + " holds more than " + std::string(name) + ": " + fails +
+                   "; put " + std::string(name) + " on a line of its own";
+        }
+        switch (Colon ? Colon->Role : crOther) {
+        case crVariantLabel:
+            return "the variant label " + Quoted(Statement.FieldName) + " is taken for a field: " + fails +
+                   "; put the variant's fields on lines of their own";
+        case crMember:
+            return Quoted(Statement.FieldName) + " is a method or property, not a field: " + fails + "; remove it";
+        case crConstant:
+            return Quoted(Statement.FieldName) + " is a constant, not a field of " + Replayed.TypeName + ": " + fails +
+                   "; remove it";
+        case crVariable:
+            return Quoted(Statement.FieldName) + " is a variable, not a field of " + Replayed.TypeName + ": " + fails +
+                   "; remove it";
+        default:
+            return Quoted(Statement.FieldName) + " is not a field of " + Replayed.TypeName + ": " + fails + "; remove it";
+        }
+    }
+
+    void CheckFieldStatement(int Index, const TFieldDecl& Declaration, const THeader& Header) {
+        const TReplayedStatement& statement = Scan_.Statements[Index];
+        const TTypeClass typeClass = ResolveTypeClass(Declarations_, Declaration.Type);
+        TVerdict verdict = TypeVerdict(FieldName(Text_, Declaration), Declaration.Type, typeClass, statement.Kind, LoadMode_);
+        if (Header.State == hsClass && verdict.Severity != svError) {
+            const std::string& typeName = Scan_.Records[statement.Record].TypeName;
+            verdict = {svError,
+                       typeName + " is a class whose name holds \"record\": the generated code compiles, but " +
+                           Scan_.Records[statement.Record].Name + " holds no object, so the statement fails with an access violation; remove the section",
+                       true};
+        }
+        if (verdict.Found) Add(statement.Offset, verdict.Severity, std::move(verdict.Message), Index);
+    }
+
+    void CoverDeclaration(int Field) {
+        const TFieldDecl& declaration = Declarations_.Fields[Field];
+        for (int k = 0; k < declaration.NamesInDeclaration; ++k) Covered_[declaration.FirstName + k] = true;
+    }
+
+    // Fields of records and objects that no statement stands for.
+    void CheckUncoveredFields() {
+        std::vector<std::size_t> statementLines;
+        statementLines.reserve(Scan_.Statements.size());
+        for (std::size_t f = 0; f < Declarations_.Fields.size(); ++f) {
+            if (Covered_[f]) continue;
+            const TFieldDecl& field = Declarations_.Fields[f];
+            int outer = field.Record;
+            for (int guard = 0; Declarations_.Records[outer].Parent >= 0 && guard < 1000; ++guard)
+                outer = Declarations_.Records[outer].Parent;
+            if (Declarations_.Records[outer].Class != tcRecord) continue;
+            const std::string_view name = FieldName(Text_, field);
+            std::string message;
+            if (HeaderOfRecord_[outer] < 0 && !Declarations_.Records[outer].Name.empty()) {
+                message = std::string(name) + " gets no statement: the generator sees no header for " +
+                          std::string(Declarations_.Records[outer].Name) +
+                          " (it needs \"=\" and \"record\" on one line); write the header on one line";
+            } else if (SharesLineWithStatement(field.NameOffset)) {
+                message = std::string(name) + " gets no statement: the generator reads only the first declaration of a line; declare one field per line";
+            } else {
+                message = std::string(name) + " gets no statement: the generator does not see this declaration as a field; write it as \"Name: Type;\" on one line";
+            }
+            Add(field.NameOffset, svWarning, std::move(message));
+        }
+    }
+
+    // Whether a generated statement's colon stands on the line of Offset, before it.
+    bool SharesLineWithStatement(std::size_t Offset) const {
+        const std::size_t lineStart = Text_.rfind('\n', Offset == 0 ? 0 : Offset - 1);
+        const std::size_t from = lineStart == std::string_view::npos ? 0 : lineStart + 1;
+        const auto statement = std::lower_bound(
+            Scan_.Statements.begin(), Scan_.Statements.end(), from,
+            [](const TReplayedStatement& s, std::size_t offset) { return s.ColonOffset < offset; });
+        return statement != Scan_.Statements.end() && statement->ColonOffset < Offset;
+    }
+};
+
+} // namespace
+
+std::vector<TFinding> CheckParamCode(std::string_view SourceText, bool LoadMode) {
+    const std::string text = ToCrLfLineBreaks(SourceText);
+    return TChecker(text, LoadMode).Run();
+}
+
+} // namespace quorin

@@ -1,0 +1,181 @@
+// SPDX-License-Identifier: MIT
+#include "codegen/GeneratorReplay.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "textutil/StringList.h"
+#include "textutil/StringUtils.h"
+#include "textutil/SubstringSearch.h"
+
+namespace quorin {
+
+namespace {
+
+// A stretch of a stripped text that was copied unchanged from its source text. Texts stay
+// below 4 GiB (the generator's positions are 32-bit).
+struct TKeptPiece {
+    std::uint32_t To;   // where the stretch starts in the stripped text
+    std::uint32_t From; // where it starts in the source text
+};
+
+// Where each byte of a stripped text came from.
+class TPieceMap {
+public:
+    void Keep(std::size_t To, std::size_t From) {
+        Pieces_.push_back({static_cast<std::uint32_t>(To), static_cast<std::uint32_t>(From)});
+    }
+    // Offsets are asked for nearly in order (line by line), so a cursor walks to each one.
+    std::size_t SourceOffset(std::size_t At) {
+        if (Pieces_.empty() || At < Pieces_.front().To) return At;
+        while (Cursor_ + 1 < Pieces_.size() && Pieces_[Cursor_ + 1].To <= At) ++Cursor_;
+        while (Pieces_[Cursor_].To > At) --Cursor_;
+        return Pieces_[Cursor_].From + (At - Pieces_[Cursor_].To);
+    }
+
+private:
+    std::vector<TKeptPiece> Pieces_;
+    std::size_t Cursor_ = 0;
+};
+
+const char* FindByte(std::string_view Text, std::size_t From, char Byte) {
+    if (From >= Text.size()) return nullptr;
+    return static_cast<const char*>(std::memchr(Text.data() + From, Byte, Text.size() - From));
+}
+
+// The generator's first pass, pattern "{*}" with the shortest-match rule: from the first "{",
+// to the first "}" after it, the removal starting at the last "{" before that "}". A "{"
+// without a later "}" ends the pass.
+std::string StripBraceComments(std::string_view Source, TPieceMap& Map) {
+    std::string out;
+    out.reserve(Source.size());
+    std::size_t from = 0;
+    auto keep = [&](std::size_t count) {
+        if (count == 0) return;
+        Map.Keep(out.size(), from);
+        out.append(Source.data() + from, count);
+    };
+    for (;;) {
+        const char* open = FindByte(Source, from, '{');
+        if (!open) break;
+        const char* close = FindByte(Source, open - Source.data() + 1, '}');
+        if (!close) break;
+        const char* lastOpen = open;
+        for (const char* p = close - 1; p > open; --p)
+            if (*p == '{') {
+                lastOpen = p;
+                break;
+            }
+        keep(lastOpen - Source.data() - from);
+        from = close - Source.data() + 1;
+    }
+    keep(Source.size() - from);
+    return out;
+}
+
+// The second pass, pattern "//*" CR LF with template CR LF, worked in Text's own buffer: from
+// the first "//" to the first CR LF after it, the removal starting at the last "//" that ends
+// before that CR LF when another "//" lies wholly between. The CR LF itself is kept. A "//"
+// without a later CR LF ends the pass.
+void StripLineComments(std::string& Text, TPieceMap& Map) {
+    const std::string_view source = Text;
+    std::size_t from = 0;
+    std::size_t written = 0;
+    auto keep = [&](std::size_t count) {
+        if (count == 0) return;
+        Map.Keep(written, from);
+        std::memmove(Text.data() + written, Text.data() + from, count);
+        written += count;
+    };
+    for (;;) {
+        const std::size_t slashes = source.find("//", from);
+        if (slashes == std::string_view::npos) break;
+        const std::size_t lineEnd = source.find("\r\n", slashes + 2);
+        if (lineEnd == std::string_view::npos) break;
+        std::size_t start = slashes;
+        if (lineEnd >= slashes + 4 && source.substr(slashes + 2, lineEnd - slashes - 2).find("//") != std::string_view::npos)
+            for (std::size_t p = lineEnd - 2;; --p)
+                if (source[p] == '/' && source[p + 1] == '/') {
+                    start = p;
+                    break;
+                }
+        keep(start - from);
+        from = lineEnd;
+    }
+    keep(Text.size() - from);
+    Text.resize(written);
+}
+
+bool ContainsRecordWord(std::string_view Line) {
+    constexpr std::string_view word = "RECORD";
+    for (std::size_t at = 0; at + word.size() <= Line.size(); ++at) {
+        std::size_t k = 0;
+        while (k < word.size() && UpperCaseTable[static_cast<unsigned char>(Line[at + k])] == word[k]) ++k;
+        if (k == word.size()) return true;
+    }
+    return false;
+}
+
+// Characters of Text from the 0-based From on, at most 255 bytes, not ending inside a UTF-8 character.
+std::string_view CutFrom(std::string_view Text, std::size_t From) {
+    if (From > Text.size()) return {};
+    Text.remove_prefix(From);
+    return Text.substr(0, Utf8PrefixLength(Text, 255));
+}
+
+} // namespace
+
+TGeneratorScan ReplayGeneratorScan(std::string_view CrLfText) {
+    TGeneratorScan scan;
+    TPieceMap bracelessMap;
+    TPieceMap strippedMap;
+    std::string stripped = StripBraceComments(CrLfText, bracelessMap);
+    StripLineComments(stripped, strippedMap);
+    const std::string_view text = stripped;
+    auto sourceOffset = [&](const char* at) {
+        return bracelessMap.SourceOffset(strippedMap.SourceOffset(static_cast<std::size_t>(at - text.data())));
+    };
+
+    // Every statement comes from a line with a colon: counting them spares the list regrowing.
+    std::size_t colons = 0;
+    for (const char* p = text.data(); (p = static_cast<const char*>(std::memchr(p, ':', text.data() + text.size() - p))); ++p)
+        ++colons;
+    scan.Statements.reserve(colons);
+    std::string recordName;
+    ForEachLine(text, [&](std::string_view line) {
+        const std::size_t equals = line.find('=');
+        if (equals != std::string_view::npos && ContainsRecordWord(line)) {
+            TReplayedRecord record;
+            const std::string_view typeName = Trim(line.substr(0, equals));
+            record.TypeName = typeName;
+            record.Name = typeName.starts_with('T') ? std::string(CutFrom(typeName, 1)) : std::string(typeName);
+            record.Offset = sourceOffset(typeName.empty() ? line.data() : typeName.data());
+            record.EqualsOffset = sourceOffset(line.data() + equals);
+            recordName = record.Name;
+            scan.Records.push_back(std::move(record));
+        }
+        const std::size_t colon = line.find(':');
+        if (!recordName.empty() && colon != std::string_view::npos) {
+            TReplayedStatement statement;
+            statement.Record = static_cast<int>(scan.Records.size()) - 1;
+            const std::string_view fieldName = Trim(line.substr(0, colon));
+            statement.FieldName = fieldName;
+            statement.Kind = GetFieldKind(Trim(CutFrom(line, colon + 1)));
+            statement.ColonOffset = sourceOffset(line.data() + colon);
+            statement.Offset = fieldName.empty() ? statement.ColonOffset : sourceOffset(fieldName.data());
+            scan.Statements.push_back(std::move(statement));
+        }
+    });
+
+    // Output: the sketch's first line, per record an empty line, the section and its keys, three
+    // frame lines, note, head and "var", one var line per record, an empty line, "begin " and the
+    // INI object's creation; then per record an empty line followed by its statements.
+    const int records = static_cast<int>(scan.Records.size());
+    const int statementsStart = 10 + 3 * records + static_cast<int>(scan.Statements.size());
+    for (std::size_t k = 0; k < scan.Statements.size(); ++k)
+        scan.Statements[k].OutputLine = statementsStart + scan.Statements[k].Record + 1 + static_cast<int>(k) + 1;
+    return scan;
+}
+
+} // namespace quorin

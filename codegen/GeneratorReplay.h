@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: MIT
+// The generator's own scan, replayed with positions: for each generated statement and each record
+// header, where in the text it came from and where it lands in the output. It strips comments and
+// splits lines exactly as GenerateParamCode does, keeping a map from the stripped text back to the
+// text it was given.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "codegen/Quorin.h"
+
+namespace quorin {
+
+// A line the generator took for a record header.
+struct TReplayedRecord {
+    std::string TypeName;     // the trimmed text before the "=", as the var line declares it
+    std::string Name;         // TypeName without one leading "T": the section and variable name
+    std::size_t Offset = 0;   // offset in the text of the first byte of TypeName (or of the line when it is empty)
+    std::size_t EqualsOffset = 0; // offset of the "=" in the text
+};
+
+// A generated statement, in output order.
+struct TReplayedStatement {
+    int Record = 0;           // index of its record header in TGeneratorScan::Records
+    std::string FieldName;    // the trimmed text before the colon
+    TFieldKind Kind = fkString;
+    std::size_t Offset = 0;   // offset in the text of the first byte of FieldName (of the colon when it is empty)
+    std::size_t ColonOffset = 0;
+    int OutputLine = 0;       // 1-based line of the statement in GenerateParamCode's output
+};
+
+struct TGeneratorScan {
+    std::vector<TReplayedRecord> Records;
+    std::vector<TReplayedStatement> Statements;
+};
+
+// Replays GenerateParamCode(CrLfText, ...) and reports offsets into CrLfText. Records and
+// statements are the same for both modes. Texts of 2 GiB and more are not supported.
+TGeneratorScan ReplayGeneratorScan(std::string_view CrLfText);
+
+} // namespace quorin

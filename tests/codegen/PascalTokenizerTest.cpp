@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: MIT
+#include "codegen/PascalTokenizer.h"
+
+#include <gtest/gtest.h>
+
+namespace quorin {
+namespace {
+
+// The tokens' texts joined by single spaces.
+std::string TokenTexts(std::string_view Text) {
+    std::string joined;
+    for (const TToken& token : TokenizePascal(Text).Tokens) {
+        if (!joined.empty()) joined += ' ';
+        joined += TokenText(Text, token);
+    }
+    return joined;
+}
+
+TEST(PascalTokenizer, SkipsCommentsAndKeepsStringsWhole) {
+    const struct {
+        std::string_view Text;
+        std::string_view Tokens;
+    } cases[] = {
+        {"A: Integer; // note: B: Word;\r\nC", "A : Integer ; C"},
+        {"A {: x} B (* : y *) C", "A B C"},
+        // One kind of comment does not close another.
+        {"A { (* } B *) C", "A B * ) C"},
+        {"A (* { *) B } C", "A B } C"},
+        {"A { // } B", "A B"},
+        {"A // { \r\n B } C", "A B } C"},
+        // Comments of one kind nest in the Free Pascal modes.
+        {"A { x { y } z } B", "A B"},
+        {"A (* x (* y *) z *) B", "A B"},
+        // Strings hold comment openers, doubled quotes and character codes.
+        {"S = '{ not a comment }';", "S = '{ not a comment }' ;"},
+        {"S = 'it''s // here' + #13#10'x'#$41;", "S = 'it''s // here' + #13#10'x'#$41 ;"},
+        {"S = '(* x *)'; T", "S = '(* x *)' ; T"},
+        // Directives are skipped like comments.
+        {"{$mode objfpc}{$H+} A (*$R-*) B", "A B"},
+        // Ranges, numbers and pairs of symbols.
+        {"0..100 1.5e3 $FF %101 &17 := <> <= >= ..", "0 .. 100 1.5e3 $FF %101 &17 := <> <= >= .."},
+        {"TFoo<T> = record", "TFoo < T > = record"},
+        {"&Type: Integer", "&Type : Integer"},
+        // Unterminated constructs end at the end of the text, or of the line for a string.
+        {"A { never closed : B", "A"},
+        {"A (* never closed", "A"},
+        {"S = 'open\r\nB: Integer;", "S = 'open B : Integer ;"},
+        {"A // last", "A"},
+        {"Größe: Word", "Größe : Word"},
+        {"A\x01\xff" "B;", "A \xff" "B ;"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(TokenTexts(c.Text), c.Tokens) << c.Text;
+}
+
+TEST(PascalTokenizer, DelphiModeDoesNotNestComments) {
+    EXPECT_EQ(TokenTexts("{$mode delphi} A { x { y } z } B"), "A z } B");
+    EXPECT_EQ(TokenTexts("{$MODE DELPHI} A (* x (* y *) z *) B"), "A z * ) B");
+    EXPECT_TRUE(TokenizePascal("{$mode delphi}").DelphiMode);
+    EXPECT_FALSE(TokenizePascal("{$mode objfpc}").DelphiMode);
+}
+
+TEST(PascalTokenizer, TokensKnowTheirOffsetsAndWords) {
+    const std::string_view text = "  End {x} := 'b';";
+    const std::vector<TToken> tokens = TokenizePascal(text).Tokens;
+    ASSERT_EQ(tokens.size(), 4u);
+    EXPECT_EQ(tokens[0].Offset, 2u);
+    EXPECT_EQ(tokens[0].Kind, tkIdentifier);
+    EXPECT_EQ(tokens[1].Offset, 10u);
+    EXPECT_EQ(tokens[1].Length, 2u);
+    EXPECT_EQ(tokens[2].Kind, tkString);
+    EXPECT_EQ(tokens[3].Offset, 16u);
+    EXPECT_TRUE(IsWord(text, tokens[0], "END"));
+    EXPECT_FALSE(IsWord(text, tokens[0], "RECORD"));
+    EXPECT_FALSE(IsWord(text, tokens[2], "END"));
+    const std::string_view field = "Ending: Integer";
+    EXPECT_FALSE(IsWord(field, TokenizePascal(field).Tokens[0], "END"));
+}
+
+} // namespace
+} // namespace quorin
