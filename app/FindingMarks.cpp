@@ -14,12 +14,8 @@ namespace {
 constexpr int FromIndent = -1;
 
 QString SeverityWord(quorin::TSeverity Severity) {
-    switch (Severity) {
-    case quorin::svError: return QStringLiteral("error");
-    case quorin::svWarning: return QStringLiteral("warning");
-    case quorin::svNote: break;
-    }
-    return QStringLiteral("note");
+    const std::string_view Name = quorin::SeverityName(Severity);
+    return QString::fromLatin1(Name.data(), static_cast<qsizetype>(Name.size()));
 }
 
 QTextCharFormat MarkFormat(quorin::TSeverity Severity, const QPalette& Palette) {

@@ -175,6 +175,7 @@ private slots:
         QCOMPARE(QApplication::applicationName(), QStringLiteral("Quorin"));
         QCOMPARE(Window->windowTitle(), QStringLiteral("Quorin (Save/Load Records to/From an Ini File)"));
         QVERIFY(!Window->windowIcon().isNull());
+        QCOMPARE(Window->windowIconText(), QStringLiteral("Quorin"));
         QCOMPARE(Window->size(), QSize(580, 598));
         const QRect Screen = Window->screen()->availableGeometry();
         QVERIFY((Window->geometry().center() - Screen.center()).manhattanLength() <= 1);
@@ -694,6 +695,32 @@ private slots:
         const QString Description = Source()->accessibleDescription();
         QCOMPARE(Description.count(QLatin1Char('\n')), TFindingMarks::DescribedFindings + 1);
         QVERIFY(Description.endsWith(QStringLiteral("and %1 more.").arg(Lines - TFindingMarks::DescribedFindings)));
+    }
+
+    // Generate Code runs the checks: a Word field is read with ReadString, which does not compile.
+    void generateCodeMarksWhatTheChecksFind() {
+        PasteIntoSource(QStringLiteral("TFoo = record\n  Port: Word;\nend;\n"));
+        Click("CodeGen_Btn");
+
+        const QList<TUnderline> InInput = Underlines(Source());
+        QCOMPARE(InInput.size(), 1);
+        QVERIFY2(InInput[0].Text.startsWith(QStringLiteral("Port")), qPrintable(InInput[0].Text));
+        QCOMPARE(InInput[0].Style, QTextCharFormat::WaveUnderline);
+        QCOMPARE(Source()->extraSelections().first().cursor.blockNumber(), 1);
+        const QList<TUnderline> InOutput = Underlines(Dest());
+        QCOMPARE(InOutput.size(), 1);
+        QVERIFY2(InOutput[0].Text.contains(QStringLiteral("Foo.Port := Ini.ReadString(")), qPrintable(InOutput[0].Text));
+        QCOMPARE(InOutput[0].Colour, InInput[0].Colour);
+        auto* Marks = Window->findChild<TFindingMarks*>(QStringLiteral("Marks"));
+        const int OnPort = Source()->document()->findBlockByNumber(1).position() + 3;
+        QVERIFY2(Marks->MessagesAt(Source(), OnPort).startsWith(QStringLiteral("error: Port is a Word")),
+                 qPrintable(Marks->MessagesAt(Source(), OnPort)));
+
+        // Fixed and generated again: no marks.
+        QTextCursor Word = Source()->document()->find(QStringLiteral("Word"));
+        Word.insertText(QStringLiteral("string"));
+        Click("CodeGen_Btn");
+        QVERIFY(Source()->extraSelections().isEmpty() && Dest()->extraSelections().isEmpty());
     }
 };
 
