@@ -20,8 +20,11 @@ using TSubStrPosArray = std::vector<TSubStrPos>;
 // Finds the first match of Pattern in the first SourceLen bytes of Source at or after
 // StartPos (at least 1). On success MatchStart..MatchEnd is the match and Positions holds
 // either the literal pieces (ReportGaps false) or the stretches each run of "*" covered
-// followed by the tail after the last piece (ReportGaps true). Shortest moves the start
-// of the match as far right as it can go without moving its end.
+// followed by the tail after the last piece (ReportGaps true). Shortest keeps the end of the
+// match and moves its start only when the first piece occurs again after its first place
+// (not overlapping it) and before the last piece; then every piece before the last slides as
+// far right as it can. So for "aaab" and "aa*b" the match stays 1..4, but for "aaaab" and
+// "aa*b" it is 3..5.
 // On failure both positions are 0 and Positions may have been resized and partly written.
 bool FindWildcardMatch(std::int32_t& MatchStart, std::int32_t& MatchEnd, TSubStrPosArray& Positions,
                        std::string_view Source, std::string_view Pattern, std::int32_t SourceLen,

@@ -49,6 +49,7 @@ TEST(FindWildcardMatch, ReportsMatchAndPieceOrGapLayout) {
         {"a1a2b3b4c", "a*b*c", S, !C, !G, true, 3, 9, {{3, 1}, {7, 1}, {9, 1}}},
         {"a1a2b3b4c", "a*b*c", !S, !C, G, true, 1, 9, {{2, 3}, {6, 3}, {10, 0}}},
         {"aaab", "aa*b", S, !C, G, true, 1, 4, {{3, 1}, {5, 0}}},
+        {"aaaab", "aa*b", S, !C, G, true, 3, 5, {{5, 0}, {6, 0}}},
         {"ababc", "ab*bc", S, !C, G, true, 1, 5, {{3, 1}, {6, 0}}},
         {"xABc", "b", S, !C, G, true, 3, 3, {{4, 1}}},
         {"axbc", "x*", S, !C, G, true, 2, 4, {{3, 2}, {3, 2}}},
