@@ -5,7 +5,7 @@
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzInput.h"
 
-#include <array>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -18,16 +18,11 @@ struct TSection {
     std::vector<std::string_view> Keys;
 };
 
-// The INI method name part and default value of each field kind.
-constexpr std::array<std::array<std::string_view, 2>, 7> Kinds = {{
-    {"Bool", "False"},
-    {"Integer", "0"},
-    {"String", "''"},
-    {"Float", "0"},
-    {"DateTime", "Now"},
-    {"Date", "Now"},
-    {"Time", "Now"},
-}};
+// Every field kind, in TFieldKind's order; statements are told apart by the generator's own
+// method names and default values.
+constexpr quorin::TFieldKind Kinds[] = {quorin::fkBool, quorin::fkInteger, quorin::fkString, quorin::fkFloat,
+                                        quorin::fkDateTime, quorin::fkDate, quorin::fkTime};
+constexpr std::size_t NoKind = std::size(Kinds);
 
 std::vector<std::string_view> SplitCrLf(std::string_view Text) {
     std::vector<std::string_view> lines;
@@ -46,36 +41,34 @@ bool Eat(std::string_view& Text, std::string_view Piece) {
     return true;
 }
 
-// Takes a method name part followed by "('" off the front of Text; Kinds.size() when none fits.
-std::size_t EatKind(std::string_view& Text) {
-    for (std::size_t kind = 0; kind < Kinds.size(); ++kind) {
+// Takes a method name followed by "('" off the front of Text; NoKind when none fits.
+std::size_t EatKind(std::string_view& Text, bool LoadMode) {
+    for (std::size_t kind = 0; kind < NoKind; ++kind) {
         std::string_view rest = Text;
-        if (Eat(rest, Kinds[kind][0]) && Eat(rest, "('")) {
+        if (Eat(rest, quorin::GetIniMethodName(Kinds[kind], LoadMode)) && Eat(rest, "('")) {
             Text = rest;
             return kind;
         }
     }
-    return Kinds.size();
+    return NoKind;
 }
 
-// The kind of Line when it is the statement for Record.Field, Kinds.size() otherwise.
+// The kind of Line when it is the statement for Record.Field, NoKind otherwise.
 // Load: "  R.F := Ini.Read<Kind>('R','F',<Default>);"  Save: "  Ini.Write<Kind>('R','F',R.F);"
 std::size_t StatementKind(std::string_view Line, std::string_view Record, std::string_view Field,
                           bool LoadMode) {
-    const std::size_t none = Kinds.size();
     if (LoadMode) {
-        if (!(Eat(Line, "  ") && Eat(Line, Record) && Eat(Line, ".") && Eat(Line, Field) &&
-              Eat(Line, " := Ini.Read")))
-            return none;
-    } else if (!Eat(Line, "  Ini.Write")) {
-        return none;
+        if (!(Eat(Line, "  ") && Eat(Line, Record) && Eat(Line, ".") && Eat(Line, Field) && Eat(Line, " := Ini.")))
+            return NoKind;
+    } else if (!Eat(Line, "  Ini.")) {
+        return NoKind;
     }
-    const std::size_t kind = EatKind(Line);
-    if (kind == none || !(Eat(Line, Record) && Eat(Line, "','") && Eat(Line, Field) && Eat(Line, "',")))
-        return none;
-    const bool tailFits =
-        LoadMode ? Eat(Line, Kinds[kind][1]) : Eat(Line, Record) && Eat(Line, ".") && Eat(Line, Field);
-    return tailFits && Line == ");" ? kind : none;
+    const std::size_t kind = EatKind(Line, LoadMode);
+    if (kind == NoKind || !(Eat(Line, Record) && Eat(Line, "','") && Eat(Line, Field) && Eat(Line, "',")))
+        return NoKind;
+    const bool tailFits = LoadMode ? Eat(Line, quorin::GetDefaultValueText(Kinds[kind]))
+                                   : Eat(Line, Record) && Eat(Line, ".") && Eat(Line, Field);
+    return tailFits && Line == ");" ? kind : NoKind;
 }
 
 // Checks one output and returns the field kind of each statement, section by section.
@@ -127,7 +120,7 @@ std::vector<std::size_t> CheckOutput(const std::string& Output, bool LoadMode,
         for (std::string_view key : section.Keys) {
             const std::string_view line = lines.at(i++);
             const std::size_t kind = StatementKind(line, section.Name, key, LoadMode);
-            FUZZ_CHECK(kind < Kinds.size());
+            FUZZ_CHECK(kind < NoKind);
             kinds.push_back(kind);
         }
     }
