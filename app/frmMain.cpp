@@ -231,9 +231,9 @@ void TMain_Frm::CodeGen_BtnClick() {
 
 void TMain_Frm::Copy_BtnClick() {
     const TWaitCursor Busy;
+    Dest_Memo->selectAll();
     // The clipboard gets plain text only, the text as it stands in the box.
     QApplication::clipboard()->setText(Dest_Memo->TypedText());
-    Dest_Memo->selectAll();
 }
 
 void TMain_Frm::Paste_BtnClick() {
