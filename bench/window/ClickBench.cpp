@@ -119,8 +119,8 @@ int ReportPeakMemory(std::int64_t Megabytes) {
     for (const char* Button : {"Paste_Btn", "CodeGen_Btn", "Copy_Btn", "Example_Btn"})
         Window.ClickAndDraw(Button);
     const long Peak = PeakKibibytes();
-    std::printf("window session on %.1f MB (paste, generate, copy all, example): peak RSS %.0f MB "
-                "(%.0fx the input), %.0f MB before the paste (%.0fx the input above that)\n",
+    std::printf("window session on %.1f MB (paste, generate, copy all, example): peak RSS %.0f MiB "
+                "(%.0fx the input), %.0f MiB before the paste (%.0fx the input above that)\n",
                 InputBytes / (1 << 20), Peak / 1024.0, Peak * 1024.0 / InputBytes, Before / 1024.0,
                 (Peak - Before) * 1024.0 / InputBytes);
     return 0;
