@@ -166,6 +166,8 @@ private slots:
     void init() {
         QApplication::clipboard()->clear();
         Window = ShowMainWindow();
+        // Needed on an X server without a window manager; elsewhere the window is active already.
+        Window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(Window.get()));
     }
 
