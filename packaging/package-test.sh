@@ -6,7 +6,7 @@
 #
 #   packaging/package-test.sh build/package/quorin_VERSION_amd64.deb
 #
-# The downloaded base system and packages are kept in build/package-cache, so reruns are quick.
+# The fresh root and the downloaded packages are kept in build/package-cache, so reruns are quicker.
 set -euo pipefail
 deb=$(realpath "${1:?the .deb to test}")
 cd "$(dirname "$0")/.."
@@ -14,7 +14,7 @@ root=$PWD/build/package-root
 cache=$PWD/build/package-cache
 [ "$(id -u)" -eq 0 ] || { echo "package-test.sh: needs root for debootstrap and chroot" >&2; exit 1; }
 
-step() { echo "== $*"; }
+step() { echo "== [${SECONDS}s] $*"; }
 fail() { echo "FAIL: $*" >&2; exit 1; }
 in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 HOME=/root "$@"; }
 unmount_all() {
@@ -32,17 +32,21 @@ mirror=$(apt-get indextargets --format '$(TARGET_OF) $(RELEASE) $(REPO_URI)' |
 step "Debian 12 root from $mirror"
 unmount_all
 rm -rf "$root"
-mkdir -p "$cache/archives"
-tarball=$cache/bookworm-minbase.tgz
-if [ ! -f "$tarball" ]; then
-    debootstrap --variant=minbase --make-tarball="$tarball" bookworm "$cache/tarball-work" "$mirror" >"$cache/debootstrap.log" 2>&1 ||
-        { tail -20 "$cache/debootstrap.log"; fail "debootstrap could not download the base system"; }
+mkdir -p "$cache/archives" "$root"
+# The freshly made root is kept as a tarball: making it takes minutes, unpacking it seconds.
+base=$cache/bookworm-minbase-root.tar
+if [ ! -f "$base" ]; then
+    debootstrap --variant=minbase bookworm "$root" "$mirror" >"$cache/debootstrap.log" 2>&1 ||
+        { tail -20 "$cache/debootstrap.log"; fail "debootstrap could not make the root"; }
+    tar -C "$root" -cf "$base.part" . && mv "$base.part" "$base"
+else
+    tar -C "$root" -xf "$base"
 fi
-debootstrap --variant=minbase --unpack-tarball="$tarball" bookworm "$root" "$mirror" >"$cache/debootstrap.log" 2>&1 ||
-    { tail -20 "$cache/debootstrap.log"; fail "debootstrap could not make the root"; }
 mount -t proc proc "$root/proc"
 mount --bind "$cache/archives" "$root/var/cache/apt/archives"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
+# A throwaway root needs no fsync after every file dpkg writes.
+echo force-unsafe-io >"$root/etc/dpkg/dpkg.cfg.d/unsafe-io"
 cp "$deb" "$root/tmp/"
 cp tests/golden/example.pas "$root/tmp/"
 package=/tmp/$(basename "$deb")
@@ -68,6 +72,10 @@ in_root dpkg-query -L quorin | while read -r path; do
 done | LC_ALL=C sort >"$cache/package-files.txt"
 diff -u packaging/installed-files.txt "$cache/package-files.txt" ||
     fail "the package's files differ from packaging/installed-files.txt"
+# The snapshot must see the package's files, or its comparison after the purge would prove nothing.
+snapshot >"$cache/installed.txt"
+unseen=$(sed 's|^|/|' "$cache/package-files.txt" | LC_ALL=C sort | LC_ALL=C comm -23 - "$cache/installed.txt")
+[ -z "$unseen" ] || fail "the file list does not see the installed files: $unseen"
 
 step "quorin-gen and the window"
 version=$(dpkg-deb -f "$deb" Version)
@@ -91,4 +99,4 @@ diff -u "$cache/before.txt" "$cache/after.txt" || fail "files differ after the p
 
 unmount_all
 rm -rf "$root"
-echo "PASS: $(basename "$deb") installs, runs and purges cleanly in Debian 12"
+echo "PASS: $(basename "$deb") installs, runs and purges cleanly in Debian 12 (${SECONDS}s)"
