@@ -4,6 +4,7 @@ SANITIZE_DIR := build/sanitize
 BENCH_DIR := build/bench
 FUZZ_DIR := build/fuzz
 PACKAGE_DIR := build/package
+DEB_FLAGS := DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 # How long `make fuzz` runs each fuzz target.
 FUZZ_SECONDS ?= 60
 # Where `make screenshot` saves its picture of the window.
@@ -55,16 +56,16 @@ screenshot:
 	cmake --build build/run --target quorin
 	tools/start-window.sh --screenshot $(SCREENSHOT) build/run/app/quorin
 
-# The Debian package build/package/quorin_<version>_amd64.deb, built with all of Debian's hardening flags
-# and checked by lintian (errors fail the build; warnings are shown).
+# The Debian package build/package/quorin_<version>_amd64.deb, built with all of Debian's hardening
+# flags and checked by lintian (errors fail the build; warnings are shown).
 package:
 	tools/install-deps.sh package
 	$(CONFIGURE) -S . -B $(PACKAGE_DIR) -DCMAKE_BUILD_TYPE=Release -DQUORIN_BUILD_TESTS=OFF \
-		-DCMAKE_CXX_FLAGS="$$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CPPFLAGS) $$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS)" \
-		-DCMAKE_EXE_LINKER_FLAGS="$$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get LDFLAGS)"
+		-DCMAKE_CXX_FLAGS="$$($(DEB_FLAGS) CPPFLAGS) $$($(DEB_FLAGS) CXXFLAGS)" \
+		-DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)"
 	rm -f $(PACKAGE_DIR)/quorin_*.deb
 	cmake --build $(PACKAGE_DIR) --target package
-	lintian --fail-on error --info $(PACKAGE_DIR)/quorin_*.deb
+	lintian --fail-on error --display-info $(PACKAGE_DIR)/quorin_*.deb
 
 # Installs the package into a fresh Debian 12 root (needs root and the Debian archive), uses it,
 # purges it and checks that nothing is left behind.
