@@ -16,7 +16,7 @@ cache=$PWD/build/package-cache
 
 step() { echo "== [${SECONDS}s] $*"; }
 fail() { echo "FAIL: $*" >&2; exit 1; }
-in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 HOME=/root "$@"; }
+in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 HOME=/tmp "$@"; }
 unmount_all() {
     for mount in "$root/var/cache/apt/archives" "$root/proc"; do
         if mountpoint -q "$mount"; then umount "$mount"; fi
