@@ -3,13 +3,15 @@ RELEASE_DIR := build/release
 SANITIZE_DIR := build/sanitize
 BENCH_DIR := build/bench
 FUZZ_DIR := build/fuzz
+PACKAGE_DIR := build/package
+DEB_FLAGS := DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 # How long `make fuzz` runs each fuzz target.
 FUZZ_SECONDS ?= 60
 # Where `make screenshot` saves its picture of the window.
 SCREENSHOT ?= build/quorin-window.png
 CONFIGURE := cmake -G Ninja -Wno-dev
 
-.PHONY: run test bench fuzz screenshot clean
+.PHONY: run test bench fuzz screenshot package package-test clean
 
 # Its own build without tests, so it needs only the packages of the run goal.
 run:
@@ -55,6 +57,23 @@ screenshot:
 	$(CONFIGURE) -S . -B build/run -DCMAKE_BUILD_TYPE=Release -DQUORIN_BUILD_TESTS=OFF
 	cmake --build build/run --target quorin
 	tools/start-window.sh --screenshot $(SCREENSHOT) build/run/app/quorin
+
+# The Debian package build/package/quorin_<version>_amd64.deb, built with all of Debian's hardening
+# flags and checked by lintian (errors fail the build; warnings are shown).
+package:
+	tools/install-deps.sh package
+	$(CONFIGURE) -S . -B $(PACKAGE_DIR) -DCMAKE_BUILD_TYPE=Release -DQUORIN_BUILD_TESTS=OFF \
+		-DCMAKE_CXX_FLAGS="$$($(DEB_FLAGS) CPPFLAGS) $$($(DEB_FLAGS) CXXFLAGS)" \
+		-DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)"
+	rm -f $(PACKAGE_DIR)/quorin_*.deb
+	cmake --build $(PACKAGE_DIR) --target package
+	lintian --fail-on error --display-info $(PACKAGE_DIR)/quorin_*.deb
+
+# Installs the package into a fresh Debian 12 root (needs root and the Debian archive), uses it,
+# purges it and checks that nothing is left behind.
+package-test: package
+	tools/install-deps.sh package-test
+	packaging/package-test.sh $(PACKAGE_DIR)/quorin_*.deb
 
 clean:
 	rm -rf build

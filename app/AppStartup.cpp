@@ -11,7 +11,8 @@
 void SetUpApplication(QApplication& App) {
     // The plain application name, not a display name: Qt appends a display name to every window caption.
     App.setApplicationName(QStringLiteral("Quorin"));
-    App.setDesktopFileName(QStringLiteral("io.github.quorin.Quorin"));
+    App.setApplicationVersion(QStringLiteral(QUORIN_VERSION));
+    App.setDesktopFileName(QStringLiteral("io.github.quorin.quorin"));
     QIcon Icon;
     for (const int Size : {16, 24, 32, 48, 64, 128, 256})
         Icon.addFile(QStringLiteral(":/icons/quorin-%1.png").arg(Size), QSize(Size, Size));

@@ -6,7 +6,7 @@
 class QApplication;
 class TMain_Frm;
 
-// Application-wide settings made before the window exists: name, desktop entry and icon.
+// Application-wide settings made before the window exists: name, version, desktop entry and icon.
 void SetUpApplication(QApplication& App);
 
 // Creates the main window, centres it on the screen and shows it.

@@ -1,9 +1,11 @@
 #include "app/AppStartup.h"
+#include "app/CommandLine.h"
 #include "app/frmMain.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    if (const std::optional<int> ExitStatus = AnswerCommandLine(argc, argv)) return *ExitStatus;
     QApplication App(argc, argv);
     SetUpApplication(App);
     const std::unique_ptr<TMain_Frm> Main_Frm = ShowMainWindow();

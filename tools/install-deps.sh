@@ -7,11 +7,15 @@ packages=(cmake ninja-build g++ make)
 gui=(qt6-base-dev qt6-qpa-plugins fonts-wine)
 case "$goal" in
     run) packages+=("${gui[@]}") ;;
-    test) packages+=(libgtest-dev libgmock-dev "${gui[@]}" fp-compiler fp-units-fcl python3 xvfb openbox x11-utils) ;;
+    test) packages+=(libgtest-dev libgmock-dev "${gui[@]}" fp-compiler fp-units-fcl python3 xvfb openbox x11-utils
+                     groff-base mandoc appstream desktop-file-utils) ;;
     bench) packages+=(libbenchmark-dev "${gui[@]}" time) ;;
     fuzz) packages+=(clang libclang-rt-14-dev) ;;
     screenshot) packages+=("${gui[@]}" xvfb x11-utils imagemagick) ;;
-    *) echo "install-deps.sh: unknown goal '$goal' (use run, test, bench, fuzz or screenshot)" >&2; exit 2 ;;
+    package) packages+=("${gui[@]}" dpkg-dev file binutils xz-utils lintian) ;;
+    package-test) packages+=(debootstrap debian-archive-keyring) ;;
+    *) echo "install-deps.sh: unknown goal '$goal' (use run, test, bench, fuzz, screenshot, package or package-test)" >&2
+       exit 2 ;;
 esac
 
 missing=()
