@@ -1,4 +1,4 @@
-// Drives the real window: clicks, keys and the offscreen platform's clipboard.
+// Drives the real window: clicks, keys and the clipboard, offscreen or on an X server.
 #include "app/frmMain.h"
 #include "app/AnchorLayout.h"
 #include "app/AppStartup.h"
