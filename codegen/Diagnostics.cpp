@@ -81,7 +81,7 @@ std::string_view FixFor(TTypeClass Class, bool LoadMode) {
     case tcClass: return "store its contents yourself (a TStrings through its CommaText, for example)";
     case tcArray: return "store its elements one by one";
     case tcPointer:
-    case tcProcedure: return "do not store it; store the data it refers to";
+    case tcProcedure: return "store the data it refers to instead";
     case tcFile: return "store the file's name instead";
     case tcUnknown: break;
     }
@@ -117,8 +117,6 @@ std::string FieldIs(std::string_view Field, const TTypeRef& Type, TTypeClass Cla
     if (library != Class && Class != tcUnknown) text += " (" + std::string(ClassName(Class)) + ")";
     return text;
 }
-
-std::string MethodName(TFieldKind Kind, bool LoadMode) { return GetIniMethodName(Kind, LoadMode); }
 
 struct TVerdict {
     TSeverity Severity = svNote;
@@ -158,7 +156,7 @@ TVerdict TypeVerdict(std::string_view Field, const TTypeRef& Type, TTypeClass Cl
                      bool LoadMode) {
     const TTypeOutcome outcome = JudgeType(Class, Kind, LoadMode);
     if (outcome == toWorks) return {};
-    const std::string method = MethodName(Kind, LoadMode);
+    const std::string method = GetIniMethodName(Kind, LoadMode);
     const std::string is = FieldIs(Field, Type, Class);
     const std::string fix(FixFor(Class, LoadMode));
     switch (outcome) {
@@ -170,12 +168,12 @@ TVerdict TypeVerdict(std::string_view Field, const TTypeRef& Type, TTypeClass Cl
     case toNoCompile: return {svError, is + ": the generated " + method + " will not compile; " + fix, true};
     case toOtherModeFails:
         return {svWarning,
-                is + ": the generated " + MethodName(Kind, !LoadMode) +
+                is + ": the generated " + GetIniMethodName(Kind, !LoadMode) +
                     " for it will not compile, so the value does not come back; " + fix,
                 true};
     case toVariant:
         return {svWarning,
-                is + ": " + method + " brings the value back as " +
+                is + ": " + GetIniMethodName(Kind, false) + "/" + GetIniMethodName(Kind, true) + " bring the value back as " +
                     (Kind == fkString ? std::string("a string") : "a " + GetIniMethodName(Kind, true).substr(4)) +
                     ", whatever it held; declare it with the type it holds",
                 true};

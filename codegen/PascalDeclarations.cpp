@@ -35,7 +35,6 @@ public:
     }
     // Token At, after Has(At) said it exists.
     const TToken& operator[](std::size_t At) const { return Ring_[At % RingSize]; }
-    bool DelphiMode() const { return Tokenizer_.DelphiMode(); }
     const std::vector<std::pair<std::uint32_t, std::uint32_t>>& SkippedRanges() const {
         return Tokenizer_.SkippedRanges();
     }
@@ -89,7 +88,6 @@ public:
             }
             if (I_ == before) ++I_;
         }
-        Out_.DelphiMode = T_.DelphiMode();
         Out_.SkippedRanges = T_.SkippedRanges();
     }
 
@@ -217,7 +215,7 @@ private:
     }
 
     int NewRecord(std::string_view Name, TTypeClass Class, int Parent, std::uint32_t Offset) {
-        Out_.Records.push_back({Name, Class, false, false, Parent, Offset});
+        Out_.Records.push_back({Name, Class, false, Parent, Offset});
         return static_cast<int>(Out_.Records.size()) - 1;
     }
 
@@ -243,14 +241,13 @@ private:
             if (helper) SkipHelperHead();
             Type.Record = NewRecord(Name, tcRecord, Record, offset);
             Out_.Records[Type.Record].IsHelper = helper;
-            ReadRecordBody(Type.Record, false);
+            ReadRecordBody(Type.Record);
         } else if (Is("OBJECT")) {
             ++I_;
             Type.Class = tcRecord;
             if (IsSymbol("(")) SkipBrackets(-1, crOther);
             Type.Record = NewRecord(Name, tcRecord, Record, offset);
-            Out_.Records[Type.Record].IsObject = true;
-            ReadRecordBody(Type.Record, true);
+            ReadRecordBody(Type.Record);
         } else if (Is("CLASS") || Is("INTERFACE") || Is("DISPINTERFACE") || Is("OBJCCLASS")) {
             ++I_;
             Type.Class = tcClass;
@@ -267,7 +264,7 @@ private:
             if (IsSymbol("[")) SkipBrackets(-1, crOther);
             Type.Record = NewRecord(Name, tcClass, Record, offset);
             Out_.Records[Type.Record].IsHelper = helper;
-            ReadRecordBody(Type.Record, true);
+            ReadRecordBody(Type.Record);
         } else if (IsSymbol("(")) {
             Type.Class = tcEnum;
             ReadEnumeration(TypeIndex);
@@ -486,7 +483,7 @@ private:
     }
 
     // Members up to the closing "end".
-    void ReadRecordBody(int Record, bool IsClassLike) {
+    void ReadRecordBody(int Record) {
         const bool outerStrict = StrictSection_;
         StrictSection_ = false;
         while (!AtEnd()) {
@@ -530,7 +527,6 @@ private:
             if (I_ == before) ++I_;
         }
         StrictSection_ = outerStrict;
-        (void)IsClassLike;
     }
 };
 
@@ -538,6 +534,9 @@ private:
 
 TPascalDeclarations ReadPascalDeclarations(std::string_view Text) {
     TPascalDeclarations out;
+    // About one field declaration in every 40 bytes of a typical paste; spares most regrowing.
+    out.Fields.reserve(Text.size() / 40);
+    out.Colons.reserve(Text.size() / 40);
     TReader reader(Text, out);
     reader.Run();
     return out;

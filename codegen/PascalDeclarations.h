@@ -28,7 +28,6 @@ struct TTypeRef {
 struct TRecordDecl {
     std::string_view Name;        // empty for an inline record
     TTypeClass Class = tcRecord;  // tcRecord (records and objects) or tcClass
-    bool IsObject = false;        // an old-style object
     bool IsHelper = false;        // a record or class helper, of which no variable can be declared
     int Parent = -1;              // the declaration it is written inside, for inline records
     std::uint32_t Offset = 0;     // where its name (or its keyword when inline) stands
@@ -85,7 +84,6 @@ struct TPascalDeclarations {
     TNameTable TypeByName;                // last declaration of each name, into Types
     TNameTable EnumValues;                // names of enumeration values, into Types
     std::vector<std::pair<std::uint32_t, std::uint32_t>> SkippedRanges; // left out by {$IFDEF ...}, in text order
-    bool DelphiMode = false;
 };
 
 TPascalDeclarations ReadPascalDeclarations(std::string_view Text);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "codegen/PascalTokenizer.h"
 
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -10,8 +11,16 @@ namespace quorin {
 
 namespace {
 
+// Bytes that may continue an identifier, looked up rather than tested: identifiers are most of a text.
+constexpr std::array<bool, 256> IdentifierPartTable = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 256; ++c)
+        table[c] = c == '_' || c >= 0x80 || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    return table;
+}();
+
 bool IsIdentifierStart(unsigned char c) { return IsAsciiLetter(c) || c == '_' || c >= 0x80; }
-bool IsIdentifierPart(unsigned char c) { return IsIdentifierStart(c) || IsAsciiDigit(c); }
+bool IsIdentifierPart(unsigned char c) { return IdentifierPartTable[c]; }
 bool IsDigit(unsigned char c) { return IsAsciiDigit(c); }
 bool IsHexDigit(unsigned char c) { return IsAsciiDigit(c) || static_cast<unsigned>((c | 0x20) - 'a') < 6u; }
 
@@ -82,7 +91,7 @@ bool TPascalTokenizer::Next(TToken& Token) {
             continue;
         } else if (IsIdentifierStart(c) || (c == '&' && IsIdentifierStart(Peek(1)))) {
             ++At_;
-            while (At_ < Text_.size() && IsIdentifierPart(Text_[At_])) ++At_;
+            while (At_ < Text_.size() && IsIdentifierPart(static_cast<unsigned char>(Text_[At_]))) ++At_;
             kind = tkIdentifier;
         } else if (IsDigit(c) || (c == '$' && IsHexDigit(Peek(1))) || (c == '%' && IsDigit(Peek(1))) ||
                    (c == '&' && IsDigit(Peek(1)))) {

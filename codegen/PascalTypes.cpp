@@ -96,6 +96,10 @@ constexpr TLibraryType LibraryTypes[] = {
     {"TSystemTime", tcRecord}, {"TFileTime", tcRecord}, {"TLongRec", tcRecord}, {"TWordRec", tcRecord},
     {"TInt64Rec", tcRecord}, {"Word64", tcInt64}, {"TRGBTriple", tcRecord},
     {"TRGBQuad", tcRecord}, {"TLogFont", tcRecord}, {"TMessage", tcRecord}, {"TMsg", tcRecord},
+    {"TValueRelationship", tcOrdinal}, {"TValueSign", tcOrdinal}, {"TRoundToRange", tcOrdinal},
+    {"TBits", tcClass}, {"TMonthNameArray", tcArray}, {"TWeekNameArray", tcArray}, {"TReplaceFlags", tcSet},
+    {"TFloatFormat", tcEnum}, {"TFPUPrecisionMode", tcEnum}, {"TFPURoundingMode", tcEnum}, {"TMsgDlgBtn", tcEnum},
+    {"TFPColor", tcRecord}, {"TStringsSortCompare", tcProcedure}, {"TListSortCompare", tcProcedure},
 };
 
 using TLibraryTable = std::unordered_map<std::string_view, TTypeClass, TNameHash, TNameEqual>;
