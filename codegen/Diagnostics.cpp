@@ -23,7 +23,14 @@ std::string_view SeverityName(TSeverity Severity) {
 
 namespace {
 
-std::string Quoted(std::string_view Text) { return "'" + std::string(Text) + "'"; }
+std::string Quoted(std::string_view Text) {
+    std::string quoted;
+    quoted.reserve(Text.size() + 2);
+    quoted += '\'';
+    quoted += Text;
+    quoted += '\'';
+    return quoted;
+}
 
 bool IsKind(TFieldKind Kind, std::initializer_list<TFieldKind> Kinds) {
     return std::find(Kinds.begin(), Kinds.end(), Kind) != Kinds.end();
@@ -119,43 +126,70 @@ struct TVerdict {
     bool Found = false;
 };
 
-// The outcome of a statement for a field of the class: compiles, and its value comes back through
-// the generated save and load statements.
+enum TTypeOutcome {
+    toWorks,
+    toUnknownType,
+    toNoCompile,
+    toOtherModeFails, // compiles, but the statement of the other mode does not
+    toVariant,
+    toKeeps32Bits,
+    toDropsFraction,
+    toFloatAsDate,
+    toKeepsOnlyTime,
+    toKeepsOnlyDate,
+};
+
+// The outcome of a statement for a field of the class: whether it compiles, and whether the
+// value comes back through the generated save and load statements.
+TTypeOutcome JudgeType(TTypeClass Class, TFieldKind Kind, bool LoadMode) {
+    if (Class == tcUnknown) return toUnknownType;
+    if (!StatementCompiles(Class, Kind, LoadMode)) return toNoCompile;
+    if (!StatementCompiles(Class, Kind, !LoadMode)) return toOtherModeFails;
+    if (Class == tcVariant) return toVariant;
+    if (Class == tcInt64 && Kind == fkInteger) return toKeeps32Bits;
+    if (IsFloatClass(Class) && Kind == fkInteger) return toDropsFraction;
+    if (Class == tcFloat && IsKind(Kind, {fkDateTime, fkDate, fkTime})) return toFloatAsDate;
+    if ((Class == tcDateTime || Class == tcDate) && Kind == fkTime) return toKeepsOnlyTime;
+    if ((Class == tcDateTime || Class == tcTime) && Kind == fkDate) return toKeepsOnlyDate;
+    return toWorks;
+}
+
 TVerdict TypeVerdict(std::string_view Field, const TTypeRef& Type, TTypeClass Class, TFieldKind Kind,
                      bool LoadMode) {
+    const TTypeOutcome outcome = JudgeType(Class, Kind, LoadMode);
+    if (outcome == toWorks) return {};
     const std::string method = MethodName(Kind, LoadMode);
     const std::string is = FieldIs(Field, Type, Class);
-    if (Class == tcUnknown)
+    const std::string fix(FixFor(Class, LoadMode));
+    switch (outcome) {
+    case toUnknownType:
         return {svNote,
-                is.substr(0, is.size()) + ", declared outside this text: the generated " + method +
-                    " fits only if it is " + (Kind == fkString ? "a string" : "of that kind") + "; check it",
+                is + ", declared outside this text: the generated " + method + " fits only if it is " +
+                    (Kind == fkString ? "a string" : "of that kind") + "; check it",
                 true};
-    if (!StatementCompiles(Class, Kind, LoadMode))
-        return {svError, is + ": the generated " + method + " will not compile; " + std::string(FixFor(Class, LoadMode)),
-                true};
-    if (!StatementCompiles(Class, Kind, !LoadMode))
+    case toNoCompile: return {svError, is + ": the generated " + method + " will not compile; " + fix, true};
+    case toOtherModeFails:
         return {svWarning,
                 is + ": the generated " + MethodName(Kind, !LoadMode) +
-                    " for it will not compile, so the value does not come back; " + std::string(FixFor(Class, LoadMode)),
+                    " for it will not compile, so the value does not come back; " + fix,
                 true};
-    if (Class == tcVariant)
-        return {svWarning, is + ": " + method + " brings the value back as " +
-                               (Kind == fkString ? std::string("a string") : "a " + std::string(GetIniMethodName(Kind, true).substr(4))) +
-                               ", whatever it held; declare it with the type it holds",
+    case toVariant:
+        return {svWarning,
+                is + ": " + method + " brings the value back as " +
+                    (Kind == fkString ? std::string("a string") : "a " + GetIniMethodName(Kind, true).substr(4)) +
+                    ", whatever it held; declare it with the type it holds",
                 true};
-    if (Class == tcInt64 && Kind == fkInteger)
+    case toKeeps32Bits:
         return {svWarning, is + ": ReadInteger/WriteInteger keep only 32 bits; use ReadInt64/WriteInt64", true};
-    if (IsFloatClass(Class) && Kind == fkInteger)
+    case toDropsFraction:
         return {svWarning, is + ": ReadInteger/WriteInteger drop the fraction; use ReadFloat/WriteFloat", true};
-    const bool keepsDate = Kind != fkTime;
-    const bool keepsTime = Kind != fkDate;
-    if (Class == tcFloat && IsKind(Kind, {fkDateTime, fkDate, fkTime}))
+    case toFloatAsDate:
         return {svWarning, is + ": " + method + " stores it as a date and time, which changes the value; use ReadFloat/WriteFloat",
                 true};
-    if ((Class == tcDateTime || Class == tcDate) && !keepsDate)
-        return {svWarning, is + ": " + method + " keeps only the time of day; " + std::string(FixFor(Class, LoadMode)), true};
-    if ((Class == tcDateTime || Class == tcTime) && !keepsTime)
-        return {svWarning, is + ": " + method + " keeps only the date; " + std::string(FixFor(Class, LoadMode)), true};
+    case toKeepsOnlyTime: return {svWarning, is + ": " + method + " keeps only the time of day; " + fix, true};
+    case toKeepsOnlyDate: return {svWarning, is + ": " + method + " keeps only the date; " + fix, true};
+    case toWorks: break;
+    }
     return {};
 }
 
@@ -171,10 +205,12 @@ constexpr std::string_view ReservedWords[] = {
 bool IsIdentifierText(std::string_view Name) {
     if (Name.empty()) return false;
     const auto c = static_cast<unsigned char>(Name.front());
-    if (!(c == '_' || IsAsciiLetter(c))) return false;
+    // Letters beyond ASCII are taken as Delphi takes them; Free Pascal rejects them in the
+    // user's own declaration already.
+    if (!(c == '_' || IsAsciiLetter(c) || c >= 0x80)) return false;
     for (char ch : Name) {
         const auto b = static_cast<unsigned char>(ch);
-        if (!(b == '_' || IsAsciiLetter(b) || IsAsciiDigit(b))) return false;
+        if (!(b == '_' || IsAsciiLetter(b) || IsAsciiDigit(b) || b >= 0x80)) return false;
     }
     for (std::string_view word : ReservedWords)
         if (TNameEqual()(word, Name)) return false;
@@ -336,6 +372,7 @@ private:
     std::vector<bool> Covered_;
     std::vector<std::pair<std::size_t, TFinding>> Findings_;
     std::unordered_map<TFieldKey, int, TFieldKeyHash, TFieldKeyEqual> FieldsByName_;
+    std::size_t NextColon_ = 0;
 
     // Without any header there are no statements, but records may still be declared in a shape
     // the generator misses ("TFoo =" on one line, "record" on the next).
@@ -356,10 +393,11 @@ private:
         Findings_.emplace_back(Offset, std::move(finding));
     }
 
-    const TColon* ColonAt(std::size_t Offset) const {
-        const auto colon = std::lower_bound(Declarations_.Colons.begin(), Declarations_.Colons.end(), Offset,
-                                            [](const TColon& c, std::size_t offset) { return c.Offset < offset; });
-        return colon != Declarations_.Colons.end() && colon->Offset == Offset ? &*colon : nullptr;
+    // The colon at Offset; asked in increasing order of offsets, so a cursor finds it.
+    const TColon* ColonAt(std::size_t Offset) {
+        const std::vector<TColon>& colons = Declarations_.Colons;
+        while (NextColon_ < colons.size() && colons[NextColon_].Offset < Offset) ++NextColon_;
+        return NextColon_ < colons.size() && colons[NextColon_].Offset == Offset ? &colons[NextColon_] : nullptr;
     }
 
     // A direct field of Record (variant fields included) named Name.

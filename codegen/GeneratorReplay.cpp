@@ -2,6 +2,7 @@
 #include "codegen/GeneratorReplay.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "textutil/StringList.h"
@@ -12,29 +13,30 @@ namespace quorin {
 
 namespace {
 
-// A stretch of a stripped text that was copied unchanged from its source text.
+// A stretch of a stripped text that was copied unchanged from its source text. Texts stay
+// below 4 GiB (the generator's positions are 32-bit).
 struct TKeptPiece {
-    std::size_t To;   // where the stretch starts in the stripped text
-    std::size_t From; // where it starts in the source text
+    std::uint32_t To;   // where the stretch starts in the stripped text
+    std::uint32_t From; // where it starts in the source text
 };
 
-// A text with some stretches removed, and the map back to the text it came from.
-struct TStrippedText {
-    std::string Text;
-    std::vector<TKeptPiece> Pieces;
+// Where each byte of a stripped text came from.
+class TPieceMap {
+public:
+    void Keep(std::size_t To, std::size_t From) {
+        Pieces_.push_back({static_cast<std::uint32_t>(To), static_cast<std::uint32_t>(From)});
+    }
+    // Offsets are asked for nearly in order (line by line), so a cursor walks to each one.
+    std::size_t SourceOffset(std::size_t At) {
+        if (Pieces_.empty() || At < Pieces_.front().To) return At;
+        while (Cursor_ + 1 < Pieces_.size() && Pieces_[Cursor_ + 1].To <= At) ++Cursor_;
+        while (Pieces_[Cursor_].To > At) --Cursor_;
+        return Pieces_[Cursor_].From + (At - Pieces_[Cursor_].To);
+    }
 
-    void Keep(std::string_view Source, std::size_t From, std::size_t Count) {
-        if (Count == 0) return;
-        Pieces.push_back({Text.size(), From});
-        Text.append(Source.data() + From, Count);
-    }
-    std::size_t SourceOffset(std::size_t At) const {
-        auto piece = std::upper_bound(Pieces.begin(), Pieces.end(), At,
-                                      [](std::size_t at, const TKeptPiece& p) { return at < p.To; });
-        if (piece == Pieces.begin()) return At;
-        --piece;
-        return piece->From + (At - piece->To);
-    }
+private:
+    std::vector<TKeptPiece> Pieces_;
+    std::size_t Cursor_ = 0;
 };
 
 const char* FindByte(std::string_view Text, std::size_t From, char Byte) {
@@ -45,9 +47,15 @@ const char* FindByte(std::string_view Text, std::size_t From, char Byte) {
 // The generator's first pass, pattern "{*}" with the shortest-match rule: from the first "{",
 // to the first "}" after it, the removal starting at the last "{" before that "}". A "{"
 // without a later "}" ends the pass.
-TStrippedText StripBraceComments(std::string_view Source) {
-    TStrippedText out;
+std::string StripBraceComments(std::string_view Source, TPieceMap& Map) {
+    std::string out;
+    out.reserve(Source.size());
     std::size_t from = 0;
+    auto keep = [&](std::size_t count) {
+        if (count == 0) return;
+        Map.Keep(out.size(), from);
+        out.append(Source.data() + from, count);
+    };
     for (;;) {
         const char* open = FindByte(Source, from, '{');
         if (!open) break;
@@ -59,41 +67,44 @@ TStrippedText StripBraceComments(std::string_view Source) {
                 lastOpen = p;
                 break;
             }
-        const std::size_t start = lastOpen - Source.data();
-        out.Keep(Source, from, start - from);
+        keep(lastOpen - Source.data() - from);
         from = close - Source.data() + 1;
     }
-    out.Keep(Source, from, Source.size() - from);
+    keep(Source.size() - from);
     return out;
 }
 
-// The second pass, pattern "//*" CR LF with template CR LF: from the first "//" to the first
-// CR LF after it, the removal starting at the last "//" that ends before that CR LF when another
-// "//" lies wholly between. The CR LF itself is kept. A "//" without a later CR LF ends the pass.
-TStrippedText StripLineComments(std::string_view Source) {
-    TStrippedText out;
+// The second pass, pattern "//*" CR LF with template CR LF, worked in Text's own buffer: from
+// the first "//" to the first CR LF after it, the removal starting at the last "//" that ends
+// before that CR LF when another "//" lies wholly between. The CR LF itself is kept. A "//"
+// without a later CR LF ends the pass.
+void StripLineComments(std::string& Text, TPieceMap& Map) {
+    const std::string_view source = Text;
     std::size_t from = 0;
+    std::size_t written = 0;
+    auto keep = [&](std::size_t count) {
+        if (count == 0) return;
+        Map.Keep(written, from);
+        std::memmove(Text.data() + written, Text.data() + from, count);
+        written += count;
+    };
     for (;;) {
-        const std::size_t slashes = Source.find("//", from);
+        const std::size_t slashes = source.find("//", from);
         if (slashes == std::string_view::npos) break;
-        const std::size_t lineEnd = Source.find("\r\n", slashes + 2);
+        const std::size_t lineEnd = source.find("\r\n", slashes + 2);
         if (lineEnd == std::string_view::npos) break;
         std::size_t start = slashes;
-        // Another "//" starting at or after slashes + 2 and ending before the CR LF moves the start
-        // to the last "//" that starts by lineEnd - 2.
-        if (lineEnd >= slashes + 4 && Source.substr(slashes + 2, lineEnd - slashes - 2).find("//") !=
-                                          std::string_view::npos) {
+        if (lineEnd >= slashes + 4 && source.substr(slashes + 2, lineEnd - slashes - 2).find("//") != std::string_view::npos)
             for (std::size_t p = lineEnd - 2;; --p)
-                if (Source[p] == '/' && Source[p + 1] == '/') {
+                if (source[p] == '/' && source[p + 1] == '/') {
                     start = p;
                     break;
                 }
-        }
-        out.Keep(Source, from, start - from);
+        keep(start - from);
         from = lineEnd;
     }
-    out.Keep(Source, from, Source.size() - from);
-    return out;
+    keep(Text.size() - from);
+    Text.resize(written);
 }
 
 bool ContainsRecordWord(std::string_view Line) {
@@ -117,15 +128,21 @@ std::string_view CutFrom(std::string_view Text, std::size_t From) {
 
 TGeneratorScan ReplayGeneratorScan(std::string_view CrLfText) {
     TGeneratorScan scan;
-    const TStrippedText braceless = StripBraceComments(CrLfText);
-    const TStrippedText stripped = StripLineComments(braceless.Text);
-    const std::string_view text = stripped.Text;
+    TPieceMap bracelessMap;
+    TPieceMap strippedMap;
+    std::string stripped = StripBraceComments(CrLfText, bracelessMap);
+    StripLineComments(stripped, strippedMap);
+    const std::string_view text = stripped;
     auto sourceOffset = [&](const char* at) {
-        return braceless.SourceOffset(stripped.SourceOffset(static_cast<std::size_t>(at - text.data())));
+        return bracelessMap.SourceOffset(strippedMap.SourceOffset(static_cast<std::size_t>(at - text.data())));
     };
 
+    // Every statement comes from a line with a colon: counting them spares the list regrowing.
+    std::size_t colons = 0;
+    for (const char* p = text.data(); (p = static_cast<const char*>(std::memchr(p, ':', text.data() + text.size() - p))); ++p)
+        ++colons;
+    scan.Statements.reserve(colons);
     std::string recordName;
-    std::vector<int> recordOfStatement;
     ForEachLine(text, [&](std::string_view line) {
         const std::size_t equals = line.find('=');
         if (equals != std::string_view::npos && ContainsRecordWord(line)) {

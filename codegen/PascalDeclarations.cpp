@@ -19,10 +19,35 @@ constexpr std::string_view DirectiveWords[] = {
     "FORWARD",  "ASSEMBLER", "NOINLINE", "VARARGS", "WINAPI",      "DEPRECATED", "PLATFORM", "EXPERIMENTAL",
     "LIBRARY",  "DISPID",   "DEFAULT",  "NODEFAULT", "STORED",     "IMPLEMENTS", "CPPDECL",  "MWPASCAL"};
 
+// The tokens around the reader's position, read as they are needed: the reader looks at most
+// one token back and one ahead, so a small ring holds all it needs.
+class TTokenWindow {
+public:
+    explicit TTokenWindow(std::string_view Text) : Tokenizer_(Text) {}
+
+    // Whether token At exists; reads up to it.
+    bool Has(std::size_t At) {
+        while (Read_ <= At && !Ended_) {
+            if (Tokenizer_.Next(Ring_[Read_ % RingSize])) ++Read_;
+            else Ended_ = true;
+        }
+        return At < Read_;
+    }
+    // Token At, after Has(At) said it exists.
+    const TToken& operator[](std::size_t At) const { return Ring_[At % RingSize]; }
+    bool DelphiMode() const { return Tokenizer_.DelphiMode(); }
+
+private:
+    static constexpr std::size_t RingSize = 8;
+    TPascalTokenizer Tokenizer_;
+    TToken Ring_[RingSize];
+    std::size_t Read_ = 0;
+    bool Ended_ = false;
+};
+
 class TReader {
 public:
-    TReader(std::string_view Text, const std::vector<TToken>& Tokens, TPascalDeclarations& Out)
-        : Text_(Text), T_(Tokens), Out_(Out) {}
+    TReader(std::string_view Text, TPascalDeclarations& Out) : Text_(Text), T_(Text), Out_(Out) {}
 
     void Run() {
         // A paste usually starts inside a type section, without the word "type".
@@ -61,33 +86,33 @@ public:
             }
             if (I_ == before) ++I_;
         }
+        Out_.DelphiMode = T_.DelphiMode();
     }
 
 private:
     std::string_view Text_;
-    const std::vector<TToken>& T_;
+    TTokenWindow T_;
     TPascalDeclarations& Out_;
     std::size_t I_ = 0;
     int Nesting_ = 0;
 
-    bool AtEnd(std::size_t At) const { return At >= T_.size(); }
-    bool AtEnd() const { return AtEnd(I_); }
-    bool Is(std::string_view Word, std::size_t At) const { return !AtEnd(At) && IsWord(Text_, T_[At], Word); }
-    bool Is(std::string_view Word) const { return Is(Word, I_); }
-    template <std::size_t N> bool IsAny(const std::string_view (&Words)[N], std::size_t At) const {
+    bool AtEnd(std::size_t At) { return !T_.Has(At); }
+    bool AtEnd() { return AtEnd(I_); }
+    bool Is(std::string_view Word, std::size_t At) { return !AtEnd(At) && IsWord(Text_, T_[At], Word); }
+    bool Is(std::string_view Word) { return Is(Word, I_); }
+    template <std::size_t N> bool IsAny(const std::string_view (&Words)[N], std::size_t At) {
         for (std::string_view word : Words)
             if (Is(word, At)) return true;
         return false;
     }
-    template <std::size_t N> bool IsAny(const std::string_view (&Words)[N]) const { return IsAny(Words, I_); }
-    bool IsIdentifier(std::size_t At) const { return !AtEnd(At) && T_[At].Kind == tkIdentifier; }
-    bool IsIdentifier() const { return IsIdentifier(I_); }
-    bool IsSymbol(std::string_view Symbol, std::size_t At) const {
+    template <std::size_t N> bool IsAny(const std::string_view (&Words)[N]) { return IsAny(Words, I_); }
+    bool IsIdentifier(std::size_t At) { return !AtEnd(At) && T_[At].Kind == tkIdentifier; }
+    bool IsIdentifier() { return IsIdentifier(I_); }
+    bool IsSymbol(std::string_view Symbol, std::size_t At) {
         return !AtEnd(At) && T_[At].Kind == tkSymbol && TokenText(Text_, T_[At]) == Symbol;
     }
-    bool IsSymbol(std::string_view Symbol) const { return IsSymbol(Symbol, I_); }
+    bool IsSymbol(std::string_view Symbol) { return IsSymbol(Symbol, I_); }
     std::string_view Current() const { return TokenText(Text_, T_[I_]); }
-    std::uint32_t End(std::size_t At) const { return T_[At].Offset + T_[At].Length; }
 
     void AddColon(int Record, TColonRole Role, int Field = -1) {
         Out_.Colons.push_back({T_[I_].Offset, Role, Field, Record});
@@ -196,14 +221,8 @@ private:
     TTypeRef ReadType(std::string_view Name, std::uint32_t NameOffset, int Record, int TypeIndex) {
         TTypeRef type;
         if (AtEnd()) return type;
-        const std::size_t first = I_;
-        if (++Nesting_ > MaxNesting) {
-            --Nesting_;
-            return type;
-        }
-        ReadTypeBody(type, Name, NameOffset, Record, TypeIndex);
+        if (++Nesting_ <= MaxNesting) ReadTypeBody(type, Name, NameOffset, Record, TypeIndex);
         --Nesting_;
-        if (I_ > first) type.Text = Text_.substr(T_[first].Offset, End(I_ - 1) - T_[first].Offset);
         return type;
     }
 
@@ -211,6 +230,7 @@ private:
         const std::uint32_t keywordOffset = T_[I_].Offset;
         const std::uint32_t offset = Name.empty() ? keywordOffset : NameOffset;
         if (Is("PACKED") || Is("BITPACKED")) ++I_;
+        if (AtEnd()) return;
         if (Is("RECORD")) {
             ++I_;
             Type.Class = tcRecord;
@@ -497,9 +517,8 @@ private:
 
 TPascalDeclarations ReadPascalDeclarations(std::string_view Text) {
     TPascalDeclarations out;
-    const TPascalTokens tokens = TokenizePascal(Text);
-    out.DelphiMode = tokens.DelphiMode;
-    TReader(Text, tokens.Tokens, out).Run();
+    TReader reader(Text, out);
+    reader.Run();
     return out;
 }
 

@@ -19,7 +19,6 @@ namespace quorin {
 struct TTypeRef {
     TTypeClass Class = tcUnknown; // the class of an inline type; for a named one, see Name
     std::string_view Name;        // the type's name when it is written as one (last part of a dotted name)
-    std::string_view Text;        // the whole type as written, for messages
     int Record = -1;              // an inline record, object or class: its index in Records
     bool Generic = false;         // a specialization (TList<Integer>)
 };
@@ -88,7 +87,7 @@ struct TPascalDeclarations {
 TPascalDeclarations ReadPascalDeclarations(std::string_view Text);
 
 // The class of a type reference, following aliases through the text's declarations, then the
-// library table. Sets *Resolved to the declaration it ends at (or leaves it), for messages.
+// library table.
 TTypeClass ResolveTypeClass(const TPascalDeclarations& Declarations, const TTypeRef& Type);
 
 } // namespace quorin

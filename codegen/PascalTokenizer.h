@@ -5,18 +5,20 @@
 // of its line, and any other byte is a one-byte symbol.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
 namespace quorin {
 
-enum TTokenKind { tkIdentifier, tkNumber, tkString, tkSymbol };
+enum TTokenKind : std::uint8_t { tkIdentifier, tkNumber, tkString, tkSymbol };
 
 struct TToken {
-    TTokenKind Kind = tkSymbol;
     std::uint32_t Offset = 0; // byte offset in the text
     std::uint32_t Length = 0;
+    TTokenKind Kind = tkSymbol;
+    bool IsKeyword = false;   // an identifier spelled like one of the words IsWord is asked about
 };
 
 struct TPascalTokens {
@@ -24,8 +26,30 @@ struct TPascalTokens {
     bool DelphiMode = false; // a {$mode delphi} (or tp, macpas) directive was seen
 };
 
-// Comments of one kind nest in the Free Pascal modes (objfpc, fpc) and do not in Delphi mode;
-// the mode is taken from {$mode ...} directives as they come, objfpc until one is seen.
+// Reads the tokens of a text one after another. Comments of one kind nest in the Free Pascal
+// modes (objfpc, fpc) and do not in Delphi mode; the mode is taken from {$mode ...} directives
+// as they come, objfpc until one is seen.
+class TPascalTokenizer {
+public:
+    explicit TPascalTokenizer(std::string_view Text) : Text_(Text) {}
+
+    // The next token; false at the end of the text.
+    bool Next(TToken& Token);
+    bool DelphiMode() const { return DelphiMode_; }
+
+private:
+    std::string_view Text_;
+    std::size_t At_ = 0;
+    bool DelphiMode_ = false;
+
+    unsigned char Peek(std::size_t Ahead) const;
+    void SkipComment(std::string_view Open, std::string_view Close);
+    void NoteDirective(std::string_view Body);
+    void ScanNumber();
+    void ScanString();
+};
+
+// All tokens of the text at once.
 TPascalTokens TokenizePascal(std::string_view Text);
 
 // The token's text.
@@ -36,7 +60,8 @@ inline std::string_view TokenText(std::string_view Text, const TToken& Token) {
 inline bool IsAsciiLetter(unsigned char c) { return static_cast<unsigned>((c | 0x20) - 'a') < 26u; }
 inline bool IsAsciiDigit(unsigned char c) { return static_cast<unsigned>(c - '0') < 10u; }
 
-// Identifier comparison: ASCII letters ignore case. Word must be upper case.
+// Whether the token is the reserved or directive word Word (upper case), letter case ignored.
+// Only the words of Object Pascal's declarations are known; any other Word gives false.
 bool IsWord(std::string_view Text, const TToken& Token, std::string_view Word);
 
 } // namespace quorin

@@ -59,17 +59,21 @@ TEST(PascalTokenizer, DelphiModeDoesNotNestComments) {
     EXPECT_FALSE(TokenizePascal("{$mode objfpc}").DelphiMode);
 }
 
-TEST(PascalTokenizer, TokensKnowTheirOffsets) {
-    const std::string_view text = "  A {x} := 'b';";
+TEST(PascalTokenizer, TokensKnowTheirOffsetsAndWords) {
+    const std::string_view text = "  End {x} := 'b';";
     const std::vector<TToken> tokens = TokenizePascal(text).Tokens;
     ASSERT_EQ(tokens.size(), 4u);
     EXPECT_EQ(tokens[0].Offset, 2u);
     EXPECT_EQ(tokens[0].Kind, tkIdentifier);
-    EXPECT_EQ(tokens[1].Offset, 8u);
+    EXPECT_EQ(tokens[1].Offset, 10u);
     EXPECT_EQ(tokens[1].Length, 2u);
     EXPECT_EQ(tokens[2].Kind, tkString);
-    EXPECT_EQ(tokens[3].Offset, 14u);
-    EXPECT_TRUE(IsWord(text, tokens[0], "A"));
+    EXPECT_EQ(tokens[3].Offset, 16u);
+    EXPECT_TRUE(IsWord(text, tokens[0], "END"));
+    EXPECT_FALSE(IsWord(text, tokens[0], "RECORD"));
+    EXPECT_FALSE(IsWord(text, tokens[2], "END"));
+    const std::string_view field = "Ending: Integer";
+    EXPECT_FALSE(IsWord(field, TokenizePascal(field).Tokens[0], "END"));
 }
 
 } // namespace
