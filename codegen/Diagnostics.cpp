@@ -286,6 +286,11 @@ public:
             LineStarts_.push_back(static_cast<std::size_t>(++p - Text.data()));
     }
 
+    // Offset of the first byte of the line that holds Offset.
+    std::size_t LineStart(std::size_t Offset) const {
+        return *(std::upper_bound(LineStarts_.begin(), LineStarts_.end(), std::min(Offset, Text_.size())) - 1);
+    }
+
     void Place(TFinding& Finding, std::size_t Offset) const {
         Offset = std::min(Offset, Text_.size());
         const auto next = std::upper_bound(LineStarts_.begin(), LineStarts_.end(), Offset);
@@ -332,7 +337,7 @@ struct TFieldKeyEqual {
 class TChecker {
 public:
     TChecker(std::string_view Text, bool LoadMode)
-        : Text_(Text), LoadMode_(LoadMode), Scan_(ReplayGeneratorScan(Text)) {}
+        : Text_(Text), LoadMode_(LoadMode), Scan_(ReplayGeneratorScan(Text)), Positions_(Text) {}
 
     std::vector<TFinding> Run() {
         if (Scan_.Records.empty() && !MayDeclareRecords()) return {};
@@ -351,8 +356,7 @@ public:
         for (std::size_t k = 0; k < Scan_.Statements.size(); ++k) CheckStatement(static_cast<int>(k));
         CheckUncoveredFields();
 
-        const TPositions positions(Text_);
-        for (auto& [offset, finding] : Findings_) positions.Place(finding, offset);
+        for (auto& [offset, finding] : Findings_) Positions_.Place(finding, offset);
         std::stable_sort(Findings_.begin(), Findings_.end(), [](const auto& a, const auto& b) {
             return a.second.Line != b.second.Line ? a.second.Line < b.second.Line : a.second.Column < b.second.Column;
         });
@@ -366,6 +370,7 @@ private:
     std::string_view Text_;
     bool LoadMode_;
     TGeneratorScan Scan_;
+    TPositions Positions_;
     TPascalDeclarations Declarations_;
     std::vector<THeader> Headers_;
     std::vector<int> HeaderOfRecord_;
@@ -422,52 +427,90 @@ private:
         return false;
     }
 
+    // Whether a colon at Offset lies in text that a conditional directive leaves out.
+    bool IsSkipped(std::size_t Offset) const {
+        for (const auto& [from, to] : Declarations_.SkippedRanges)
+            if (Offset >= from && Offset < to) return true;
+        return false;
+    }
+
     void CheckStatement(int Index) {
         const TReplayedStatement& statement = Scan_.Statements[Index];
         const TReplayedRecord& replayed = Scan_.Records[statement.Record];
         const THeader& header = Headers_[statement.Record];
-        const std::string target = replayed.Name + "." + statement.FieldName;
         const TColon* colon = ColonAt(statement.ColonOffset);
         const int field = colon && colon->Role == crField ? colon->Field : -1;
+        const std::string_view name = PlainName(statement.FieldName);
 
         if (header.State == hsBrokenVar || header.State == hsNotRecord) {
-            if (field >= 0) CoverDeclaration(field);
+            if (field >= 0 && !name.empty()) CoverName(field, name);
             Add(statement.Offset, svError,
                 "the generated statement for " + Quoted(statement.FieldName) + " will not compile: " + header.Reason,
                 Index);
             return;
         }
 
-        if (field >= 0 && Declarations_.Fields[field].Record == header.Record) {
-            const TFieldDecl& declaration = Declarations_.Fields[field];
-            if (declaration.NamesInDeclaration > 1 && statement.FieldName == DeclarationNames(Text_, Declarations_, declaration)) {
-                CoverDeclaration(field);
-                Add(statement.Offset, svError,
-                    statement.FieldName + ": several fields in one declaration get one broken statement; declare one field per line",
-                    Index);
-                return;
-            }
-            if (declaration.NamesInDeclaration == 1 && TNameEqual()(statement.FieldName, FieldName(Text_, declaration))) {
-                Covered_[field] = true;
-                CheckFieldStatement(Index, declaration, header);
+        if (field >= 0 && Declarations_.Fields[field].Record == header.Record && !name.empty()) {
+            if (const int named = CoverName(field, name); named >= 0) {
+                CheckFieldStatement(Index, Declarations_.Fields[named], header);
                 return;
             }
         }
 
         // The statement names something other than the field its line declares.
-        if (field >= 0) CoverDeclaration(field);
-        if (const int member = header.Record >= 0 ? FindField(header.Record, statement.FieldName) : -1; member >= 0) {
-            const TFieldDecl& declaration = Declarations_.Fields[member];
-            const TTypeClass typeClass = ResolveTypeClass(Declarations_, declaration.Type);
-            if (StatementCompiles(typeClass, statement.Kind, LoadMode_)) {
+        const TFieldDecl* declaration = field >= 0 ? &Declarations_.Fields[field] : nullptr;
+        if (declaration && declaration->Record == header.Record && declaration->NamesInDeclaration > 1 &&
+            statement.FieldName == DeclarationNames(Text_, Declarations_, *declaration)) {
+            Add(statement.Offset, svError,
+                statement.FieldName + ": several fields in one declaration get one broken statement; declare one field per line",
+                Index);
+            return;
+        }
+        if (const int member = header.Record >= 0 && !name.empty() ? FindField(header.Record, name) : -1; member >= 0) {
+            const TTypeClass typeClass = ResolveTypeClass(Declarations_, Declarations_.Fields[member].Type);
+            if (StatementCompiles(typeClass, statement.Kind, LoadMode_) && !Declarations_.Fields[member].IsStrictPrivate) {
                 Add(statement.Offset, svWarning,
-                    "this line is not the declaration of " + Quoted(statement.FieldName) + ", but the generated " + target +
-                        " statement names that field again: it writes a second key for it; remove it",
+                    "this line is not the declaration of " + std::string(name) + ", but the generated statement names that field " +
+                        "again and writes a second key for it; remove it",
                     Index);
                 return;
             }
         }
+        if (!colon && IsSkipped(statement.ColonOffset)) {
+            Add(statement.Offset, svError,
+                Quoted(statement.FieldName) + " is left out by a conditional directive when Free Pascal compiles for Linux: " +
+                    "the generated statement will not compile there; put the statement under the same condition",
+                Index);
+            return;
+        }
         Add(statement.Offset, svError, NotAFieldMessage(statement, replayed, colon, field, header), Index);
+    }
+
+    // The field name a statement names when its text is one identifier (comments around it
+    // included, which the generated statement keeps as comments); empty otherwise.
+    static std::string_view PlainName(std::string_view FieldName) {
+        if (FieldName.find("//") != std::string_view::npos) return {};
+        TPascalTokenizer tokenizer(FieldName);
+        TToken token;
+        if (!tokenizer.Next(token) || token.Kind != tkIdentifier) return {};
+        const std::string_view name = TokenText(FieldName, token);
+        if (tokenizer.Next(token)) return {};
+        return name.starts_with('&') ? name.substr(1) : name;
+    }
+
+    // Marks the name Name of the declaration whose first name is Field as having its statement;
+    // returns its index, or -1 when the declaration has no such name.
+    int CoverName(int Field, std::string_view Name) {
+        const TFieldDecl& declaration = Declarations_.Fields[Field];
+        for (int k = declaration.FirstName; k < declaration.FirstName + declaration.NamesInDeclaration; ++k) {
+            std::string_view declared = FieldName(Text_, Declarations_.Fields[k]);
+            if (declared.starts_with('&')) declared.remove_prefix(1);
+            if (TNameEqual()(declared, Name)) {
+                Covered_[k] = true;
+                return k;
+            }
+        }
+        return -1;
     }
 
     std::string NotAFieldMessage(const TReplayedStatement& Statement, const TReplayedRecord& Replayed, const TColon* Colon,
@@ -483,7 +526,7 @@ private:
             if (Statement.FieldName.empty())
                 return "the declaration of " + std::string(name) + " is split over two lines, so its statement has no field name: " +
                        fails + "; write the declaration on one line";
-            if (declaration.IsVariantTag && Statement.FieldName != name)
+            if (declaration.IsVariantTag)
                 return "the tag of the variant part gets the field name " + Quoted(Statement.FieldName) + ": " + fails +
                        "; declare the tag " + std::string(name) + " as a field of its own before the case";
             if (declaration.Record != Header.Record)
@@ -511,6 +554,13 @@ private:
 
     void CheckFieldStatement(int Index, const TFieldDecl& Declaration, const THeader& Header) {
         const TReplayedStatement& statement = Scan_.Statements[Index];
+        if (Declaration.IsStrictPrivate) {
+            Add(statement.Offset, svError,
+                std::string(FieldName(Text_, Declaration)) + " is strict private: the generated statement cannot reach it and " +
+                    "will not compile; make it public, or store it through a property or method",
+                Index);
+            return;
+        }
         const TTypeClass typeClass = ResolveTypeClass(Declarations_, Declaration.Type);
         TVerdict verdict = TypeVerdict(FieldName(Text_, Declaration), Declaration.Type, typeClass, statement.Kind, LoadMode_);
         if (Header.State == hsClass && verdict.Severity != svError) {
@@ -523,15 +573,33 @@ private:
         if (verdict.Found) Add(statement.Offset, verdict.Severity, std::move(verdict.Message), Index);
     }
 
-    void CoverDeclaration(int Field) {
-        const TFieldDecl& declaration = Declarations_.Fields[Field];
-        for (int k = 0; k < declaration.NamesInDeclaration; ++k) Covered_[declaration.FirstName + k] = true;
+    // Why a field of a record gets no statement, as the rest of a message.
+    std::string NoStatementReason(const TFieldDecl& Field, int Outer) const {
+        if (HeaderOfRecord_[Outer] < 0 && !Declarations_.Records[Outer].Name.empty())
+            return "the generator sees no header for " + std::string(Declarations_.Records[Outer].Name) +
+                   " (it needs \"=\" and \"record\" on one line); write the header on one line";
+        if (Field.Record != Outer)
+            return "it belongs to a nested record, whose fields the generator addresses as fields of " +
+                   std::string(Declarations_.Records[Outer].Name) + "; declare the nested record as a type of its own";
+        if (Field.IsVariantTag)
+            return "the generator takes \"case\" for part of its name; declare it as a field of its own before the case";
+        if (Field.NamesInDeclaration > 1) return "several fields in one declaration get one broken statement; declare one field per line";
+        if (SharesLineWithStatement(Field.NameOffset))
+            return "the generator reads only the first declaration of a line; declare one field per line";
+        return "the generator does not see this declaration as a field; write it as \"Name: Type;\" on one line";
     }
 
-    // Fields of records and objects that no statement stands for.
+    // Fields of records and objects that no statement stands for: one warning per line.
     void CheckUncoveredFields() {
-        std::vector<std::size_t> statementLines;
-        statementLines.reserve(Scan_.Statements.size());
+        std::size_t lineOf = std::string_view::npos;
+        std::string names;
+        std::string reason;
+        std::size_t offset = 0;
+        auto flush = [&] {
+            if (names.empty()) return;
+            Add(offset, svWarning, names + (names.find(',') == std::string::npos ? " gets" : " get") + " no statement: " + reason);
+            names.clear();
+        };
         for (std::size_t f = 0; f < Declarations_.Fields.size(); ++f) {
             if (Covered_[f]) continue;
             const TFieldDecl& field = Declarations_.Fields[f];
@@ -539,25 +607,23 @@ private:
             for (int guard = 0; Declarations_.Records[outer].Parent >= 0 && guard < 1000; ++guard)
                 outer = Declarations_.Records[outer].Parent;
             if (Declarations_.Records[outer].Class != tcRecord) continue;
-            const std::string_view name = FieldName(Text_, field);
-            std::string message;
-            if (HeaderOfRecord_[outer] < 0 && !Declarations_.Records[outer].Name.empty()) {
-                message = std::string(name) + " gets no statement: the generator sees no header for " +
-                          std::string(Declarations_.Records[outer].Name) +
-                          " (it needs \"=\" and \"record\" on one line); write the header on one line";
-            } else if (SharesLineWithStatement(field.NameOffset)) {
-                message = std::string(name) + " gets no statement: the generator reads only the first declaration of a line; declare one field per line";
+            const std::size_t lineStart = Positions_.LineStart(field.NameOffset);
+            if (lineStart != lineOf || names.empty()) {
+                flush();
+                lineOf = lineStart;
+                offset = field.NameOffset;
+                reason = NoStatementReason(field, outer);
             } else {
-                message = std::string(name) + " gets no statement: the generator does not see this declaration as a field; write it as \"Name: Type;\" on one line";
+                names += ", ";
             }
-            Add(field.NameOffset, svWarning, std::move(message));
+            names += FieldName(Text_, field);
         }
+        flush();
     }
 
     // Whether a generated statement's colon stands on the line of Offset, before it.
     bool SharesLineWithStatement(std::size_t Offset) const {
-        const std::size_t lineStart = Text_.rfind('\n', Offset == 0 ? 0 : Offset - 1);
-        const std::size_t from = lineStart == std::string_view::npos ? 0 : lineStart + 1;
+        const std::size_t from = Positions_.LineStart(Offset);
         const auto statement = std::lower_bound(
             Scan_.Statements.begin(), Scan_.Statements.end(), from,
             [](const TReplayedStatement& s, std::size_t offset) { return s.ColonOffset < offset; });

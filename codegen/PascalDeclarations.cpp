@@ -36,6 +36,9 @@ public:
     // Token At, after Has(At) said it exists.
     const TToken& operator[](std::size_t At) const { return Ring_[At % RingSize]; }
     bool DelphiMode() const { return Tokenizer_.DelphiMode(); }
+    const std::vector<std::pair<std::uint32_t, std::uint32_t>>& SkippedRanges() const {
+        return Tokenizer_.SkippedRanges();
+    }
 
 private:
     static constexpr std::size_t RingSize = 8;
@@ -87,6 +90,7 @@ public:
             if (I_ == before) ++I_;
         }
         Out_.DelphiMode = T_.DelphiMode();
+        Out_.SkippedRanges = T_.SkippedRanges();
     }
 
 private:
@@ -95,6 +99,7 @@ private:
     TPascalDeclarations& Out_;
     std::size_t I_ = 0;
     int Nesting_ = 0;
+    bool StrictSection_ = false; // inside a "strict private" or "strict protected" section
 
     bool AtEnd(std::size_t At) { return !T_.Has(At); }
     bool AtEnd() { return AtEnd(I_); }
@@ -419,6 +424,7 @@ private:
                 field.NameLength = T_[I_].Length;
                 field.FirstName = firstName;
                 field.InVariantPart = InVariantPart;
+                field.IsStrictPrivate = StrictSection_;
                 Out_.Fields.push_back(field);
             }
             ++I_;
@@ -477,13 +483,23 @@ private:
 
     // Members up to the closing "end".
     void ReadRecordBody(int Record, bool IsClassLike) {
+        const bool outerStrict = StrictSection_;
+        StrictSection_ = false;
         while (!AtEnd()) {
             const std::size_t before = I_;
             if (Is("END")) {
                 ++I_;
+                StrictSection_ = outerStrict;
                 return;
             }
-            if (IsAny(VisibilityWords) || Is("VAR")) {
+            if (Is("STRICT")) {
+                ++I_;
+                StrictSection_ = Is("PRIVATE") || Is("PROTECTED");
+                if (StrictSection_) ++I_;
+            } else if (IsAny(VisibilityWords)) {
+                StrictSection_ = false;
+                ++I_;
+            } else if (Is("VAR")) {
                 ++I_;
             } else if (Is("CASE")) {
                 ReadVariantPart(Record);
@@ -509,6 +525,7 @@ private:
             }
             if (I_ == before) ++I_;
         }
+        StrictSection_ = outerStrict;
         (void)IsClassLike;
     }
 };

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "codegen/PascalTypes.h"
@@ -42,6 +43,7 @@ struct TFieldDecl {
     int FirstName = 0;            // index of the declaration's first name in Fields
     bool InVariantPart = false;
     bool IsVariantTag = false;
+    bool IsStrictPrivate = false; // in a "strict private" or "strict protected" section
     TTypeRef Type;
 };
 
@@ -81,6 +83,7 @@ struct TPascalDeclarations {
     std::vector<std::uint32_t> Constants; // offsets of the "=" of constant declarations, in text order
     TNameTable TypeByName;                // last declaration of each name, into Types
     TNameTable EnumValues;                // names of enumeration values, into Types
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> SkippedRanges; // left out by {$IFDEF ...}, in text order
     bool DelphiMode = false;
 };
 
