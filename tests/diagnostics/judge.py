@@ -360,15 +360,11 @@ def judge_paste(quorin_gen, work_root, judge_version, set_name, paste):
     # Values go in only for the fields whose statements are both still in, so each pass also
     # links the program that runs.
     def round_trips():
-        fills = []
-        for path, i in owner_of.items():
-            f = field_of[i]
-            if ("stmt", "save", i) in live and ("stmt", "load", i) in live and f["value"] is not None:
-                fills.append((f["path"], f["value"], f["compare"] or default_compare(f["value"])))
-        return fills
+        return [f for i, f in field_of.items() if ("stmt", "save", i) in live and ("stmt", "load", i) in live]
 
     for _ in range(len(all_owners) + 1):
-        fills = round_trips()
+        fills = [(f["path"], f["value"], f["compare"] or default_compare(f["value"]))
+                 for f in round_trips() if f["value"] is not None]
         program = build_program(name, paste_text, side, var_lines, statements, live, fills)
         errors, log = compile_program(work, name, program, True)
         if not errors:
@@ -382,9 +378,9 @@ def judge_paste(quorin_gen, work_root, judge_version, set_name, paste):
             if owner is not None and owner[0] != "fill":
                 failed.setdefault(owner, message)
                 live.discard(owner)
-    for path, i in owner_of.items():
-        if ("stmt", "save", i) in live and ("stmt", "load", i) in live and field_of[i]["value"] is None:
-            raise CorpusError(f"{paste}: {field_of[i]['path']} compiles both ways and needs a test value")
+    for f in round_trips():
+        if f["value"] is None:
+            raise CorpusError(f"{paste}: {f['path']} compiles both ways and needs a test value")
 
     ini = os.path.join(work, "params.ini")
     run = subprocess.run([os.path.join(work, name), ini], capture_output=True, timeout=30)
