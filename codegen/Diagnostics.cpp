@@ -254,6 +254,10 @@ THeader ReadHeader(const TPascalDeclarations& Declarations, const TReplayedRecor
     }
     const TTypeClass typeClass = ResolveTypeClass(Declarations, type->Type);
     header.Record = type->Type.Record;
+    if (header.Record >= 0 && Declarations.Records[header.Record].IsHelper) {
+        header.Reason = Quoted(Header.TypeName) + " is a helper, which no variable can have, so " + var + " will not compile";
+        return header;
+    }
     if (typeClass == tcRecord && header.Record >= 0) {
         header.State = hsRecord;
     } else if (typeClass == tcClass) {

@@ -217,7 +217,7 @@ private:
     }
 
     int NewRecord(std::string_view Name, TTypeClass Class, int Parent, std::uint32_t Offset) {
-        Out_.Records.push_back({Name, Class, false, Parent, Offset});
+        Out_.Records.push_back({Name, Class, false, false, Parent, Offset});
         return static_cast<int>(Out_.Records.size()) - 1;
     }
 
@@ -239,8 +239,10 @@ private:
         if (Is("RECORD")) {
             ++I_;
             Type.Class = tcRecord;
-            if (Is("HELPER")) SkipHelperHead();
+            const bool helper = Is("HELPER");
+            if (helper) SkipHelperHead();
             Type.Record = NewRecord(Name, tcRecord, Record, offset);
+            Out_.Records[Type.Record].IsHelper = helper;
             ReadRecordBody(Type.Record, false);
         } else if (Is("OBJECT")) {
             ++I_;
@@ -257,12 +259,14 @@ private:
                 if (IsIdentifier()) ReadName(Type);
                 return;
             }
-            if (Is("HELPER")) SkipHelperHead();
+            const bool helper = Is("HELPER");
+            if (helper) SkipHelperHead();
             if (Is("ABSTRACT") || Is("SEALED")) ++I_;
             if (IsSymbol("(")) SkipBrackets(-1, crOther);
             if (IsSymbol(";")) return; // a forward declaration, or a class with nothing but an ancestor
             if (IsSymbol("[")) SkipBrackets(-1, crOther);
             Type.Record = NewRecord(Name, tcClass, Record, offset);
+            Out_.Records[Type.Record].IsHelper = helper;
             ReadRecordBody(Type.Record, true);
         } else if (IsSymbol("(")) {
             Type.Class = tcEnum;

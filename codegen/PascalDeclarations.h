@@ -29,6 +29,7 @@ struct TRecordDecl {
     std::string_view Name;        // empty for an inline record
     TTypeClass Class = tcRecord;  // tcRecord (records and objects) or tcClass
     bool IsObject = false;        // an old-style object
+    bool IsHelper = false;        // a record or class helper, of which no variable can be declared
     int Parent = -1;              // the declaration it is written inside, for inline records
     std::uint32_t Offset = 0;     // where its name (or its keyword when inline) stands
 };

@@ -112,6 +112,7 @@ TEST(CheckParamCode, FindsTheShapesTheLineScannerBreaks) {
         {"constant named like a record", "TFoo = record\nend;\nconst\n  MaxRecords = 10;", "4:3 error #-"},
         {"one-line record", "TFoo = record X: Integer; end;", "1:1 error #0 | 1:15 warning #-"},
         {"header over two lines", "TFoo =\n  record\n    A: Integer;\n  end;", "3:5 warning #-"},
+        {"record helper", "TRecordHelper = record helper for TPoint\n  function Sum: Integer;\nend;", "1:1 error #- | 2:3 error #0"},
         {"generic record", "TBox<T> = record\n  Value: Integer;\nend;", "1:1 error #- | 2:3 error #0"},
         {"packed and advanced", "TFoo = packed record\nprivate\n  FA: Integer;\npublic\n  procedure Reset;\nend;", ""},
         {"comment kept in the statement", "TFoo = record\n  (* old *) A: Integer;\nend;", ""},
