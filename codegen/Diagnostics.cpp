@@ -635,7 +635,23 @@ private:
 
 } // namespace
 
+namespace {
+
+// Whether every line break of Text is already CR LF, so it needs no conversion.
+bool HasOnlyCrLfBreaks(std::string_view Text) {
+    std::size_t lineFeeds = 0;
+    const char* const end = Text.data() + Text.size();
+    for (const char* p = Text.data(); (p = static_cast<const char*>(std::memchr(p, '\n', end - p))); ++p, ++lineFeeds)
+        if (p == Text.data() || p[-1] != '\r') return false;
+    std::size_t returns = 0;
+    for (const char* p = Text.data(); (p = static_cast<const char*>(std::memchr(p, '\r', end - p))); ++p) ++returns;
+    return returns == lineFeeds;
+}
+
+} // namespace
+
 std::vector<TFinding> CheckParamCode(std::string_view SourceText, bool LoadMode) {
+    if (HasOnlyCrLfBreaks(SourceText)) return TChecker(SourceText, LoadMode).Run();
     const std::string text = ToCrLfLineBreaks(SourceText);
     return TChecker(text, LoadMode).Run();
 }

@@ -50,12 +50,16 @@ constexpr std::size_t LongestWord = 16;
 class TWordTable {
 public:
     TWordTable() {
-        for (std::string_view word : DeclarationWords) Buckets_[word.size()][word.front() - 'A'].push_back(word);
+        for (std::string_view word : DeclarationWords) {
+            Buckets_[word.size()][word.front() - 'A'].push_back(word);
+            Lengths_[word.front() - 'A'] |= 1u << word.size();
+        }
     }
     bool Contains(std::string_view Identifier) const {
-        if (Identifier.size() < 2 || Identifier.size() >= LongestWord) return false;
+        if (Identifier.size() >= LongestWord) return false;
         const unsigned letter = UpperCaseTable[static_cast<unsigned char>(Identifier.front())] - 'A';
-        if (letter >= 26) return false;
+        // Most identifiers share no length and first letter with any word.
+        if (letter >= 26 || !(Lengths_[letter] >> Identifier.size() & 1u)) return false;
         for (std::string_view word : Buckets_[Identifier.size()][letter])
             if (StartsWithNoCase(Identifier, word)) return true;
         return false;
@@ -63,6 +67,7 @@ public:
 
 private:
     std::vector<std::string_view> Buckets_[LongestWord][26];
+    std::uint32_t Lengths_[26] = {}; // bit n: some word of n letters starts with the letter
 };
 
 const TWordTable& WordTable() {
