@@ -468,13 +468,20 @@ private:
                 Index);
             return;
         }
+        // A line elsewhere that happens to name a field of the record: the first statement for
+        // that field stands for it, works or fails as its own would; a later one writes a second key.
         if (const int member = header.Record >= 0 && !name.empty() ? FindField(header.Record, name) : -1; member >= 0) {
             const TTypeClass typeClass = ResolveTypeClass(Declarations_, Declarations_.Fields[member].Type);
             if (StatementCompiles(typeClass, statement.Kind, LoadMode_) && !Declarations_.Fields[member].IsStrictPrivate) {
-                Add(statement.Offset, svWarning,
-                    "this line is not the declaration of " + std::string(name) + ", but the generated statement names that field " +
-                        "again and writes a second key for it; remove it",
-                    Index);
+                if (!Covered_[member]) {
+                    Covered_[member] = true;
+                    CheckFieldStatement(Index, Declarations_.Fields[member], header);
+                } else {
+                    Add(statement.Offset, svWarning,
+                        "this line is not the declaration of " + std::string(name) +
+                            ", but the generated statement names that field again and writes a second key for it; remove it",
+                        Index);
+                }
                 return;
             }
         }

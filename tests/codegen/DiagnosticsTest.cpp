@@ -108,6 +108,8 @@ TEST(CheckParamCode, FindsTheShapesTheLineScannerBreaks) {
         {"class members after the record", "TFoo = record\n  F: Integer;\nend;\nTBar = class\n  G: Integer;\nend;",
          "5:3 error #1"},
         {"same name after the record", "TFoo = record\n  F: Integer;\nend;\nvar\n  F: Integer;", "5:3 warning #1"},
+        {"first statement for a field after the record", "TFoo = record\n  F, G: Integer;\nend;\nvar\n  F: Integer;",
+         "2:3 error #0 | 2:6 warning #-"},
         {"class named like a record", "TMacroRecorder = class\n  Count: Integer;\nend;", "2:3 error #0"},
         {"constant named like a record", "TFoo = record\nend;\nconst\n  MaxRecords = 10;", "4:3 error #-"},
         {"one-line record", "TFoo = record X: Integer; end;", "1:1 error #0 | 1:15 warning #-"},
