@@ -431,9 +431,10 @@ private:
 
     // Whether a colon at Offset lies in text that a conditional directive leaves out.
     bool IsSkipped(std::size_t Offset) const {
-        for (const auto& [from, to] : Declarations_.SkippedRanges)
-            if (Offset >= from && Offset < to) return true;
-        return false;
+        const auto& ranges = Declarations_.SkippedRanges;
+        const auto after = std::upper_bound(ranges.begin(), ranges.end(), Offset,
+                                            [](std::size_t offset, const auto& range) { return offset < range.first; });
+        return after != ranges.begin() && Offset < (after - 1)->second;
     }
 
     void CheckStatement(int Index) {

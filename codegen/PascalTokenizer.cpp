@@ -176,14 +176,15 @@ bool EqualNoCase(std::string_view A, std::string_view B) {
     return A.size() == B.size() && StartsWithNoCase(A, B);
 }
 
+std::string UpperCased(std::string_view Text) {
+    std::string upper(Text);
+    for (char& c : upper) c = static_cast<char>(UpperCaseTable[static_cast<unsigned char>(c)]);
+    return upper;
+}
+
 } // namespace
 
-bool TPascalTokenizer::IsDefined(std::string_view Name) const {
-    if (Name.empty()) return false;
-    for (const std::string& define : Defines_)
-        if (EqualNoCase(Name, define)) return true;
-    return false;
-}
+bool TPascalTokenizer::IsDefined(std::string_view Name) const { return Defines_.count(UpperCased(Name)) != 0; }
 
 // {$IF} expressions: DEFINED(X) and NOT DEFINED(X) joined by AND and OR, left to right; anything
 // else (version comparisons, DECLARED) counts as true.
@@ -224,7 +225,7 @@ bool TPascalTokenizer::Evaluate(std::string_view Expression) const {
 
 void TPascalTokenizer::Directive(std::string_view Body, std::size_t Start) {
     if (Defines_.empty())
-        for (std::string_view symbol : TargetSymbols) Defines_.emplace_back(symbol);
+        for (std::string_view symbol : TargetSymbols) Defines_.emplace(symbol);
     const bool wasActive = Active();
     const std::string_view word = DirectiveWord(Body);
     const std::string_view argument = TrimBlanks(Body.substr(0, Body.find_first_of(" \t\r\n")));
@@ -233,11 +234,9 @@ void TPascalTokenizer::Directive(std::string_view Body, std::size_t Start) {
             DelphiMode_ = StartsWithNoCase(argument, "DELPHI") || StartsWithNoCase(argument, "TP") ||
                           StartsWithNoCase(argument, "MACPAS");
     } else if (EqualNoCase(word, "DEFINE")) {
-        if (Active() && !argument.empty()) Defines_.emplace_back(argument);
+        if (Active() && !argument.empty()) Defines_.insert(UpperCased(argument));
     } else if (EqualNoCase(word, "UNDEF")) {
-        if (Active())
-            for (std::string& define : Defines_)
-                if (EqualNoCase(define, argument)) define.clear();
+        if (Active()) Defines_.erase(UpperCased(argument));
     } else if (EqualNoCase(word, "IFDEF") || EqualNoCase(word, "IFNDEF") || EqualNoCase(word, "IF") ||
                EqualNoCase(word, "IFOPT")) {
         bool value = true;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -55,7 +56,7 @@ private:
     std::size_t At_ = 0;
     bool DelphiMode_ = false;
     std::vector<TCondition> Conditions_;
-    std::vector<std::string> Defines_;
+    std::unordered_set<std::string> Defines_; // upper case
     std::vector<std::pair<std::uint32_t, std::uint32_t>> Skipped_;
     std::size_t SkipStart_ = 0;
 
