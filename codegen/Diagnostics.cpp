@@ -98,11 +98,21 @@ std::string_view ClassName(TTypeClass Class) {
     case tcPointer: return "a pointer";
     case tcProcedure: return "a procedural type";
     case tcFile: return "a file";
-    case tcOrdinal: return "an ordinal type";
+    case tcOrdinal: return "an integer of up to 32 bits";
+    case tcInt64: return "a 64-bit integer";
+    case tcFloat: return "a floating-point number";
+    case tcReal48: return "a Real48";
+    case tcDateTime: return "a date and time";
+    case tcDate: return "a date";
+    case tcTime: return "a time of day";
     case tcString: return "a string";
-    case tcChar: return "a character type";
-    default: return "a type";
+    case tcChar: return "a character";
+    case tcPChar: return "a character pointer";
+    case tcBoolean: return "a Boolean";
+    case tcVariant: return "a variant";
+    case tcUnknown: break;
     }
+    return "a type";
 }
 
 // "Port is a Word", "Window is a record", "Mode is a TMode (an enumeration)".
@@ -279,7 +289,7 @@ std::string_view DeclarationNames(std::string_view Text, const TPascalDeclaratio
     return Text.substr(first.NameOffset, last.NameOffset + last.NameLength - first.NameOffset);
 }
 
-// Line and column of byte offsets, asked for in any order.
+// Line and column of byte offsets.
 class TPositions {
 public:
     explicit TPositions(std::string_view Text) : Text_(Text) {
@@ -293,22 +303,26 @@ public:
         return *(std::upper_bound(LineStarts_.begin(), LineStarts_.end(), std::min(Offset, Text_.size())) - 1);
     }
 
-    void Place(TFinding& Finding, std::size_t Offset) const {
+    // Sets the finding's line and column. Asked in increasing order of offsets, it goes on
+    // counting from the previous offset on the same line, so a long line is read once.
+    void Place(TFinding& Finding, std::size_t Offset) {
         Offset = std::min(Offset, Text_.size());
         const auto next = std::upper_bound(LineStarts_.begin(), LineStarts_.end(), Offset);
         const std::size_t lineStart = *(next - 1);
         Finding.Line = static_cast<int>(next - LineStarts_.begin());
-        int column = 1;
-        for (std::size_t at = lineStart; at < Offset;) {
-            at += CharacterLength(at, Offset);
-            ++column;
+        if (LastOffset_ < lineStart || LastOffset_ > Offset) {
+            LastOffset_ = lineStart;
+            LastColumn_ = 1;
         }
-        Finding.Column = column;
+        for (; LastOffset_ < Offset; ++LastColumn_) LastOffset_ += CharacterLength(LastOffset_, Offset);
+        Finding.Column = LastColumn_;
     }
 
 private:
     std::string_view Text_;
     std::vector<std::size_t> LineStarts_;
+    std::size_t LastOffset_ = 0;
+    int LastColumn_ = 1;
 
     // Bytes of the UTF-8 character at At, 1 for a stray byte.
     std::size_t CharacterLength(std::size_t At, std::size_t Limit) const {
@@ -358,10 +372,10 @@ public:
         for (std::size_t k = 0; k < Scan_.Statements.size(); ++k) CheckStatement(static_cast<int>(k));
         CheckUncoveredFields();
 
+        // Source order by offset is order by line, then column.
+        std::stable_sort(Findings_.begin(), Findings_.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
         for (auto& [offset, finding] : Findings_) Positions_.Place(finding, offset);
-        std::stable_sort(Findings_.begin(), Findings_.end(), [](const auto& a, const auto& b) {
-            return a.second.Line != b.second.Line ? a.second.Line < b.second.Line : a.second.Column < b.second.Column;
-        });
         std::vector<TFinding> findings;
         findings.reserve(Findings_.size());
         for (auto& entry : Findings_) findings.push_back(std::move(entry.second));
