@@ -111,8 +111,12 @@ private:
     template <std::size_t N> bool IsAny(const std::string_view (&Words)[N]) { return IsAny(Words, I_); }
     bool IsIdentifier(std::size_t At) { return !AtEnd(At) && T_[At].Kind == tkIdentifier; }
     bool IsIdentifier() { return IsIdentifier(I_); }
+    // Symbols are one or two bytes, compared in place.
     bool IsSymbol(std::string_view Symbol, std::size_t At) {
-        return !AtEnd(At) && T_[At].Kind == tkSymbol && TokenText(Text_, T_[At]) == Symbol;
+        if (AtEnd(At)) return false;
+        const TToken& token = T_[At];
+        return token.Kind == tkSymbol && token.Length == Symbol.size() && Text_[token.Offset] == Symbol[0] &&
+               (Symbol.size() < 2 || Text_[token.Offset + 1] == Symbol[1]);
     }
     bool IsSymbol(std::string_view Symbol) { return IsSymbol(Symbol, I_); }
     std::string_view Current() const { return TokenText(Text_, T_[I_]); }
