@@ -280,11 +280,18 @@ private:
         } else if (Is("ARRAY")) {
             ++I_;
             Type.Class = tcArray;
-            if (IsSymbol("[")) SkipBrackets(-1, crOther);
+            const bool isStatic = IsSymbol("[");
+            if (isStatic) SkipBrackets(-1, crOther);
             if (Is("OF")) {
                 ++I_;
-                if (Is("CONST")) ++I_;
-                else ReadType({}, 0, Record, -1);
+                if (Is("CONST")) {
+                    ++I_;
+                } else {
+                    // A static array of characters takes and gives strings, as a character buffer.
+                    const TTypeRef element = ReadType({}, 0, Record, -1);
+                    if (isStatic && !element.Name.empty() && ResolveTypeClass(Out_, element) == tcChar)
+                        Type.Class = tcString;
+                }
             }
         } else if (IsSymbol("^")) {
             ++I_;
