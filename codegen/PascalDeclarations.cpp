@@ -318,6 +318,7 @@ private:
             if (!IsIdentifier()) return;
             const std::string_view first = Current();
             Type.Name = ReadName(Type);
+            if (IsSymbol("(")) SkipBrackets(Record, crOther); // a code page: AnsiString(1252)
             if (IsSymbol("..") || (!IsSymbol(";") && !IsSymbol(")") && !IsSymbol("=") && !AtEnd() &&
                                    T_[I_].Kind == tkSymbol && !IsSymbol("]") && !IsSymbol(","))) {
                 // A subrange written with constants: "Low..High", "Red..Blue", "MaxItems - 1 .. 9".

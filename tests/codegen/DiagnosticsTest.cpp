@@ -45,6 +45,7 @@ TEST(CheckParamCode, JudgesEachTypeAsTheCompilerAndTheIniFileDo) {
         {"Real48", "error", "warning"},
         {"string", "", ""},
         {"AnsiString", "", ""},
+        {"AnsiString(1252)", "", ""},
         {"ShortString", "", ""},
         {"string[20]", "", ""},
         {"TFileName", "", ""},
