@@ -467,14 +467,29 @@ private:
             return;
         }
 
-        if (field >= 0 && Declarations_.Fields[field].Record == header.Record && !name.empty()) {
-            if (const int named = CoverName(field, name); named >= 0) {
-                CheckFieldStatement(Index, Declarations_.Fields[named], header);
+        // The first statement that names a field of the record stands for that field, wherever
+        // its line is; a later one writes a second key.
+        if (const int member = header.Record >= 0 && !name.empty() ? FindField(header.Record, name) : -1; member >= 0) {
+            const TFieldDecl& declaration = Declarations_.Fields[member];
+            const bool ownLine = declaration.ColonOffset == statement.ColonOffset;
+            if (!Covered_[member]) {
+                Covered_[member] = true;
+                CheckFieldStatement(Index, declaration, header,
+                                    ownLine ? "" : "this line is not the declaration of " + std::string(name) +
+                                                       ", but its statement is the first for that field: ");
+                return;
+            }
+            const TTypeClass typeClass = ResolveTypeClass(Declarations_, declaration.Type);
+            if (StatementCompiles(typeClass, statement.Kind, LoadMode_) && !declaration.IsStrictPrivate) {
+                Add(statement.Offset, svWarning,
+                    (ownLine ? std::string("an earlier line") : "this line") + " already gave " + std::string(name) +
+                        " a statement: this one writes a second key for it; remove it",
+                    Index);
                 return;
             }
         }
 
-        // The statement names something other than the field its line declares.
+        // The statement names something other than a field of the record.
         const TFieldDecl* declaration = field >= 0 ? &Declarations_.Fields[field] : nullptr;
         if (declaration && declaration->Record == header.Record && declaration->NamesInDeclaration > 1 &&
             statement.FieldName == DeclarationNames(Text_, Declarations_, *declaration)) {
@@ -482,23 +497,6 @@ private:
                 statement.FieldName + ": several fields in one declaration get one broken statement; declare one field per line",
                 Index);
             return;
-        }
-        // A line elsewhere that happens to name a field of the record: the first statement for
-        // that field stands for it, works or fails as its own would; a later one writes a second key.
-        if (const int member = header.Record >= 0 && !name.empty() ? FindField(header.Record, name) : -1; member >= 0) {
-            const TTypeClass typeClass = ResolveTypeClass(Declarations_, Declarations_.Fields[member].Type);
-            if (StatementCompiles(typeClass, statement.Kind, LoadMode_) && !Declarations_.Fields[member].IsStrictPrivate) {
-                if (!Covered_[member]) {
-                    Covered_[member] = true;
-                    CheckFieldStatement(Index, Declarations_.Fields[member], header);
-                } else {
-                    Add(statement.Offset, svWarning,
-                        "this line is not the declaration of " + std::string(name) +
-                            ", but the generated statement names that field again and writes a second key for it; remove it",
-                        Index);
-                }
-                return;
-            }
         }
         if (!colon && IsSkipped(statement.ColonOffset)) {
             Add(statement.Offset, svError,
@@ -576,12 +574,14 @@ private:
         }
     }
 
-    void CheckFieldStatement(int Index, const TFieldDecl& Declaration, const THeader& Header) {
+    // Judges the statement that stands for the field; Prefix, when not empty, says why this line's
+    // statement is the field's.
+    void CheckFieldStatement(int Index, const TFieldDecl& Declaration, const THeader& Header, const std::string& Prefix) {
         const TReplayedStatement& statement = Scan_.Statements[Index];
         if (Declaration.IsStrictPrivate) {
             Add(statement.Offset, svError,
-                std::string(FieldName(Text_, Declaration)) + " is strict private: the generated statement cannot reach it and " +
-                    "will not compile; make it public, or store it through a property or method",
+                Prefix + std::string(FieldName(Text_, Declaration)) + " is strict private: the generated statement " +
+                    "cannot reach it and will not compile; make it public, or store it through a property or method",
                 Index);
             return;
         }
@@ -594,7 +594,7 @@ private:
                            Scan_.Records[statement.Record].Name + " holds no object, so the statement fails with an access violation; remove the section",
                        true};
         }
-        if (verdict.Found) Add(statement.Offset, verdict.Severity, std::move(verdict.Message), Index);
+        if (verdict.Found) Add(statement.Offset, verdict.Severity, Prefix + verdict.Message, Index);
     }
 
     // Why a field of a record gets no statement, as the rest of a message.

@@ -122,6 +122,8 @@ TEST(CheckParamCode, FindsTheShapesTheLineScannerBreaks) {
         {"generic record", "TBox<T> = record\n  Value: Integer;\nend;", "1:1 error #- | 2:3 error #0"},
         {"packed and advanced", "TFoo = packed record\nprivate\n  FA: Integer;\npublic\n  procedure Reset;\nend;", ""},
         {"comment kept in the statement", "TFoo = record\n  (* old *) A: Integer;\nend;", ""},
+        {"field named in a comment before it", "TFoo = record\n  (* note\n  Port: the port *)\n  Port: Integer;\nend;",
+         "3:3 error #0 | 4:3 warning #1"},
         {"line comment in the name", "TFoo = record\n  A // note: Integer", "2:3 error #0"},
         {"several names over two lines", "TFoo = record\n  Left,\n  Top: Integer;\nend;", "2:3 warning #-"},
         {"strict private field", "TFoo = record\nstrict private\n  F: Integer;\npublic\n  G: Integer;\nend;", "3:3 error #0"},
