@@ -607,7 +607,8 @@ private:
                    std::string(Declarations_.Records[Outer].Name) + "; declare the nested record as a type of its own";
         if (Field.IsVariantTag)
             return "the generator takes \"case\" for part of its name; declare it as a field of its own before the case";
-        if (Field.NamesInDeclaration > 1) return "several fields in one declaration get one broken statement; declare one field per line";
+        if (Field.NamesInDeclaration > 1)
+            return "the one statement of a declaration of several fields names them all at once; declare one field per line";
         if (SharesLineWithStatement(Field.NameOffset))
             return "the generator reads only the first declaration of a line; declare one field per line";
         return "the generator does not see this declaration as a field; write it as \"Name: Type;\" on one line";

@@ -147,8 +147,8 @@ TEST(CheckParamCode, MessagesSayWhatHappensAndHowToFixIt) {
               "TotalBytes is an Int64: ReadInteger/WriteInteger keep only 32 bits; use ReadInt64/WriteInt64");
     EXPECT_EQ(findings[2].Message, "Left, Top, Width, Height: several fields in one declaration get one broken "
                                    "statement; declare one field per line");
-    EXPECT_EQ(findings[3].Message, "Left, Top, Width, Height get no statement: several fields in one declaration get "
-                                   "one broken statement; declare one field per line");
+    EXPECT_EQ(findings[3].Message, "Left, Top, Width, Height get no statement: the one statement of a declaration of "
+                                   "several fields names them all at once; declare one field per line");
     EXPECT_EQ(CheckParamCode(source, false)[0].Message,
               "Port is a Word: the generated WriteString will not compile; write it with WriteInteger");
 }
