@@ -341,7 +341,8 @@ struct TFieldKey {
 };
 struct TFieldKeyHash {
     std::size_t operator()(const TFieldKey& Key) const noexcept {
-        return TNameHash()(Key.Name) ^ (static_cast<std::size_t>(Key.Record) * 0x9E3779B97F4A7C15ull);
+        const std::size_t hash = TNameHash()(Key.Name);
+        return hash ^ (static_cast<std::size_t>(Key.Record) + 0x9E3779B97F4A7C15ull + (hash << 6) + (hash >> 2));
     }
 };
 struct TFieldKeyEqual {
@@ -423,10 +424,12 @@ private:
 
     // A direct field of Record (variant fields included) named Name.
     int FindField(int Record, std::string_view Name) {
-        if (FieldsByName_.empty())
+        if (FieldsByName_.empty()) {
+            FieldsByName_.reserve(Declarations_.Fields.size());
             for (std::size_t f = 0; f < Declarations_.Fields.size(); ++f)
                 FieldsByName_.emplace(TFieldKey{Declarations_.Fields[f].Record, FieldName(Text_, Declarations_.Fields[f])},
                                       static_cast<int>(f));
+        }
         const auto found = FieldsByName_.find(TFieldKey{Record, Name});
         return found == FieldsByName_.end() ? -1 : found->second;
     }
@@ -460,7 +463,10 @@ private:
         const std::string_view name = PlainName(statement.FieldName);
 
         if (header.State == hsBrokenVar || header.State == hsNotRecord) {
-            if (field >= 0 && !name.empty()) CoverName(field, name);
+            if (field >= 0) {
+                if (const int member = FieldNamed(Declarations_.Fields[field].Record, name, field); member >= 0)
+                    Covered_[member] = true;
+            }
             Add(statement.Offset, svError,
                 "the generated statement for " + Quoted(statement.FieldName) + " will not compile: " + header.Reason,
                 Index);
@@ -469,7 +475,7 @@ private:
 
         // The first statement that names a field of the record stands for that field, wherever
         // its line is; a later one writes a second key.
-        if (const int member = header.Record >= 0 && !name.empty() ? FindField(header.Record, name) : -1; member >= 0) {
+        if (const int member = FieldNamed(header.Record, name, field); member >= 0) {
             const TFieldDecl& declaration = Declarations_.Fields[member];
             const bool ownLine = declaration.ColonOffset == statement.ColonOffset;
             if (!Covered_[member]) {
@@ -520,19 +526,19 @@ private:
         return name.starts_with('&') ? name.substr(1) : name;
     }
 
-    // Marks the name Name of the declaration whose first name is Field as having its statement;
-    // returns its index, or -1 when the declaration has no such name.
-    int CoverName(int Field, std::string_view Name) {
-        const TFieldDecl& declaration = Declarations_.Fields[Field];
-        for (int k = declaration.FirstName; k < declaration.FirstName + declaration.NamesInDeclaration; ++k) {
-            std::string_view declared = FieldName(Text_, Declarations_.Fields[k]);
-            if (declared.starts_with('&')) declared.remove_prefix(1);
-            if (TNameEqual()(declared, Name)) {
-                Covered_[k] = true;
-                return k;
+    // The field of Record named Name: first among the names of the declaration whose colon the
+    // statement's line holds (Field, its first name, or -1), then anywhere in the record.
+    int FieldNamed(int Record, std::string_view Name, int Field) {
+        if (Record < 0 || Name.empty()) return -1;
+        if (Field >= 0 && Declarations_.Fields[Field].Record == Record) {
+            const TFieldDecl& declaration = Declarations_.Fields[Field];
+            for (int k = declaration.FirstName; k < declaration.FirstName + declaration.NamesInDeclaration; ++k) {
+                std::string_view declared = FieldName(Text_, Declarations_.Fields[k]);
+                if (declared.starts_with('&')) declared.remove_prefix(1);
+                if (TNameEqual()(declared, Name)) return k;
             }
         }
-        return -1;
+        return FindField(Record, Name);
     }
 
     std::string NotAFieldMessage(const TReplayedStatement& Statement, const TReplayedRecord& Replayed, const TColon* Colon,

@@ -7,15 +7,10 @@
 
 namespace quorin {
 
-// Names are short and differ mostly at their ends: the length and four letters make a good
-// enough hash at a fraction of the cost of hashing every letter.
 std::size_t TNameHash::operator()(std::string_view Name) const noexcept {
-    const std::size_t n = Name.size();
-    if (n == 0) return 0;
-    auto up = [&](std::size_t at) -> std::size_t { return UpperCaseTable[static_cast<unsigned char>(Name[at])]; };
-    const std::size_t mixed = n | up(0) << 8 | up(n / 2) << 16 | up(n - 1) << 24 | up(n > 1 ? 1 : 0) << 32 |
-                              up(n > 2 ? n - 2 : 0) << 40;
-    return mixed * 0x9E3779B97F4A7C15ull;
+    std::size_t hash = 14695981039346656037ull;
+    for (char c : Name) hash = (hash ^ UpperCaseTable[static_cast<unsigned char>(c)]) * 1099511628211ull;
+    return hash;
 }
 
 bool TNameEqual::operator()(std::string_view A, std::string_view B) const noexcept {
