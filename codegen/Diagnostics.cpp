@@ -81,7 +81,7 @@ std::string_view FixFor(TTypeClass Class, bool LoadMode) {
     case tcClass: return "store its contents yourself (a TStrings through its CommaText, for example)";
     case tcArray: return "store its elements one by one";
     case tcPointer:
-    case tcProcedure: return "do not store it; store the data it refers to";
+    case tcProcedure: return "store the data it refers to instead";
     case tcFile: return "store the file's name instead";
     case tcUnknown: break;
     }
@@ -98,11 +98,21 @@ std::string_view ClassName(TTypeClass Class) {
     case tcPointer: return "a pointer";
     case tcProcedure: return "a procedural type";
     case tcFile: return "a file";
-    case tcOrdinal: return "an ordinal type";
+    case tcOrdinal: return "an integer of up to 32 bits";
+    case tcInt64: return "a 64-bit integer";
+    case tcFloat: return "a floating-point number";
+    case tcReal48: return "a Real48";
+    case tcDateTime: return "a date and time";
+    case tcDate: return "a date";
+    case tcTime: return "a time of day";
     case tcString: return "a string";
-    case tcChar: return "a character type";
-    default: return "a type";
+    case tcChar: return "a character";
+    case tcPChar: return "a character pointer";
+    case tcBoolean: return "a Boolean";
+    case tcVariant: return "a variant";
+    case tcUnknown: break;
     }
+    return "a type";
 }
 
 // "Port is a Word", "Window is a record", "Mode is a TMode (an enumeration)".
@@ -117,8 +127,6 @@ std::string FieldIs(std::string_view Field, const TTypeRef& Type, TTypeClass Cla
     if (library != Class && Class != tcUnknown) text += " (" + std::string(ClassName(Class)) + ")";
     return text;
 }
-
-std::string MethodName(TFieldKind Kind, bool LoadMode) { return GetIniMethodName(Kind, LoadMode); }
 
 struct TVerdict {
     TSeverity Severity = svNote;
@@ -158,7 +166,7 @@ TVerdict TypeVerdict(std::string_view Field, const TTypeRef& Type, TTypeClass Cl
                      bool LoadMode) {
     const TTypeOutcome outcome = JudgeType(Class, Kind, LoadMode);
     if (outcome == toWorks) return {};
-    const std::string method = MethodName(Kind, LoadMode);
+    const std::string method = GetIniMethodName(Kind, LoadMode);
     const std::string is = FieldIs(Field, Type, Class);
     const std::string fix(FixFor(Class, LoadMode));
     switch (outcome) {
@@ -170,12 +178,12 @@ TVerdict TypeVerdict(std::string_view Field, const TTypeRef& Type, TTypeClass Cl
     case toNoCompile: return {svError, is + ": the generated " + method + " will not compile; " + fix, true};
     case toOtherModeFails:
         return {svWarning,
-                is + ": the generated " + MethodName(Kind, !LoadMode) +
+                is + ": the generated " + GetIniMethodName(Kind, !LoadMode) +
                     " for it will not compile, so the value does not come back; " + fix,
                 true};
     case toVariant:
         return {svWarning,
-                is + ": " + method + " brings the value back as " +
+                is + ": " + GetIniMethodName(Kind, false) + "/" + GetIniMethodName(Kind, true) + " bring the value back as " +
                     (Kind == fkString ? std::string("a string") : "a " + GetIniMethodName(Kind, true).substr(4)) +
                     ", whatever it held; declare it with the type it holds",
                 true};
@@ -254,6 +262,10 @@ THeader ReadHeader(const TPascalDeclarations& Declarations, const TReplayedRecor
     }
     const TTypeClass typeClass = ResolveTypeClass(Declarations, type->Type);
     header.Record = type->Type.Record;
+    if (header.Record >= 0 && Declarations.Records[header.Record].IsHelper) {
+        header.Reason = Quoted(Header.TypeName) + " is a helper, which no variable can have, so " + var + " will not compile";
+        return header;
+    }
     if (typeClass == tcRecord && header.Record >= 0) {
         header.State = hsRecord;
     } else if (typeClass == tcClass) {
@@ -277,7 +289,7 @@ std::string_view DeclarationNames(std::string_view Text, const TPascalDeclaratio
     return Text.substr(first.NameOffset, last.NameOffset + last.NameLength - first.NameOffset);
 }
 
-// Line and column of byte offsets, asked for in any order.
+// Line and column of byte offsets.
 class TPositions {
 public:
     explicit TPositions(std::string_view Text) : Text_(Text) {
@@ -286,22 +298,31 @@ public:
             LineStarts_.push_back(static_cast<std::size_t>(++p - Text.data()));
     }
 
-    void Place(TFinding& Finding, std::size_t Offset) const {
+    // Offset of the first byte of the line that holds Offset.
+    std::size_t LineStart(std::size_t Offset) const {
+        return *(std::upper_bound(LineStarts_.begin(), LineStarts_.end(), std::min(Offset, Text_.size())) - 1);
+    }
+
+    // Sets the finding's line and column. Asked in increasing order of offsets, it goes on
+    // counting from the previous offset on the same line, so a long line is read once.
+    void Place(TFinding& Finding, std::size_t Offset) {
         Offset = std::min(Offset, Text_.size());
         const auto next = std::upper_bound(LineStarts_.begin(), LineStarts_.end(), Offset);
         const std::size_t lineStart = *(next - 1);
         Finding.Line = static_cast<int>(next - LineStarts_.begin());
-        int column = 1;
-        for (std::size_t at = lineStart; at < Offset;) {
-            at += CharacterLength(at, Offset);
-            ++column;
+        if (LastOffset_ < lineStart || LastOffset_ > Offset) {
+            LastOffset_ = lineStart;
+            LastColumn_ = 1;
         }
-        Finding.Column = column;
+        for (; LastOffset_ < Offset; ++LastColumn_) LastOffset_ += CharacterLength(LastOffset_, Offset);
+        Finding.Column = LastColumn_;
     }
 
 private:
     std::string_view Text_;
     std::vector<std::size_t> LineStarts_;
+    std::size_t LastOffset_ = 0;
+    int LastColumn_ = 1;
 
     // Bytes of the UTF-8 character at At, 1 for a stray byte.
     std::size_t CharacterLength(std::size_t At, std::size_t Limit) const {
@@ -320,7 +341,8 @@ struct TFieldKey {
 };
 struct TFieldKeyHash {
     std::size_t operator()(const TFieldKey& Key) const noexcept {
-        return TNameHash()(Key.Name) ^ (static_cast<std::size_t>(Key.Record) * 0x9E3779B97F4A7C15ull);
+        const std::size_t hash = TNameHash()(Key.Name);
+        return hash ^ (static_cast<std::size_t>(Key.Record) + 0x9E3779B97F4A7C15ull + (hash << 6) + (hash >> 2));
     }
 };
 struct TFieldKeyEqual {
@@ -332,7 +354,7 @@ struct TFieldKeyEqual {
 class TChecker {
 public:
     TChecker(std::string_view Text, bool LoadMode)
-        : Text_(Text), LoadMode_(LoadMode), Scan_(ReplayGeneratorScan(Text)) {}
+        : Text_(Text), LoadMode_(LoadMode), Scan_(ReplayGeneratorScan(Text)), Positions_(Text) {}
 
     std::vector<TFinding> Run() {
         if (Scan_.Records.empty() && !MayDeclareRecords()) return {};
@@ -351,11 +373,10 @@ public:
         for (std::size_t k = 0; k < Scan_.Statements.size(); ++k) CheckStatement(static_cast<int>(k));
         CheckUncoveredFields();
 
-        const TPositions positions(Text_);
-        for (auto& [offset, finding] : Findings_) positions.Place(finding, offset);
-        std::stable_sort(Findings_.begin(), Findings_.end(), [](const auto& a, const auto& b) {
-            return a.second.Line != b.second.Line ? a.second.Line < b.second.Line : a.second.Column < b.second.Column;
-        });
+        // Source order by offset is order by line, then column.
+        std::stable_sort(Findings_.begin(), Findings_.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (auto& [offset, finding] : Findings_) Positions_.Place(finding, offset);
         std::vector<TFinding> findings;
         findings.reserve(Findings_.size());
         for (auto& entry : Findings_) findings.push_back(std::move(entry.second));
@@ -366,6 +387,7 @@ private:
     std::string_view Text_;
     bool LoadMode_;
     TGeneratorScan Scan_;
+    TPositions Positions_;
     TPascalDeclarations Declarations_;
     std::vector<THeader> Headers_;
     std::vector<int> HeaderOfRecord_;
@@ -402,10 +424,12 @@ private:
 
     // A direct field of Record (variant fields included) named Name.
     int FindField(int Record, std::string_view Name) {
-        if (FieldsByName_.empty())
+        if (FieldsByName_.empty()) {
+            FieldsByName_.reserve(Declarations_.Fields.size());
             for (std::size_t f = 0; f < Declarations_.Fields.size(); ++f)
                 FieldsByName_.emplace(TFieldKey{Declarations_.Fields[f].Record, FieldName(Text_, Declarations_.Fields[f])},
                                       static_cast<int>(f));
+        }
         const auto found = FieldsByName_.find(TFieldKey{Record, Name});
         return found == FieldsByName_.end() ? -1 : found->second;
     }
@@ -422,52 +446,99 @@ private:
         return false;
     }
 
+    // Whether a colon at Offset lies in text that a conditional directive leaves out.
+    bool IsSkipped(std::size_t Offset) const {
+        const auto& ranges = Declarations_.SkippedRanges;
+        const auto after = std::upper_bound(ranges.begin(), ranges.end(), Offset,
+                                            [](std::size_t offset, const auto& range) { return offset < range.first; });
+        return after != ranges.begin() && Offset < (after - 1)->second;
+    }
+
     void CheckStatement(int Index) {
         const TReplayedStatement& statement = Scan_.Statements[Index];
         const TReplayedRecord& replayed = Scan_.Records[statement.Record];
         const THeader& header = Headers_[statement.Record];
-        const std::string target = replayed.Name + "." + statement.FieldName;
         const TColon* colon = ColonAt(statement.ColonOffset);
         const int field = colon && colon->Role == crField ? colon->Field : -1;
+        const std::string_view name = PlainName(statement.FieldName);
 
         if (header.State == hsBrokenVar || header.State == hsNotRecord) {
-            if (field >= 0) CoverDeclaration(field);
+            if (field >= 0) {
+                if (const int member = FieldNamed(Declarations_.Fields[field].Record, name, field); member >= 0)
+                    Covered_[member] = true;
+            }
             Add(statement.Offset, svError,
                 "the generated statement for " + Quoted(statement.FieldName) + " will not compile: " + header.Reason,
                 Index);
             return;
         }
 
-        if (field >= 0 && Declarations_.Fields[field].Record == header.Record) {
-            const TFieldDecl& declaration = Declarations_.Fields[field];
-            if (declaration.NamesInDeclaration > 1 && statement.FieldName == DeclarationNames(Text_, Declarations_, declaration)) {
-                CoverDeclaration(field);
-                Add(statement.Offset, svError,
-                    statement.FieldName + ": several fields in one declaration get one broken statement; declare one field per line",
-                    Index);
+        // The first statement that names a field of the record stands for that field, wherever
+        // its line is; a later one writes a second key.
+        if (const int member = FieldNamed(header.Record, name, field); member >= 0) {
+            const TFieldDecl& declaration = Declarations_.Fields[member];
+            const bool ownLine = declaration.ColonOffset == statement.ColonOffset;
+            if (!Covered_[member]) {
+                Covered_[member] = true;
+                CheckFieldStatement(Index, declaration, header,
+                                    ownLine ? "" : "this line is not the declaration of " + std::string(name) +
+                                                       ", but its statement is the first for that field: ");
                 return;
             }
-            if (declaration.NamesInDeclaration == 1 && TNameEqual()(statement.FieldName, FieldName(Text_, declaration))) {
-                Covered_[field] = true;
-                CheckFieldStatement(Index, declaration, header);
+            const TTypeClass typeClass = ResolveTypeClass(Declarations_, declaration.Type);
+            if (StatementCompiles(typeClass, statement.Kind, LoadMode_) && !declaration.IsStrictPrivate) {
+                Add(statement.Offset, svWarning,
+                    (ownLine ? std::string("an earlier line") : "this line") + " already gave " + std::string(name) +
+                        " a statement: this one writes a second key for it; remove it",
+                    Index);
                 return;
             }
         }
 
-        // The statement names something other than the field its line declares.
-        if (field >= 0) CoverDeclaration(field);
-        if (const int member = header.Record >= 0 ? FindField(header.Record, statement.FieldName) : -1; member >= 0) {
-            const TFieldDecl& declaration = Declarations_.Fields[member];
-            const TTypeClass typeClass = ResolveTypeClass(Declarations_, declaration.Type);
-            if (StatementCompiles(typeClass, statement.Kind, LoadMode_)) {
-                Add(statement.Offset, svWarning,
-                    "this line is not the declaration of " + Quoted(statement.FieldName) + ", but the generated " + target +
-                        " statement names that field again: it writes a second key for it; remove it",
-                    Index);
-                return;
-            }
+        // The statement names something other than a field of the record.
+        const TFieldDecl* declaration = field >= 0 ? &Declarations_.Fields[field] : nullptr;
+        if (declaration && declaration->Record == header.Record && declaration->NamesInDeclaration > 1 &&
+            statement.FieldName == DeclarationNames(Text_, Declarations_, *declaration)) {
+            Add(statement.Offset, svError,
+                statement.FieldName + ": several fields in one declaration get one broken statement; declare one field per line",
+                Index);
+            return;
+        }
+        if (!colon && IsSkipped(statement.ColonOffset)) {
+            Add(statement.Offset, svError,
+                Quoted(statement.FieldName) + " is left out by a conditional directive when Free Pascal compiles for Linux: " +
+                    "the generated statement will not compile there; put the statement under the same condition",
+                Index);
+            return;
         }
         Add(statement.Offset, svError, NotAFieldMessage(statement, replayed, colon, field, header), Index);
+    }
+
+    // The field name a statement names when its text is one identifier (comments around it
+    // included, which the generated statement keeps as comments); empty otherwise.
+    static std::string_view PlainName(std::string_view FieldName) {
+        if (FieldName.find("//") != std::string_view::npos) return {};
+        TPascalTokenizer tokenizer(FieldName);
+        TToken token;
+        if (!tokenizer.Next(token) || token.Kind != tkIdentifier) return {};
+        const std::string_view name = TokenText(FieldName, token);
+        if (tokenizer.Next(token)) return {};
+        return name.starts_with('&') ? name.substr(1) : name;
+    }
+
+    // The field of Record named Name: first among the names of the declaration whose colon the
+    // statement's line holds (Field, its first name, or -1), then anywhere in the record.
+    int FieldNamed(int Record, std::string_view Name, int Field) {
+        if (Record < 0 || Name.empty()) return -1;
+        if (Field >= 0 && Declarations_.Fields[Field].Record == Record) {
+            const TFieldDecl& declaration = Declarations_.Fields[Field];
+            for (int k = declaration.FirstName; k < declaration.FirstName + declaration.NamesInDeclaration; ++k) {
+                std::string_view declared = FieldName(Text_, Declarations_.Fields[k]);
+                if (declared.starts_with('&')) declared.remove_prefix(1);
+                if (TNameEqual()(declared, Name)) return k;
+            }
+        }
+        return FindField(Record, Name);
     }
 
     std::string NotAFieldMessage(const TReplayedStatement& Statement, const TReplayedRecord& Replayed, const TColon* Colon,
@@ -483,7 +554,7 @@ private:
             if (Statement.FieldName.empty())
                 return "the declaration of " + std::string(name) + " is split over two lines, so its statement has no field name: " +
                        fails + "; write the declaration on one line";
-            if (declaration.IsVariantTag && Statement.FieldName != name)
+            if (declaration.IsVariantTag)
                 return "the tag of the variant part gets the field name " + Quoted(Statement.FieldName) + ": " + fails +
                        "; declare the tag " + std::string(name) + " as a field of its own before the case";
             if (declaration.Record != Header.Record)
@@ -509,8 +580,17 @@ private:
         }
     }
 
-    void CheckFieldStatement(int Index, const TFieldDecl& Declaration, const THeader& Header) {
+    // Judges the statement that stands for the field; Prefix, when not empty, says why this line's
+    // statement is the field's.
+    void CheckFieldStatement(int Index, const TFieldDecl& Declaration, const THeader& Header, const std::string& Prefix) {
         const TReplayedStatement& statement = Scan_.Statements[Index];
+        if (Declaration.IsStrictPrivate) {
+            Add(statement.Offset, svError,
+                Prefix + std::string(FieldName(Text_, Declaration)) + " is strict private: the generated statement " +
+                    "cannot reach it and will not compile; make it public, or store it through a property or method",
+                Index);
+            return;
+        }
         const TTypeClass typeClass = ResolveTypeClass(Declarations_, Declaration.Type);
         TVerdict verdict = TypeVerdict(FieldName(Text_, Declaration), Declaration.Type, typeClass, statement.Kind, LoadMode_);
         if (Header.State == hsClass && verdict.Severity != svError) {
@@ -520,18 +600,37 @@ private:
                            Scan_.Records[statement.Record].Name + " holds no object, so the statement fails with an access violation; remove the section",
                        true};
         }
-        if (verdict.Found) Add(statement.Offset, verdict.Severity, std::move(verdict.Message), Index);
+        if (verdict.Found) Add(statement.Offset, verdict.Severity, Prefix + verdict.Message, Index);
     }
 
-    void CoverDeclaration(int Field) {
-        const TFieldDecl& declaration = Declarations_.Fields[Field];
-        for (int k = 0; k < declaration.NamesInDeclaration; ++k) Covered_[declaration.FirstName + k] = true;
+    // Why a field of a record gets no statement, as the rest of a message.
+    std::string NoStatementReason(const TFieldDecl& Field, int Outer) const {
+        if (HeaderOfRecord_[Outer] < 0 && !Declarations_.Records[Outer].Name.empty())
+            return "the generator sees no header for " + std::string(Declarations_.Records[Outer].Name) +
+                   " (it needs \"=\" and \"record\" on one line); write the header on one line";
+        if (Field.Record != Outer)
+            return "it belongs to a nested record, whose fields the generator addresses as fields of " +
+                   std::string(Declarations_.Records[Outer].Name) + "; declare the nested record as a type of its own";
+        if (Field.IsVariantTag)
+            return "the generator takes \"case\" for part of its name; declare it as a field of its own before the case";
+        if (Field.NamesInDeclaration > 1)
+            return "the one statement of a declaration of several fields names them all at once; declare one field per line";
+        if (SharesLineWithStatement(Field.NameOffset))
+            return "the generator reads only the first declaration of a line; declare one field per line";
+        return "the generator does not see this declaration as a field; write it as \"Name: Type;\" on one line";
     }
 
-    // Fields of records and objects that no statement stands for.
+    // Fields of records and objects that no statement stands for: one warning per line.
     void CheckUncoveredFields() {
-        std::vector<std::size_t> statementLines;
-        statementLines.reserve(Scan_.Statements.size());
+        std::size_t lineOf = std::string_view::npos;
+        std::string names;
+        std::string reason;
+        std::size_t offset = 0;
+        auto flush = [&] {
+            if (names.empty()) return;
+            Add(offset, svWarning, names + (names.find(',') == std::string::npos ? " gets" : " get") + " no statement: " + reason);
+            names.clear();
+        };
         for (std::size_t f = 0; f < Declarations_.Fields.size(); ++f) {
             if (Covered_[f]) continue;
             const TFieldDecl& field = Declarations_.Fields[f];
@@ -539,25 +638,23 @@ private:
             for (int guard = 0; Declarations_.Records[outer].Parent >= 0 && guard < 1000; ++guard)
                 outer = Declarations_.Records[outer].Parent;
             if (Declarations_.Records[outer].Class != tcRecord) continue;
-            const std::string_view name = FieldName(Text_, field);
-            std::string message;
-            if (HeaderOfRecord_[outer] < 0 && !Declarations_.Records[outer].Name.empty()) {
-                message = std::string(name) + " gets no statement: the generator sees no header for " +
-                          std::string(Declarations_.Records[outer].Name) +
-                          " (it needs \"=\" and \"record\" on one line); write the header on one line";
-            } else if (SharesLineWithStatement(field.NameOffset)) {
-                message = std::string(name) + " gets no statement: the generator reads only the first declaration of a line; declare one field per line";
+            const std::size_t lineStart = Positions_.LineStart(field.NameOffset);
+            if (lineStart != lineOf || names.empty()) {
+                flush();
+                lineOf = lineStart;
+                offset = field.NameOffset;
+                reason = NoStatementReason(field, outer);
             } else {
-                message = std::string(name) + " gets no statement: the generator does not see this declaration as a field; write it as \"Name: Type;\" on one line";
+                names += ", ";
             }
-            Add(field.NameOffset, svWarning, std::move(message));
+            names += FieldName(Text_, field);
         }
+        flush();
     }
 
     // Whether a generated statement's colon stands on the line of Offset, before it.
     bool SharesLineWithStatement(std::size_t Offset) const {
-        const std::size_t lineStart = Text_.rfind('\n', Offset == 0 ? 0 : Offset - 1);
-        const std::size_t from = lineStart == std::string_view::npos ? 0 : lineStart + 1;
+        const std::size_t from = Positions_.LineStart(Offset);
         const auto statement = std::lower_bound(
             Scan_.Statements.begin(), Scan_.Statements.end(), from,
             [](const TReplayedStatement& s, std::size_t offset) { return s.ColonOffset < offset; });
@@ -567,7 +664,23 @@ private:
 
 } // namespace
 
+namespace {
+
+// Whether every line break of Text is already CR LF, so it needs no conversion.
+bool HasOnlyCrLfBreaks(std::string_view Text) {
+    std::size_t lineFeeds = 0;
+    const char* const end = Text.data() + Text.size();
+    for (const char* p = Text.data(); (p = static_cast<const char*>(std::memchr(p, '\n', end - p))); ++p, ++lineFeeds)
+        if (p == Text.data() || p[-1] != '\r') return false;
+    std::size_t returns = 0;
+    for (const char* p = Text.data(); (p = static_cast<const char*>(std::memchr(p, '\r', end - p))); ++p) ++returns;
+    return returns == lineFeeds;
+}
+
+} // namespace
+
 std::vector<TFinding> CheckParamCode(std::string_view SourceText, bool LoadMode) {
+    if (HasOnlyCrLfBreaks(SourceText)) return TChecker(SourceText, LoadMode).Run();
     const std::string text = ToCrLfLineBreaks(SourceText);
     return TChecker(text, LoadMode).Run();
 }

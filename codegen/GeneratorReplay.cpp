@@ -137,11 +137,8 @@ TGeneratorScan ReplayGeneratorScan(std::string_view CrLfText) {
         return bracelessMap.SourceOffset(strippedMap.SourceOffset(static_cast<std::size_t>(at - text.data())));
     };
 
-    // Every statement comes from a line with a colon: counting them spares the list regrowing.
-    std::size_t colons = 0;
-    for (const char* p = text.data(); (p = static_cast<const char*>(std::memchr(p, ':', text.data() + text.size() - p))); ++p)
-        ++colons;
-    scan.Statements.reserve(colons);
+    // About one statement in every 40 bytes of a typical paste; spares most regrowing.
+    scan.Statements.reserve(text.size() / 40);
     std::string recordName;
     ForEachLine(text, [&](std::string_view line) {
         const std::size_t equals = line.find('=');

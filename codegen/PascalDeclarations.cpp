@@ -35,7 +35,9 @@ public:
     }
     // Token At, after Has(At) said it exists.
     const TToken& operator[](std::size_t At) const { return Ring_[At % RingSize]; }
-    bool DelphiMode() const { return Tokenizer_.DelphiMode(); }
+    const std::vector<std::pair<std::uint32_t, std::uint32_t>>& SkippedRanges() const {
+        return Tokenizer_.SkippedRanges();
+    }
 
 private:
     static constexpr std::size_t RingSize = 8;
@@ -86,7 +88,7 @@ public:
             }
             if (I_ == before) ++I_;
         }
-        Out_.DelphiMode = T_.DelphiMode();
+        Out_.SkippedRanges = T_.SkippedRanges();
     }
 
 private:
@@ -95,6 +97,7 @@ private:
     TPascalDeclarations& Out_;
     std::size_t I_ = 0;
     int Nesting_ = 0;
+    bool StrictSection_ = false; // inside a "strict private" or "strict protected" section
 
     bool AtEnd(std::size_t At) { return !T_.Has(At); }
     bool AtEnd() { return AtEnd(I_); }
@@ -108,8 +111,12 @@ private:
     template <std::size_t N> bool IsAny(const std::string_view (&Words)[N]) { return IsAny(Words, I_); }
     bool IsIdentifier(std::size_t At) { return !AtEnd(At) && T_[At].Kind == tkIdentifier; }
     bool IsIdentifier() { return IsIdentifier(I_); }
+    // Symbols are one or two bytes, compared in place.
     bool IsSymbol(std::string_view Symbol, std::size_t At) {
-        return !AtEnd(At) && T_[At].Kind == tkSymbol && TokenText(Text_, T_[At]) == Symbol;
+        if (AtEnd(At)) return false;
+        const TToken& token = T_[At];
+        return token.Kind == tkSymbol && token.Length == Symbol.size() && Text_[token.Offset] == Symbol[0] &&
+               (Symbol.size() < 2 || Text_[token.Offset + 1] == Symbol[1]);
     }
     bool IsSymbol(std::string_view Symbol) { return IsSymbol(Symbol, I_); }
     std::string_view Current() const { return TokenText(Text_, T_[I_]); }
@@ -234,16 +241,17 @@ private:
         if (Is("RECORD")) {
             ++I_;
             Type.Class = tcRecord;
-            if (Is("HELPER")) SkipHelperHead();
+            const bool helper = Is("HELPER");
+            if (helper) SkipHelperHead();
             Type.Record = NewRecord(Name, tcRecord, Record, offset);
-            ReadRecordBody(Type.Record, false);
+            Out_.Records[Type.Record].IsHelper = helper;
+            ReadRecordBody(Type.Record);
         } else if (Is("OBJECT")) {
             ++I_;
             Type.Class = tcRecord;
             if (IsSymbol("(")) SkipBrackets(-1, crOther);
             Type.Record = NewRecord(Name, tcRecord, Record, offset);
-            Out_.Records[Type.Record].IsObject = true;
-            ReadRecordBody(Type.Record, true);
+            ReadRecordBody(Type.Record);
         } else if (Is("CLASS") || Is("INTERFACE") || Is("DISPINTERFACE") || Is("OBJCCLASS")) {
             ++I_;
             Type.Class = tcClass;
@@ -252,13 +260,15 @@ private:
                 if (IsIdentifier()) ReadName(Type);
                 return;
             }
-            if (Is("HELPER")) SkipHelperHead();
+            const bool helper = Is("HELPER");
+            if (helper) SkipHelperHead();
             if (Is("ABSTRACT") || Is("SEALED")) ++I_;
             if (IsSymbol("(")) SkipBrackets(-1, crOther);
             if (IsSymbol(";")) return; // a forward declaration, or a class with nothing but an ancestor
             if (IsSymbol("[")) SkipBrackets(-1, crOther);
             Type.Record = NewRecord(Name, tcClass, Record, offset);
-            ReadRecordBody(Type.Record, true);
+            Out_.Records[Type.Record].IsHelper = helper;
+            ReadRecordBody(Type.Record);
         } else if (IsSymbol("(")) {
             Type.Class = tcEnum;
             ReadEnumeration(TypeIndex);
@@ -270,11 +280,18 @@ private:
         } else if (Is("ARRAY")) {
             ++I_;
             Type.Class = tcArray;
-            if (IsSymbol("[")) SkipBrackets(-1, crOther);
+            const bool isStatic = IsSymbol("[");
+            if (isStatic) SkipBrackets(-1, crOther);
             if (Is("OF")) {
                 ++I_;
-                if (Is("CONST")) ++I_;
-                else ReadType({}, 0, Record, -1);
+                if (Is("CONST")) {
+                    ++I_;
+                } else {
+                    // A static array of characters takes and gives strings, as a character buffer.
+                    const TTypeRef element = ReadType({}, 0, Record, -1);
+                    if (isStatic && !element.Name.empty() && ResolveTypeClass(Out_, element) == tcChar)
+                        Type.Class = tcString;
+                }
             }
         } else if (IsSymbol("^")) {
             ++I_;
@@ -301,6 +318,7 @@ private:
             if (!IsIdentifier()) return;
             const std::string_view first = Current();
             Type.Name = ReadName(Type);
+            if (IsSymbol("(")) SkipBrackets(Record, crOther); // a code page: AnsiString(1252)
             if (IsSymbol("..") || (!IsSymbol(";") && !IsSymbol(")") && !IsSymbol("=") && !AtEnd() &&
                                    T_[I_].Kind == tkSymbol && !IsSymbol("]") && !IsSymbol(","))) {
                 // A subrange written with constants: "Low..High", "Red..Blue", "MaxItems - 1 .. 9".
@@ -419,6 +437,7 @@ private:
                 field.NameLength = T_[I_].Length;
                 field.FirstName = firstName;
                 field.InVariantPart = InVariantPart;
+                field.IsStrictPrivate = StrictSection_;
                 Out_.Fields.push_back(field);
             }
             ++I_;
@@ -476,14 +495,24 @@ private:
     }
 
     // Members up to the closing "end".
-    void ReadRecordBody(int Record, bool IsClassLike) {
+    void ReadRecordBody(int Record) {
+        const bool outerStrict = StrictSection_;
+        StrictSection_ = false;
         while (!AtEnd()) {
             const std::size_t before = I_;
             if (Is("END")) {
                 ++I_;
+                StrictSection_ = outerStrict;
                 return;
             }
-            if (IsAny(VisibilityWords) || Is("VAR")) {
+            if (Is("STRICT")) {
+                ++I_;
+                StrictSection_ = Is("PRIVATE") || Is("PROTECTED");
+                if (StrictSection_) ++I_;
+            } else if (IsAny(VisibilityWords)) {
+                StrictSection_ = false;
+                ++I_;
+            } else if (Is("VAR")) {
                 ++I_;
             } else if (Is("CASE")) {
                 ReadVariantPart(Record);
@@ -509,7 +538,7 @@ private:
             }
             if (I_ == before) ++I_;
         }
-        (void)IsClassLike;
+        StrictSection_ = outerStrict;
     }
 };
 
@@ -517,6 +546,9 @@ private:
 
 TPascalDeclarations ReadPascalDeclarations(std::string_view Text) {
     TPascalDeclarations out;
+    // About one field declaration in every 40 bytes of a typical paste; spares most regrowing.
+    out.Fields.reserve(Text.size() / 40);
+    out.Colons.reserve(Text.size() / 40);
     TReader reader(Text, out);
     reader.Run();
     return out;

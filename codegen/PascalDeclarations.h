@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "codegen/PascalTypes.h"
@@ -27,7 +28,7 @@ struct TTypeRef {
 struct TRecordDecl {
     std::string_view Name;        // empty for an inline record
     TTypeClass Class = tcRecord;  // tcRecord (records and objects) or tcClass
-    bool IsObject = false;        // an old-style object
+    bool IsHelper = false;        // a record or class helper, of which no variable can be declared
     int Parent = -1;              // the declaration it is written inside, for inline records
     std::uint32_t Offset = 0;     // where its name (or its keyword when inline) stands
 };
@@ -42,6 +43,7 @@ struct TFieldDecl {
     int FirstName = 0;            // index of the declaration's first name in Fields
     bool InVariantPart = false;
     bool IsVariantTag = false;
+    bool IsStrictPrivate = false; // in a "strict private" or "strict protected" section
     TTypeRef Type;
 };
 
@@ -81,7 +83,7 @@ struct TPascalDeclarations {
     std::vector<std::uint32_t> Constants; // offsets of the "=" of constant declarations, in text order
     TNameTable TypeByName;                // last declaration of each name, into Types
     TNameTable EnumValues;                // names of enumeration values, into Types
-    bool DelphiMode = false;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> SkippedRanges; // left out by {$IFDEF ...}, in text order
 };
 
 TPascalDeclarations ReadPascalDeclarations(std::string_view Text);

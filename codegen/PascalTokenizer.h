@@ -7,7 +7,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace quorin {
@@ -28,7 +31,9 @@ struct TPascalTokens {
 
 // Reads the tokens of a text one after another. Comments of one kind nest in the Free Pascal
 // modes (objfpc, fpc) and do not in Delphi mode; the mode is taken from {$mode ...} directives
-// as they come, objfpc until one is seen.
+// as they come, objfpc until one is seen. Conditional directives ({$IFDEF}, {$IFNDEF}, {$IF
+// DEFINED(...)}, {$ELSE}, {$ENDIF}, {$DEFINE}) are followed as Free Pascal on 64-bit Linux does;
+// the tokens they leave out are not returned.
 class TPascalTokenizer {
 public:
     explicit TPascalTokenizer(std::string_view Text) : Text_(Text) {}
@@ -36,15 +41,32 @@ public:
     // The next token; false at the end of the text.
     bool Next(TToken& Token);
     bool DelphiMode() const { return DelphiMode_; }
+    // Stretches that conditional directives leave out, as start and end offsets, in text order.
+    const std::vector<std::pair<std::uint32_t, std::uint32_t>>& SkippedRanges() const { return Skipped_; }
 
 private:
+    // One {$IF...} ... {$ENDIF} level.
+    struct TCondition {
+        bool Active;      // the current branch is compiled
+        bool Taken;       // some branch of this level has been compiled
+        bool OuterActive; // the level around it is compiled
+    };
+
     std::string_view Text_;
     std::size_t At_ = 0;
     bool DelphiMode_ = false;
+    std::vector<TCondition> Conditions_;
+    std::unordered_set<std::string> Defines_; // upper case
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> Skipped_;
+    std::size_t SkipStart_ = 0;
+
+    bool Active() const { return Conditions_.empty() || Conditions_.back().Active; }
+    bool IsDefined(std::string_view Name) const;
+    bool Evaluate(std::string_view Expression) const;
+    void Directive(std::string_view Body, std::size_t Start);
 
     unsigned char Peek(std::size_t Ahead) const;
     void SkipComment(std::string_view Open, std::string_view Close);
-    void NoteDirective(std::string_view Body);
     void ScanNumber();
     void ScanString();
 };

@@ -45,6 +45,7 @@ TEST(CheckParamCode, JudgesEachTypeAsTheCompilerAndTheIniFileDo) {
         {"Real48", "error", "warning"},
         {"string", "", ""},
         {"AnsiString", "", ""},
+        {"AnsiString(1252)", "", ""},
         {"ShortString", "", ""},
         {"string[20]", "", ""},
         {"TFileName", "", ""},
@@ -65,6 +66,9 @@ TEST(CheckParamCode, JudgesEachTypeAsTheCompilerAndTheIniFileDo) {
         {"TCursor", "error", "warning"},
         {"Pointer", "error", "error"},
         {"array[0..3] of Integer", "error", "error"},
+        {"array[0..31] of Char", "", ""},
+        {"array[1..8] of AnsiChar", "", ""},
+        {"array of Char", "error", "error"},
         {"0..100", "error", "error"},
         {"TMode", "error", "error"},
         {"TModes", "error", "error"},
@@ -95,26 +99,37 @@ TEST(CheckParamCode, FindsTheShapesTheLineScannerBreaks) {
         std::string_view Findings; // in load mode
     } cases[] = {
         {"one field per line", "TFoo = record\n  A: Integer;\n  B: string;\nend;", ""},
-        {"several names", "TFoo = record\n  Left, Top: Integer;\nend;", "2:3 error #0"},
+        {"several names", "TFoo = record\n  Left, Top: Integer;\nend;", "2:3 error #0 | 2:3 warning #-"},
         {"two fields on a line", "TFoo = record\n  A: Integer; B: Integer;\nend;", "2:15 warning #-"},
         {"split after the colon", "TFoo = record\n  Count:\n    Integer;\nend;", "2:3 error #0"},
-        {"split before the colon", "TFoo = record\n  Count\n    : Integer;\nend;", "3:5 error #0"},
-        {"nested record", "TFoo = record\n  Win: record\n    X: Integer;\n  end;\nend;", "2:3 error #0 | 3:5 error #1"},
+        {"split before the colon", "TFoo = record\n  Count\n    : Integer;\nend;", "2:3 warning #- | 3:5 error #0"},
+        {"nested record", "TFoo = record\n  Win: record\n    X: Integer;\n  end;\nend;", "2:3 error #0 | 3:5 error #1 | 3:5 warning #-"},
         {"variant part", "TFoo = record\n  case Kind: Integer of\n    0: (R: Double);\n    1: (\n      W: Double);\nend;",
-         "2:3 error #0 | 3:5 error #1 | 3:9 warning #- | 4:5 error #2"},
+         "2:3 error #0 | 2:8 warning #- | 3:5 error #1 | 3:9 warning #- | 4:5 error #2"},
         {"methods and properties", "TFoo = record\n  F: Integer;\n  function Get: Integer;\n  property P: Integer read F;\nend;",
          "3:3 error #1 | 4:3 error #2"},
         {"typed constant after the record", "TFoo = record\n  F: Integer;\nend;\nconst\n  Max: Integer = 5;", "5:3 error #1"},
         {"class members after the record", "TFoo = record\n  F: Integer;\nend;\nTBar = class\n  G: Integer;\nend;",
          "5:3 error #1"},
         {"same name after the record", "TFoo = record\n  F: Integer;\nend;\nvar\n  F: Integer;", "5:3 warning #1"},
+        {"first statement for a field after the record", "TFoo = record\n  F, G: Integer;\nend;\nvar\n  F: Integer;",
+         "2:3 error #0 | 2:6 warning #-"},
         {"class named like a record", "TMacroRecorder = class\n  Count: Integer;\nend;", "2:3 error #0"},
         {"constant named like a record", "TFoo = record\nend;\nconst\n  MaxRecords = 10;", "4:3 error #-"},
-        {"one-line record", "TFoo = record X: Integer; end;", "1:1 error #0"},
+        {"one-line record", "TFoo = record X: Integer; end;", "1:1 error #0 | 1:15 warning #-"},
         {"header over two lines", "TFoo =\n  record\n    A: Integer;\n  end;", "3:5 warning #-"},
+        {"record helper", "TRecordHelper = record helper for TPoint\n  function Sum: Integer;\nend;", "1:1 error #- | 2:3 error #0"},
         {"generic record", "TBox<T> = record\n  Value: Integer;\nend;", "1:1 error #- | 2:3 error #0"},
         {"packed and advanced", "TFoo = packed record\nprivate\n  FA: Integer;\npublic\n  procedure Reset;\nend;", ""},
-        {"comment hides a field", "TFoo = record\n  (* old *) A: Integer;\nend;", "2:3 error #0"},
+        {"comment kept in the statement", "TFoo = record\n  (* old *) A: Integer;\nend;", ""},
+        {"field named in a comment before it", "TFoo = record\n  (* note\n  Port: the port *)\n  Port: Integer;\nend;",
+         "3:3 error #0 | 4:3 warning #1"},
+        {"line comment in the name", "TFoo = record\n  A // note: Integer", "2:3 error #0"},
+        {"several names over two lines", "TFoo = record\n  Left,\n  Top: Integer;\nend;", "2:3 warning #-"},
+        {"strict private field", "TFoo = record\nstrict private\n  F: Integer;\npublic\n  G: Integer;\nend;", "3:3 error #0"},
+        {"left out for Linux", "TFoo = record\n{$IFDEF MSWINDOWS}\n  Path: string;\n{$ELSE}\n  Home: string;\n{$ENDIF}\nend;",
+         "3:3 error #0"},
+        {"compiled for Linux", "TFoo = record\n{$IF DEFINED(LINUX) AND NOT DEFINED(MSWINDOWS)}\n  Home: string;\n{$ENDIF}\nend;", ""},
         {"brace comment joins lines", "TFoo = record\n  A: Integer; {\n}  B: string;\nend;", "3:4 warning #-"},
         {"UTF-8 columns", "TFoo = record\n  Größe: Integer; Übrig: Integer;\nend;", "2:19 warning #-"},
         {"nothing declared", "just some text: here", ""},
@@ -126,12 +141,14 @@ TEST(CheckParamCode, MessagesSayWhatHappensAndHowToFixIt) {
     const std::string source = test::CrLfLines({"TConn = record", "  Port: Word;", "  TotalBytes: Int64;",
                                                 "  Left, Top, Width, Height: Integer;", "end;"});
     const std::vector<TFinding> findings = CheckParamCode(source, true);
-    ASSERT_EQ(findings.size(), 3u);
+    ASSERT_EQ(findings.size(), 4u);
     EXPECT_EQ(findings[0].Message, "Port is a Word: the generated ReadString will not compile; read it with ReadInteger");
     EXPECT_EQ(findings[1].Message,
               "TotalBytes is an Int64: ReadInteger/WriteInteger keep only 32 bits; use ReadInt64/WriteInt64");
     EXPECT_EQ(findings[2].Message, "Left, Top, Width, Height: several fields in one declaration get one broken "
                                    "statement; declare one field per line");
+    EXPECT_EQ(findings[3].Message, "Left, Top, Width, Height get no statement: the one statement of a declaration of "
+                                   "several fields names them all at once; declare one field per line");
     EXPECT_EQ(CheckParamCode(source, false)[0].Message,
               "Port is a Word: the generated WriteString will not compile; write it with WriteInteger");
 }

@@ -47,6 +47,13 @@ TEST(PascalTokenizer, SkipsCommentsAndKeepsStringsWhole) {
         {"S = 'open\r\nB: Integer;", "S = 'open B : Integer ;"},
         {"A // last", "A"},
         {"Größe: Word", "Größe : Word"},
+        // Conditional directives are followed as Free Pascal on 64-bit Linux follows them.
+        {"A {$IFDEF MSWINDOWS} B {$ELSE} C {$ENDIF} D", "A C D"},
+        {"{$DEFINE X}{$IFDEF X} A {$ENDIF}{$IFNDEF FPC} B {$ENDIF}{$UNDEF X}{$IFDEF X} C {$ENDIF}", "A"},
+        {"{$IF DEFINED(WINDOWS) OR DEFINED(UNIX)} A {$ELSEIF TRUE} B {$ELSE} C {$IFEND}", "A"},
+        {"{$IFDEF WIN32} A {$IFDEF FPC} B {$ELSE} C {$ENDIF} D {$ELSE} E {$ENDIF} F", "E F"},
+        {"A {$IFDEF MSWINDOWS} B", "A"},
+        {"A {$ENDIF} {$ELSE} B", "A B"},
         {"A\x01\xff" "B;", "A \xff" "B ;"},
     };
     for (const auto& c : cases) EXPECT_EQ(TokenTexts(c.Text), c.Tokens) << c.Text;

@@ -37,6 +37,8 @@ function SameSecond(A, B: TDateTime): Boolean;
 function SameDay(A, B: TDateTime): Boolean;
 { A variant must come back with its value and its type. }
 function SameVariant(const A, B: Variant): Boolean;
+{ Character buffers: the same characters up to the first #0. }
+function SameChars(const A, B: array of AnsiChar): Boolean;
 
 procedure ReportRunFailure(const Mode: string; Index: Integer; E: Exception);
 procedure ReportField(const Stage, Path: string; Same: Boolean);
@@ -61,6 +63,11 @@ end;
 function SameVariant(const A, B: Variant): Boolean;
 begin
   Result := (VarType(A) = VarType(B)) and (A = B);
+end;
+
+function SameChars(const A, B: array of AnsiChar): Boolean;
+begin
+  Result := (Length(A) = Length(B)) and (StrLComp(@A[0], @B[0], Length(A)) = 0);
 end;
 
 procedure ReportRunFailure(const Mode: string; Index: Integer; E: Exception);

@@ -91,6 +91,12 @@ def main():
                 by_statement = collections.defaultdict(list)
                 for f in findings:
                     by_statement[f["index"]].append(f)
+                count = len(statements[(set_name, paste, mode)])
+                for f in findings:
+                    if not -1 <= f["index"] < count:
+                        failed = True
+                        disagreements.append(f"{paste} {mode}: a finding names statement {f['index']}, but there "
+                                             f"are {count}: " + describe([f]))
                 for row in statements[(set_name, paste, mode)]:
                     index, verdict, compiles, field, detail = int(row[4]), row[5], row[6], row[7], row[8]
                     verdicts[verdict] += 1

@@ -5,7 +5,7 @@ For each paste NAME.pas (with its sidecar NAME.fields) the generated load and sa
 one per line, into one Free Pascal program together with the paste. Lines that fpc reports errors
 on are taken out and the program is compiled again until it is clean; what survives runs: every
 real field gets its test value, the save statements write an INI file, the records are cleared,
-the load statements read the file back and each field is compared with its test value.
+the load statements read the file back and each field is compared with the value it was saved with.
 
 Verdicts, per statement:
   a  does not compile            (its field is a real field of the record)
@@ -21,9 +21,10 @@ Output lines (tab-separated):
   missing  SET  PASTE  -  -  missing  -  FIELD  LINE
 """
 import concurrent.futures
+import hashlib
+import json
 import os
 import re
-import shutil
 import subprocess
 import sys
 
@@ -39,8 +40,8 @@ class CorpusError(Exception):
 # ---- the paste and its sidecar
 
 def read_sidecar(path):
-    """mode, header lines, extra units, stubs and the real fields (path, value, compare)."""
-    side = {"mode": None, "header": [], "uses": [], "stubs": [], "fields": []}
+    """mode, header lines, stubs and the real fields (path, value, compare)."""
+    side = {"mode": None, "header": [], "stubs": [], "fields": []}
     in_stubs = False
     with open(path, encoding="utf-8") as f:
         for number, raw in enumerate(f, 1):
@@ -61,8 +62,6 @@ def read_sidecar(path):
                 side["mode"] = rest
             elif word == "header":
                 side["header"].append(rest)
-            elif word == "uses":
-                side["uses"].append(rest)
             elif word == "stubs":
                 in_stubs = True
             elif word == "field":
@@ -202,7 +201,8 @@ def may_run_on(line):
 # ---- the program
 
 class Program:
-    """The program text, with the owner of each line: ("stmt", mode, index), ("var", index) or None."""
+    """The program text, with the owner of each line: ("stmt", mode, index), ("var", index),
+    ("fill", field path) for the test code, or None."""
 
     def __init__(self):
         self.lines = []
@@ -230,7 +230,7 @@ def build_program(name, paste_text, side, var_lines, statements, live, fills=())
     p.add("{$mode " + side["mode"] + "}{$H+}")
     for header in side["header"]:
         p.add(header)
-    p.add("uses " + ", ".join([UNITS] + side["uses"]) + ";")
+    p.add(f"uses {UNITS};")
     if needs_type_keyword(paste_text):
         p.add("type")
     p.add(paste_text.rstrip("\n"))
@@ -300,7 +300,7 @@ def compile_program(work, name, program, link):
     return errors, log
 
 
-def judge_paste(quorin_gen, work_root, set_name, paste):
+def judge_paste(quorin_gen, work_root, judge_version, set_name, paste):
     stem = os.path.splitext(os.path.basename(paste))[0]
     name = "P" + re.sub(r"\W", "_", stem)
     work = os.path.join(work_root, set_name, stem)
@@ -310,6 +310,16 @@ def judge_paste(quorin_gen, work_root, set_name, paste):
         paste_text = f.read()
 
     generated = {mode: generate(quorin_gen, paste, mode) for mode in MODES}
+    # The verdict depends only on these; a run with the same ones reuses it.
+    cache = os.path.join(work, "verdict.json")
+    cache_key = hashlib.sha256(json.dumps([paste_text, side, generated, judge_version]).encode()).hexdigest()
+    try:
+        with open(cache, encoding="utf-8") as f:
+            cached = json.load(f)
+        if cached["key"] == cache_key:
+            return cached["rows"]
+    except (OSError, ValueError, KeyError):
+        pass
     keys, var_lines, _ = generated["load"]
     if generated["save"][0] != keys or generated["save"][1] != var_lines:
         raise CorpusError(f"{paste}: load and save code disagree on keys or variables")
@@ -350,15 +360,11 @@ def judge_paste(quorin_gen, work_root, set_name, paste):
     # Values go in only for the fields whose statements are both still in, so each pass also
     # links the program that runs.
     def round_trips():
-        fills = []
-        for path, i in owner_of.items():
-            f = field_of[i]
-            if ("stmt", "save", i) in live and ("stmt", "load", i) in live and f["value"] is not None:
-                fills.append((f["path"], f["value"], f["compare"] or default_compare(f["value"])))
-        return fills
+        return [f for i, f in field_of.items() if ("stmt", "save", i) in live and ("stmt", "load", i) in live]
 
     for _ in range(len(all_owners) + 1):
-        fills = round_trips()
+        fills = [(f["path"], f["value"], f["compare"] or default_compare(f["value"]))
+                 for f in round_trips() if f["value"] is not None]
         program = build_program(name, paste_text, side, var_lines, statements, live, fills)
         errors, log = compile_program(work, name, program, True)
         if not errors:
@@ -372,9 +378,9 @@ def judge_paste(quorin_gen, work_root, set_name, paste):
             if owner is not None and owner[0] != "fill":
                 failed.setdefault(owner, message)
                 live.discard(owner)
-    for path, i in owner_of.items():
-        if ("stmt", "save", i) in live and ("stmt", "load", i) in live and field_of[i]["value"] is None:
-            raise CorpusError(f"{paste}: {field_of[i]['path']} compiles both ways and needs a test value")
+    for f in round_trips():
+        if f["value"] is None:
+            raise CorpusError(f"{paste}: {f['path']} compiles both ways and needs a test value")
 
     ini = os.path.join(work, "params.ini")
     run = subprocess.run([os.path.join(work, name), ini], capture_output=True, timeout=30)
@@ -418,6 +424,8 @@ def judge_paste(quorin_gen, work_root, set_name, paste):
     for f in side["fields"]:
         if f["path"].lower() not in owner_of:
             rows.append(["missing", set_name, stem, "-", "-", "missing", "-", f["path"], str(lines[f["path"]])])
+    with open(cache, "w", encoding="utf-8") as f:
+        json.dump({"key": cache_key, "rows": rows}, f)
     return rows
 
 
@@ -430,15 +438,19 @@ def judge_sets(quorin_gen, work_root, set_dirs):
                              capture_output=True)
     if support.returncode != 0:
         raise CorpusError(support.stdout.decode("latin-1"))
+    # A change to the judge, its support unit or the compiler judges everything afresh.
+    judge_version = [subprocess.run(["fpc", "-iV"], capture_output=True, text=True).stdout]
+    for source in ("judge.py", "JudgeSupport.pas"):
+        with open(os.path.join(HERE, source), encoding="utf-8") as f:
+            judge_version.append(f.read())
     jobs = []
     for set_dir in set_dirs:
         set_name = os.path.basename(os.path.normpath(set_dir))
-        shutil.rmtree(os.path.join(work_root, set_name), ignore_errors=True)
         for entry in sorted(os.listdir(set_dir)):
             if entry.endswith(".pas"):
                 jobs.append((set_name, os.path.join(set_dir, entry)))
     with concurrent.futures.ThreadPoolExecutor(os.cpu_count() or 1) as pool:
-        results = list(pool.map(lambda job: judge_paste(quorin_gen, work_root, *job), jobs))
+        results = list(pool.map(lambda job: judge_paste(quorin_gen, work_root, judge_version, *job), jobs))
     return [row for rows in results for row in rows]
 
 
