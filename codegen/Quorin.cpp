@@ -2,8 +2,8 @@
 
 #include <array>
 #include <cstring>
+#include <memory>
 
-#include "textutil/FastStringUtils.h"
 #include "textutil/StringList.h"
 #include "textutil/StringUtils.h"
 #include "textutil/SubstringSearch.h"
@@ -130,15 +130,76 @@ std::string GetDefaultValueText(TFieldKind Kind) { return std::string(FieldKindI
 
 namespace {
 
-// Appends the statement for one field, followed by CR LF.
-void AppendIniStatementLine(std::string& Out, std::string_view RecordName, std::string_view FieldName,
-                            TFieldKind Kind, bool LoadMode) {
+// The output's destinations, each taking pieces with Put(pieces...).
+
+// Appends to a string.
+struct TStringOutput {
+    std::string& Text;
+    template <class... Pieces> void Put(const Pieces&... pieces) { Append(Text, pieces...); }
+};
+
+// Only counts the bytes.
+struct TCountOutput {
+    std::uint64_t Size = 0;
+    template <class... Pieces> void Put(const Pieces&... pieces) { Size += (PieceSize(pieces) + ...); }
+};
+
+template <std::size_t N> std::string_view AsView(const char (&Piece)[N]) { return {Piece, N - 1}; }
+inline std::string_view AsView(std::string_view Piece) { return Piece; }
+
+// Gathers pieces in a fixed buffer that goes to Write whenever it is full; a piece too large for
+// it goes to Write on its own. Memory stays the same however long the output.
+class TChunkOutput {
+public:
+    explicit TChunkOutput(const TWriteText& Write) : Write(Write), Buffer(new char[Capacity]) {}
+
+    template <class... Pieces> void Put(const Pieces&... pieces) {
+        const std::size_t size = (PieceSize(pieces) + ...);
+        if (size <= Capacity - Used) {
+            char* to = Buffer.get() + Used;
+            ((to = CopyPiece(to, pieces)), ...);
+            Used += size;
+        } else {
+            (PutOne(AsView(pieces)), ...);
+        }
+    }
+
+    void Flush() {
+        if (Used == 0) return;
+        Write(std::string_view(Buffer.get(), Used));
+        Used = 0;
+    }
+
+private:
+    static constexpr std::size_t Capacity = std::size_t{1} << 17;
+
+    void PutOne(std::string_view Piece) {
+        if (Piece.size() > Capacity - Used) {
+            Flush();
+            if (Piece.size() > Capacity / 2) {
+                Write(Piece);
+                return;
+            }
+        }
+        std::memcpy(Buffer.get() + Used, Piece.data(), Piece.size());
+        Used += Piece.size();
+    }
+
+    const TWriteText& Write;
+    std::unique_ptr<char[]> Buffer;
+    std::size_t Used = 0;
+};
+
+// Puts the statement for one field, followed by CR LF.
+template <class Output>
+void PutIniStatementLine(Output& Out, std::string_view RecordName, std::string_view FieldName, TFieldKind Kind,
+                         bool LoadMode) {
     const std::string_view method = FieldKindInfo[Kind].MethodNamePart;
     if (LoadMode)
-        Append(Out, "  ", RecordName, ".", FieldName, " := Ini.Read", method, "('", RecordName, "','", FieldName, "',",
-               FieldKindInfo[Kind].DefaultValueText, ");\r\n");
+        Out.Put("  ", RecordName, ".", FieldName, " := Ini.Read", method, "('", RecordName, "','", FieldName, "',",
+                FieldKindInfo[Kind].DefaultValueText, ");\r\n");
     else
-        Append(Out, "  Ini.Write", method, "('", RecordName, "','", FieldName, "',", RecordName, ".", FieldName, ");\r\n");
+        Out.Put("  Ini.Write", method, "('", RecordName, "','", FieldName, "',", RecordName, ".", FieldName, ");\r\n");
 }
 
 } // namespace
@@ -146,28 +207,91 @@ void AppendIniStatementLine(std::string& Out, std::string_view RecordName, std::
 std::string MakeIniStatement(std::string_view RecordName, std::string_view FieldName, TFieldKind Kind,
                              bool LoadMode) {
     std::string statement;
-    AppendIniStatementLine(statement, RecordName, FieldName, Kind, LoadMode);
+    TStringOutput out{statement};
+    PutIniStatementLine(out, RecordName, FieldName, Kind, LoadMode);
     statement.resize(statement.size() - CrLf.size());
     return statement;
 }
 
-namespace {
-
-// Both passes only ever shorten the text, so they work in one buffer.
-void StripCommentsInPlace(std::string& Text) {
-    WildcardReplaceInPlace(Text, "{*}", "", 0);
-    WildcardReplaceInPlace(Text, "//*\r\n", "\r\n", 0);
-}
-
-} // namespace
-
-std::string StripComments(std::string_view SourceText) {
-    std::string text(SourceText);
-    StripCommentsInPlace(text);
-    return text;
-}
 
 namespace {
+
+// Line breaks as the comment stripper sees them: only CR LF (the text as given), or any CR, alone
+// or followed by LF (a text whose lone LFs were turned into CRs, which stands for its CR LF form).
+enum TLineBreaks { lbCrLfOnly, lbAnyCr };
+
+// The first "//" in [From, End), or End.
+const char* FindDoubleSlash(const char* From, const char* End) {
+    while (From + 1 < End) {
+        const auto* slash = static_cast<const char*>(std::memchr(From + 1, '/', End - From - 1));
+        if (!slash) break;
+        if (slash[-1] == '/') return slash - 1;
+        From = slash;
+    }
+    return End;
+}
+
+// The start of the last "//" lying wholly in [From, End), or nullptr.
+const char* FindLastDoubleSlash(const char* From, const char* End) {
+    while (End - From >= 2) {
+        const auto* slash = static_cast<const char*>(memrchr(From + 1, '/', End - From - 1));
+        if (!slash) break;
+        if (slash[-1] == '/') return slash - 1;
+        End = slash;
+    }
+    return nullptr;
+}
+
+// The first line break in [From, End), or End.
+const char* FindLineBreak(const char* From, const char* End, TLineBreaks Breaks) {
+    for (;;) {
+        const auto* cr = static_cast<const char*>(std::memchr(From, '\r', End - From));
+        if (!cr) return End;
+        if (Breaks == lbAnyCr || (cr + 1 < End && cr[1] == '\n')) return cr;
+        From = cr + 1;
+    }
+}
+
+// Removes brace comments, then line comments, in Text's own buffer; returns the length kept.
+// Each pass keeps the rules of the wildcard replaces "{*}" -> "" and "//*" CR LF -> CR LF (shortest
+// matches, left to right): a "{" counts only when a "}" follows, and from several "{" before that
+// "}" the last one opens the comment; a line comment starts at the last "//" before its line break
+// that does not overlap the first one. Positions are full-width, so any size is handled.
+std::size_t StripCommentsInPlace(char* Text, std::size_t Size, TLineBreaks Breaks) {
+    char* const end = Text + Size;
+    char* to = Text;
+    // The kept stretches move down over what was removed; writing never overtakes reading.
+    auto keep = [&to](const char* From, const char* To) {
+        if (to != From) std::memmove(to, From, To - From);
+        to += To - From;
+    };
+    const char* from = Text;
+    for (;;) {
+        const auto* open = static_cast<const char*>(std::memchr(from, '{', end - from));
+        if (!open) break;
+        const auto* close = static_cast<const char*>(std::memchr(open + 1, '}', end - open - 1));
+        if (!close) break;
+        keep(from, static_cast<const char*>(memrchr(open, '{', close - open)));
+        from = close + 1;
+    }
+    keep(from, end);
+
+    const char* const textEnd = to;
+    to = Text;
+    from = Text;
+    for (;;) {
+        const char* start = FindDoubleSlash(from, textEnd);
+        if (start == textEnd) break;
+        const char* lineBreak = FindLineBreak(start + 2, textEnd, Breaks);
+        if (lineBreak == textEnd) break;
+        if (const char* later = FindLastDoubleSlash(start + 2, lineBreak)) start = later;
+        keep(from, start);
+        // The line break itself is kept, as the replacement writes it again.
+        from = lineBreak;
+    }
+    keep(from, textEnd);
+    return static_cast<std::size_t>(to - Text);
+}
 
 constexpr std::string_view SketchHead = "{  --INI Lines--\r\n";
 constexpr std::string_view BodyHead = "\r\nbegin \r\n  Ini := TIniFile.Create(AFileName);\r\n";
@@ -183,78 +307,112 @@ std::string_view SketchTail(bool LoadMode) {
 // The generator's scan over comment-free text: OnHeader(RecordTypeName, RecordName) for each record
 // header, then OnField(RecordName, FieldName, TypeText) for each field line, in input order.
 template <class HeaderFn, class FieldFn> void ScanRecords(std::string_view Text, HeaderFn OnHeader, FieldFn OnField) {
-    std::string recordTypeName;
-    std::string recordName;
+    std::string_view recordName;
     ForEachLine(Text, [&](std::string_view line) {
         const std::size_t equals = line.find('=');
         if (equals != std::string_view::npos && ContainsNoCase(line, "RECORD")) {
-            recordTypeName = Trim(line.substr(0, equals));
+            const std::string_view recordTypeName = Trim(line.substr(0, equals));
             recordName = recordTypeName;
             if (!recordName.empty() && recordName.front() == 'T') recordName = CopyCut(recordTypeName, 2);
-            OnHeader(std::string_view(recordTypeName), std::string_view(recordName));
+            OnHeader(recordTypeName, recordName);
         }
         const std::size_t colon = line.find(':');
         if (!recordName.empty() && colon != std::string_view::npos)
-            OnField(std::string_view(recordName), Trim(line.substr(0, colon)), Trim(CopyCut(line, colon + 2)));
+            OnField(recordName, Trim(line.substr(0, colon)), Trim(CopyCut(line, colon + 2)));
     });
+}
+
+// Var lines are gathered during the sketch's scan up to this size; beyond it they are made by a
+// scan of their own, so that memory does not grow with them.
+constexpr std::size_t MaxGatheredVarText = std::size_t{1} << 20;
+
+// Puts the whole generated text for the comment-free Text. The sketch comes first, so the text is
+// scanned once for the sketch and once for the statements, which are put as they are made.
+template <class Output> void PutParamCode(std::string_view Text, bool LoadMode, Output& Out) {
+    Out.Put(SketchHead);
+    std::string varText;
+    bool varTextGathered = true;
+    ScanRecords(
+        Text,
+        [&](std::string_view recordTypeName, std::string_view recordName) {
+            Out.Put("\r\n[", recordName, "]\r\n");
+            if (!varTextGathered) return;
+            Append(varText, "  ", recordName, " : ", recordTypeName, ";\r\n");
+            if (varText.size() > MaxGatheredVarText) {
+                varTextGathered = false;
+                varText = std::string();
+            }
+        },
+        [&](std::string_view, std::string_view fieldName, std::string_view) { Out.Put(fieldName, "=\r\n"); });
+    Out.Put(SketchTail(LoadMode));
+    if (varTextGathered)
+        Out.Put(std::string_view(varText));
+    else
+        ScanRecords(
+            Text,
+            [&](std::string_view recordTypeName, std::string_view recordName) {
+                Out.Put("  ", recordName, " : ", recordTypeName, ";\r\n");
+            },
+            [](std::string_view, std::string_view, std::string_view) {});
+    varText = std::string();
+    Out.Put(BodyHead);
+    ScanRecords(
+        Text, [&](std::string_view, std::string_view) { Out.Put(CrLf); },
+        [&](std::string_view recordName, std::string_view fieldName, std::string_view typeText) {
+            PutIniStatementLine(Out, recordName, fieldName, GetFieldKind(typeText), LoadMode);
+        });
+    Out.Put(BodyTail);
+}
+
+// SourceText without comments, in a buffer of its own.
+std::string StrippedCopy(std::string_view SourceText) {
+    std::string text(SourceText);
+    text.resize(StripCommentsInPlace(text.data(), text.size(), lbCrLfOnly));
+    return text;
 }
 
 } // namespace
 
+std::string StripComments(std::string_view SourceText) { return StrippedCopy(SourceText); }
+
 std::string GenerateParamCode(std::string_view SourceText, bool LoadMode) {
-    std::string text(SourceText);
-    StripCommentsInPlace(text);
-
-    // The lists are kept as their whole texts (every item followed by CR LF). The statements
-    // go straight into the result, and everything that precedes them is put in front at the end.
-    std::string iniText(SketchHead);
-    std::string varText;
+    const std::string text = StrippedCopy(SourceText);
     std::string result;
-    iniText.reserve(text.size() / 2);
-    // Load code runs to about 2.6 bytes per input byte; reserving from the input before
-    // comments are stripped keeps the result from growing (and being copied) on the way.
+    // Load code runs to about 2.6 bytes per input byte; reserving from the input keeps the
+    // result from growing (and being copied) on the way.
     result.reserve(SourceText.size() * 3);
-
-    ScanRecords(
-        text,
-        [&](std::string_view recordTypeName, std::string_view recordName) {
-            result += CrLf;
-            Append(varText, "  ", recordName, " : ", recordTypeName, ";\r\n");
-            Append(iniText, "\r\n[", recordName, "]\r\n");
-        },
-        [&](std::string_view recordName, std::string_view fieldName, std::string_view typeText) {
-            AppendIniStatementLine(result, recordName, fieldName, GetFieldKind(typeText), LoadMode);
-            Append(iniText, fieldName, "=\r\n");
-        });
-    text = std::string();
-
-    Append(iniText, SketchTail(LoadMode), varText, BodyHead);
-    result.insert(0, iniText);
-    result += BodyTail;
+    TStringOutput out{result};
+    PutParamCode(text, LoadMode, out);
     return result;
 }
 
+void GenerateParamCodeTo(std::string_view SourceText, bool LoadMode, const TWriteText& Write) {
+    const std::string text = StrippedCopy(SourceText);
+    TChunkOutput out(Write);
+    PutParamCode(text, LoadMode, out);
+    out.Flush();
+}
+
+void GenerateParamCodeInPlaceTo(std::span<char> Text, bool LoadMode, const TWriteText& Write) {
+    // A lone LF becomes a lone CR, which stands for the same CR LF and keeps the size. An LF after a
+    // changed one is lone too.
+    char* const end = Text.data() + Text.size();
+    const char* changed = nullptr;
+    for (char* lf = Text.data(); (lf = static_cast<char*>(std::memchr(lf, '\n', end - lf))); ++lf) {
+        if (lf != Text.data() && lf[-1] == '\r' && lf - 1 != changed) continue;
+        *lf = '\r';
+        changed = lf;
+    }
+    const std::size_t size = StripCommentsInPlace(Text.data(), Text.size(), lbAnyCr);
+    TChunkOutput out(Write);
+    PutParamCode(std::string_view(Text.data(), size), LoadMode, out);
+    out.Flush();
+}
+
 std::uint64_t GetParamCodeSize(std::string_view SourceText, bool LoadMode) {
-    std::string text(SourceText);
-    StripCommentsInPlace(text);
-    std::uint64_t size = SketchHead.size() + SketchTail(LoadMode).size() + BodyHead.size() + BodyTail.size();
-    ScanRecords(
-        text,
-        [&](std::string_view recordTypeName, std::string_view recordName) {
-            // The empty code line, the var line and the section's two sketch lines.
-            size += 2 + (2 + recordName.size() + 3 + recordTypeName.size() + 3) + (3 + recordName.size() + 3);
-        },
-        [&](std::string_view recordName, std::string_view fieldName, std::string_view typeText) {
-            const TFieldKind kind = GetFieldKind(typeText);
-            const std::size_t method = FieldKindInfo[kind].MethodNamePart.size();
-            // The statement line (see AppendIniStatementLine) and the key line.
-            size += LoadMode ? 2 + recordName.size() + 1 + fieldName.size() + 12 + method + 2 + recordName.size() +
-                                   3 + fieldName.size() + 2 + FieldKindInfo[kind].DefaultValueText.size() + 4
-                             : 11 + method + 2 + recordName.size() + 3 + fieldName.size() + 2 + recordName.size() +
-                                   1 + fieldName.size() + 4;
-            size += fieldName.size() + 3;
-        });
-    return size;
+    TCountOutput out;
+    PutParamCode(StrippedCopy(SourceText), LoadMode, out);
+    return out.Size;
 }
 
 } // namespace quorin
