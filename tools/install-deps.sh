@@ -8,7 +8,7 @@ gui=(qt6-base-dev qt6-qpa-plugins fonts-wine)
 case "$goal" in
     run) packages+=("${gui[@]}") ;;
     test) packages+=(libgtest-dev libgmock-dev "${gui[@]}" fp-compiler fp-units-fcl) ;;
-    bench) packages+=(libbenchmark-dev "${gui[@]}" time) ;;
+    bench) packages+=(libbenchmark-dev "${gui[@]}" time hyperfine) ;;
     fuzz) packages+=(clang libclang-rt-14-dev libgtest-dev libgmock-dev) ;;
     screenshot) packages+=("${gui[@]}" xvfb x11-utils imagemagick) ;;
     *) echo "install-deps.sh: unknown goal '$goal' (use run, test, bench, fuzz or screenshot)" >&2; exit 2 ;;
@@ -20,8 +20,18 @@ for package in "${packages[@]}"; do
 done
 ((${#missing[@]})) || exit 0
 
+# As root apt-get runs directly, otherwise through sudo; the variable goes through "env", as
+# sudo drops the caller's environment.
+as_root=()
+if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null; then
+        echo "install-deps.sh: missing packages: ${missing[*]}" >&2
+        echo "Install them as root, then run make again:" >&2
+        echo "    apt-get install --no-install-recommends ${missing[*]}" >&2
+        exit 1
+    fi
+    as_root=(sudo)
+fi
 echo "Installing missing packages: ${missing[*]}"
-sudo=
-[ "$(id -u)" -eq 0 ] || sudo=sudo
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
