@@ -9,7 +9,7 @@ case "$goal" in
     run) packages+=("${gui[@]}") ;;
     test) packages+=(libgtest-dev libgmock-dev "${gui[@]}" fp-compiler fp-units-fcl) ;;
     bench) packages+=(libbenchmark-dev "${gui[@]}" time hyperfine) ;;
-    fuzz) packages+=(clang libclang-rt-14-dev libgtest-dev libgmock-dev) ;;
+    fuzz) packages+=(clang libclang-rt-14-dev) ;;
     screenshot) packages+=("${gui[@]}" xvfb x11-utils imagemagick) ;;
     *) echo "install-deps.sh: unknown goal '$goal' (use run, test, bench, fuzz or screenshot)" >&2; exit 2 ;;
 esac
