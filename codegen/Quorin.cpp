@@ -45,8 +45,9 @@ std::string_view CopyCut(std::string_view Text, std::size_t From) {
     return Text.substr(0, Utf8PrefixLength(Text, MaxNameBytes));
 }
 
+// An empty piece may have no data at all, which memcpy must not be given.
 char* CopyPiece(char* To, std::string_view Piece) {
-    std::memcpy(To, Piece.data(), Piece.size());
+    if (!Piece.empty()) std::memcpy(To, Piece.data(), Piece.size());
     return To + Piece.size();
 }
 
@@ -181,8 +182,7 @@ private:
                 return;
             }
         }
-        std::memcpy(Buffer.get() + Used, Piece.data(), Piece.size());
-        Used += Piece.size();
+        Used = CopyPiece(Buffer.get() + Used, Piece) - Buffer.get();
     }
 
     const TWriteText& Write;
@@ -258,6 +258,7 @@ const char* FindLineBreak(const char* From, const char* End, TLineBreaks Breaks)
 // "}" the last one opens the comment; a line comment starts at the last "//" before its line break
 // that does not overlap the first one. Positions are full-width, so any size is handled.
 std::size_t StripCommentsInPlace(char* Text, std::size_t Size, TLineBreaks Breaks) {
+    if (Size == 0) return 0;
     char* const end = Text + Size;
     char* to = Text;
     // The kept stretches move down over what was removed; writing never overtakes reading.
@@ -398,7 +399,7 @@ void GenerateParamCodeInPlaceTo(std::span<char> Text, bool LoadMode, const TWrit
     // changed one is lone too.
     char* const end = Text.data() + Text.size();
     const char* changed = nullptr;
-    for (char* lf = Text.data(); (lf = static_cast<char*>(std::memchr(lf, '\n', end - lf))); ++lf) {
+    for (char* lf = Text.data(); lf != end && (lf = static_cast<char*>(std::memchr(lf, '\n', end - lf))); ++lf) {
         if (lf != Text.data() && lf[-1] == '\r' && lf - 1 != changed) continue;
         *lf = '\r';
         changed = lf;
