@@ -1,8 +1,13 @@
 #include "codegen/Quorin.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <memory>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "textutil/StringList.h"
 #include "textutil/StringUtils.h"
@@ -305,19 +310,105 @@ std::string_view SketchTail(bool LoadMode) {
                       "procedure SaveParamToFile(const AFileName:TFileName);\r\nvar\r\n";
 }
 
+// Bytes that end a line or that the scan looks for in it.
+constexpr std::array<bool, 256> LineScanBytes = [] {
+    std::array<bool, 256> bytes{};
+    bytes['\r'] = bytes['\n'] = bytes['='] = bytes[':'] = true;
+    return bytes;
+}();
+
+// Calls OnLine(Line, Equals, Colon) for each line of Text by the string list's rule (see
+// ForEachLine), with the offsets of the line's first "=" and ":" (npos when it has none). The bytes
+// of interest are found 16 at a time by comparing whole blocks, as lines are short.
+template <class LineFn> void ForEachScannedLine(std::string_view Text, LineFn OnLine) {
+    if (const void* nul = std::memchr(Text.data(), '\0', Text.size()))
+        Text = Text.substr(0, static_cast<const char*>(nul) - Text.data());
+    const char* p = Text.data();
+    const char* const end = p + Text.size();
+    const char* lineStart = p;
+    const char* equals = nullptr;
+    const char* colon = nullptr;
+    auto lineUntil = [&](const char* lineEnd) {
+        constexpr std::size_t none = std::string_view::npos;
+        OnLine(std::string_view(lineStart, lineEnd - lineStart), equals ? std::size_t(equals - lineStart) : none,
+               colon ? std::size_t(colon - lineStart) : none);
+    };
+    auto onMarkedByte = [&](const char* at) {
+        if (at < lineStart) return; // the LF of a CR LF
+        if (*at == '=') {
+            if (!equals) equals = at;
+        } else if (*at == ':') {
+            if (!colon) colon = at;
+        } else {
+            lineUntil(at);
+            lineStart = at + (*at == '\r' && at + 1 < end && at[1] == '\n' ? 2 : 1);
+            equals = colon = nullptr;
+        }
+    };
+#ifdef __SSE2__
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i eq = _mm_set1_epi8('=');
+    const __m128i co = _mm_set1_epi8(':');
+    for (; end - p >= 16; p += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i marked = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, cr), _mm_cmpeq_epi8(block, lf)),
+                                            _mm_or_si128(_mm_cmpeq_epi8(block, eq), _mm_cmpeq_epi8(block, co)));
+        for (unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(marked)); mask != 0; mask &= mask - 1)
+            onMarkedByte(p + __builtin_ctz(mask));
+    }
+#endif
+    for (; p < end; ++p)
+        if (LineScanBytes[static_cast<unsigned char>(*p)]) onMarkedByte(p);
+    if (lineStart < end) lineUntil(end);
+}
+
+// The kinds of the type texts seen last, so that the common few are classified once.
+class TFieldKindCache {
+public:
+    TFieldKind Get(std::string_view TypeText) {
+        if (TypeText.size() > MaxKeyBytes) return GetFieldKind(TypeText);
+        TEntry& entry = Entries[Hash(TypeText) % Entries.size()];
+        if (entry.Size != TypeText.size() || std::memcmp(entry.Key, TypeText.data(), TypeText.size()) != 0) {
+            entry.Size = TypeText.size();
+            if (!TypeText.empty()) std::memcpy(entry.Key, TypeText.data(), TypeText.size());
+            entry.Kind = GetFieldKind(TypeText);
+        }
+        return entry.Kind;
+    }
+
+private:
+    static constexpr std::size_t MaxKeyBytes = 48;
+    struct TEntry {
+        std::size_t Size = MaxKeyBytes + 1; // matches no text
+        char Key[MaxKeyBytes];
+        TFieldKind Kind = fkString;
+    };
+
+    static std::size_t Hash(std::string_view Text) {
+        if (Text.empty()) return 0;
+        std::uint64_t head = 0;
+        std::uint64_t tail = 0;
+        const std::size_t n = std::min<std::size_t>(Text.size(), 8);
+        std::memcpy(&head, Text.data(), n);
+        std::memcpy(&tail, Text.data() + Text.size() - n, n);
+        return static_cast<std::size_t>(((head * 0x9E3779B97F4A7C15ull) ^ tail ^ Text.size()) * 0xBF58476D1CE4E5B9ull >> 40);
+    }
+
+    std::array<TEntry, 64> Entries{};
+};
+
 // The generator's scan over comment-free text: OnHeader(RecordTypeName, RecordName) for each record
 // header, then OnField(RecordName, FieldName, TypeText) for each field line, in input order.
 template <class HeaderFn, class FieldFn> void ScanRecords(std::string_view Text, HeaderFn OnHeader, FieldFn OnField) {
     std::string_view recordName;
-    ForEachLine(Text, [&](std::string_view line) {
-        const std::size_t equals = line.find('=');
+    ForEachScannedLine(Text, [&](std::string_view line, std::size_t equals, std::size_t colon) {
         if (equals != std::string_view::npos && ContainsNoCase(line, "RECORD")) {
             const std::string_view recordTypeName = Trim(line.substr(0, equals));
             recordName = recordTypeName;
             if (!recordName.empty() && recordName.front() == 'T') recordName = CopyCut(recordTypeName, 2);
             OnHeader(recordTypeName, recordName);
         }
-        const std::size_t colon = line.find(':');
         if (!recordName.empty() && colon != std::string_view::npos)
             OnField(recordName, Trim(line.substr(0, colon)), Trim(CopyCut(line, colon + 2)));
     });
@@ -357,10 +448,11 @@ template <class Output> void PutParamCode(std::string_view Text, bool LoadMode, 
             [](std::string_view, std::string_view, std::string_view) {});
     varText = std::string();
     Out.Put(BodyHead);
+    TFieldKindCache kinds;
     ScanRecords(
         Text, [&](std::string_view, std::string_view) { Out.Put(CrLf); },
         [&](std::string_view recordName, std::string_view fieldName, std::string_view typeText) {
-            PutIniStatementLine(Out, recordName, fieldName, GetFieldKind(typeText), LoadMode);
+            PutIniStatementLine(Out, recordName, fieldName, kinds.Get(typeText), LoadMode);
         });
     Out.Put(BodyTail);
 }
