@@ -1,4 +1,5 @@
 #include "codegen/Quorin.h"
+#include "codegen/CommentStripper.h"
 
 #include <algorithm>
 #include <array>
@@ -218,86 +219,7 @@ std::string MakeIniStatement(std::string_view RecordName, std::string_view Field
     return statement;
 }
 
-
 namespace {
-
-// Line breaks as the comment stripper sees them: only CR LF (the text as given), or any CR, alone
-// or followed by LF (a text whose lone LFs were turned into CRs, which stands for its CR LF form).
-enum TLineBreaks { lbCrLfOnly, lbAnyCr };
-
-// The first "//" in [From, End), or End.
-const char* FindDoubleSlash(const char* From, const char* End) {
-    while (From + 1 < End) {
-        const auto* slash = static_cast<const char*>(std::memchr(From + 1, '/', End - From - 1));
-        if (!slash) break;
-        if (slash[-1] == '/') return slash - 1;
-        From = slash;
-    }
-    return End;
-}
-
-// The start of the last "//" lying wholly in [From, End), or nullptr.
-const char* FindLastDoubleSlash(const char* From, const char* End) {
-    while (End - From >= 2) {
-        const auto* slash = static_cast<const char*>(memrchr(From + 1, '/', End - From - 1));
-        if (!slash) break;
-        if (slash[-1] == '/') return slash - 1;
-        End = slash;
-    }
-    return nullptr;
-}
-
-// The first line break in [From, End), or End.
-const char* FindLineBreak(const char* From, const char* End, TLineBreaks Breaks) {
-    for (;;) {
-        const auto* cr = static_cast<const char*>(std::memchr(From, '\r', End - From));
-        if (!cr) return End;
-        if (Breaks == lbAnyCr || (cr + 1 < End && cr[1] == '\n')) return cr;
-        From = cr + 1;
-    }
-}
-
-// Removes brace comments, then line comments, in Text's own buffer; returns the length kept.
-// Each pass keeps the rules of the wildcard replaces "{*}" -> "" and "//*" CR LF -> CR LF (shortest
-// matches, left to right): a "{" counts only when a "}" follows, and from several "{" before that
-// "}" the last one opens the comment; a line comment starts at the last "//" before its line break
-// that does not overlap the first one. Positions are full-width, so any size is handled.
-std::size_t StripCommentsInPlace(char* Text, std::size_t Size, TLineBreaks Breaks) {
-    if (Size == 0) return 0;
-    char* const end = Text + Size;
-    char* to = Text;
-    // The kept stretches move down over what was removed; writing never overtakes reading.
-    auto keep = [&to](const char* From, const char* To) {
-        if (to != From) std::memmove(to, From, To - From);
-        to += To - From;
-    };
-    const char* from = Text;
-    for (;;) {
-        const auto* open = static_cast<const char*>(std::memchr(from, '{', end - from));
-        if (!open) break;
-        const auto* close = static_cast<const char*>(std::memchr(open + 1, '}', end - open - 1));
-        if (!close) break;
-        keep(from, static_cast<const char*>(memrchr(open, '{', close - open)));
-        from = close + 1;
-    }
-    keep(from, end);
-
-    const char* const textEnd = to;
-    to = Text;
-    from = Text;
-    for (;;) {
-        const char* start = FindDoubleSlash(from, textEnd);
-        if (start == textEnd) break;
-        const char* lineBreak = FindLineBreak(start + 2, textEnd, Breaks);
-        if (lineBreak == textEnd) break;
-        if (const char* later = FindLastDoubleSlash(start + 2, lineBreak)) start = later;
-        keep(from, start);
-        // The line break itself is kept, as the replacement writes it again.
-        from = lineBreak;
-    }
-    keep(from, textEnd);
-    return static_cast<std::size_t>(to - Text);
-}
 
 constexpr std::string_view SketchHead = "{  --INI Lines--\r\n";
 constexpr std::string_view BodyHead = "\r\nbegin \r\n  Ini := TIniFile.Create(AFileName);\r\n";
