@@ -61,8 +61,7 @@ bool WriteAll(int fd, std::string_view data) {
 // Thrown when standard output cannot take the generated text; errno tells why.
 struct TWriteError {};
 
-// Positions inside the generator were 32-bit, and the limit stays where it was. A test build
-// sets a smaller one.
+// The largest input accepted, 2 GiB less one byte; a build for the tests sets a smaller one.
 #ifndef QUORIN_GEN_MAX_INPUT_BYTES
 #define QUORIN_GEN_MAX_INPUT_BYTES std::numeric_limits<std::int32_t>::max()
 #endif
