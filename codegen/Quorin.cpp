@@ -291,7 +291,7 @@ public:
     TFieldKind Get(std::string_view TypeText) {
         if (TypeText.size() > MaxKeyBytes) return GetFieldKind(TypeText);
         TEntry& entry = Entries[Hash(TypeText) % Entries.size()];
-        if (entry.Size != TypeText.size() || std::memcmp(entry.Key, TypeText.data(), TypeText.size()) != 0) {
+        if (std::string_view(entry.Key, entry.Size) != TypeText) {
             entry.Size = TypeText.size();
             if (!TypeText.empty()) std::memcpy(entry.Key, TypeText.data(), TypeText.size());
             entry.Kind = GetFieldKind(TypeText);
@@ -302,8 +302,9 @@ public:
 private:
     static constexpr std::size_t MaxKeyBytes = 48;
     struct TEntry {
-        std::size_t Size = MaxKeyBytes + 1; // matches no text
-        char Key[MaxKeyBytes];
+        // An unused entry holds the empty text, whose kind is string.
+        std::size_t Size = 0;
+        char Key[MaxKeyBytes] = {};
         TFieldKind Kind = fkString;
     };
 
