@@ -322,7 +322,8 @@ private:
 };
 
 // The generator's scan over comment-free text: OnHeader(RecordTypeName, RecordName) for each record
-// header, then OnField(RecordName, FieldName, TypeText) for each field line, in input order.
+// header, then OnField(RecordName, FieldName, TypeTextOf) for each field line, in input order;
+// TypeTextOf() gives the field's type text.
 template <class HeaderFn, class FieldFn> void ScanRecords(std::string_view Text, HeaderFn OnHeader, FieldFn OnField) {
     std::string_view recordName;
     ForEachScannedLine(Text, [&](std::string_view line, std::size_t equals, std::size_t colon) {
@@ -332,8 +333,9 @@ template <class HeaderFn, class FieldFn> void ScanRecords(std::string_view Text,
             if (!recordName.empty() && recordName.front() == 'T') recordName = CopyCut(recordTypeName, 2);
             OnHeader(recordTypeName, recordName);
         }
+        // The type text is cut and trimmed only for the scans that use it.
         if (!recordName.empty() && colon != std::string_view::npos)
-            OnField(recordName, Trim(line.substr(0, colon)), Trim(CopyCut(line, colon + 2)));
+            OnField(recordName, Trim(line.substr(0, colon)), [line, colon] { return Trim(CopyCut(line, colon + 2)); });
     });
 }
 
@@ -358,7 +360,7 @@ template <class Output> void PutParamCode(std::string_view Text, bool LoadMode, 
                 varText = std::string();
             }
         },
-        [&](std::string_view, std::string_view fieldName, std::string_view) { Out.Put(fieldName, "=\r\n"); });
+        [&](std::string_view, std::string_view fieldName, auto) { Out.Put(fieldName, "=\r\n"); });
     Out.Put(SketchTail(LoadMode));
     if (varTextGathered)
         Out.Put(std::string_view(varText));
@@ -368,14 +370,14 @@ template <class Output> void PutParamCode(std::string_view Text, bool LoadMode, 
             [&](std::string_view recordTypeName, std::string_view recordName) {
                 Out.Put("  ", recordName, " : ", recordTypeName, ";\r\n");
             },
-            [](std::string_view, std::string_view, std::string_view) {});
+            [](std::string_view, std::string_view, auto) {});
     varText = std::string();
     Out.Put(BodyHead);
     TFieldKindCache kinds;
     ScanRecords(
         Text, [&](std::string_view, std::string_view) { Out.Put(CrLf); },
-        [&](std::string_view recordName, std::string_view fieldName, std::string_view typeText) {
-            PutIniStatementLine(Out, recordName, fieldName, kinds.Get(typeText), LoadMode);
+        [&](std::string_view recordName, std::string_view fieldName, auto typeTextOf) {
+            PutIniStatementLine(Out, recordName, fieldName, kinds.Get(typeTextOf()), LoadMode);
         });
     Out.Put(BodyTail);
 }
