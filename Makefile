@@ -31,7 +31,8 @@ test:
 	cd $(SANITIZE_DIR) && ctest --output-on-failure --parallel 2
 
 # Release benchmarks of the generator against a memchr baseline (warm heap, then the generator
-# again with fresh pages as a one-shot run gets them), quorin-gen's peak memory, and the window.
+# again with fresh pages as a one-shot run gets them), quorin-gen's peak memory, quorin-gen as a
+# whole process against a read-and-write floor and an earlier build, and the window.
 bench:
 	tools/install-deps.sh bench
 	$(CONFIGURE) -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DQUORIN_BUILD_BENCH=ON -DQUORIN_BUILD_TESTS=OFF
@@ -39,6 +40,7 @@ bench:
 	$(BENCH_DIR)/bench/quorin-bench --benchmark_repetitions=3
 	$(BENCH_DIR)/bench/quorin-bench --benchmark_repetitions=3 --cold_memory --benchmark_filter='Baseline|GenerateParamCode'
 	bench/peak-memory.sh $(BENCH_DIR)
+	bench/process-compare.sh $(BENCH_DIR)
 	if [ -x $(BENCH_DIR)/bench/window/quorin-window-bench ]; then $(BENCH_DIR)/bench/window/quorin-window-bench; \
 		for mb in 1 5 20; do $(BENCH_DIR)/bench/window/quorin-window-bench --peak_memory_mb=$$mb; done; fi
 

@@ -38,7 +38,16 @@ std::string SizeName(int MB) {
     return std::to_string(MB) + "MB";
 }
 
-using TStage = std::function<std::string(std::string_view)>;
+// A stage gives its output's size; the output itself is built and dropped inside it.
+using TStage = std::function<std::size_t(std::string_view)>;
+
+template <class Fn> TStage StringStage(Fn Stage) {
+    return [Stage](std::string_view s) {
+        const std::string out = Stage(s);
+        benchmark::DoNotOptimize(out.data());
+        return out.size();
+    };
+}
 
 // Times Stage on the corpus of MB megabytes. Iterations are counted in CPU time, which other
 // work on the machine disturbs less than wall time; throughput counts input bytes, out_ratio
@@ -48,9 +57,7 @@ void Register(const std::string& Family, int MB, TStage Stage) {
         const std::string& input = Corpus(MB);
         std::size_t outBytes = 0;
         for (auto _ : state) {
-            std::string out = Stage(input);
-            outBytes = out.size();
-            benchmark::DoNotOptimize(out.data());
+            outBytes = Stage(input);
             benchmark::ClobberMemory();
         }
         state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(input.size()));
@@ -60,12 +67,23 @@ void Register(const std::string& Family, int MB, TStage Stage) {
 
 const std::map<std::string, TStage>& Stages() {
     static const std::map<std::string, TStage> stages = {
-        {"Baseline", [](std::string_view s) { return CopyLinesTwice(s); }},
-        {"GenerateParamCode/load", [](std::string_view s) { return GenerateParamCode(s, true); }},
-        {"GenerateParamCode/save", [](std::string_view s) { return GenerateParamCode(s, false); }},
-        {"StripComments", [](std::string_view s) { return StripComments(s); }},
-        {"WildcardReplace/brace", [](std::string_view s) { return WildcardReplace(s, "{*}", "", 0); }},
-        {"WildcardReplace/line", [](std::string_view s) { return WildcardReplace(s, "//*\r\n", "\r\n", 0); }},
+        {"Baseline", StringStage([](std::string_view s) { return CopyLinesTwice(s); })},
+        {"GenerateParamCode/load", StringStage([](std::string_view s) { return GenerateParamCode(s, true); })},
+        {"GenerateParamCode/save", StringStage([](std::string_view s) { return GenerateParamCode(s, false); })},
+        // The streaming form, its pieces counted and dropped as a writer to a pipe would.
+        {"GenerateParamCodeTo/load",
+         [](std::string_view s) {
+             std::size_t size = 0;
+             GenerateParamCodeTo(s, true, [&size](std::string_view piece) {
+                 benchmark::DoNotOptimize(piece.data());
+                 size += piece.size();
+             });
+             return size;
+         }},
+        {"StripComments", StringStage([](std::string_view s) { return StripComments(s); })},
+        {"WildcardReplace/brace", StringStage([](std::string_view s) { return WildcardReplace(s, "{*}", "", 0); })},
+        {"WildcardReplace/line",
+         StringStage([](std::string_view s) { return WildcardReplace(s, "//*\r\n", "\r\n", 0); })},
     };
     return stages;
 }

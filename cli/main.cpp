@@ -1,21 +1,24 @@
 // quorin-gen: reads record declarations from a file or standard input and writes the
 // generated load or save code to standard output, for editors and scripts.
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <limits>
-#include <optional>
+#include <new>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "cli/CheckOutput.h"
+#include "cli/InputBuffer.h"
 #include "codegen/Quorin.h"
-#include "textutil/StringList.h"
 
 namespace {
 
@@ -62,30 +65,80 @@ bool WriteAll(int fd, std::string_view data) {
     return true;
 }
 
-// Reads all of fd; on failure returns nothing and leaves errno set.
-std::optional<std::string> ReadAll(int fd) {
-    std::string data;
-    struct stat info {};
-    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
-        data.reserve(static_cast<std::size_t>(info.st_size));
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t got = read(fd, buffer, sizeof buffer);
-        if (got == 0) return data;
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            return std::nullopt;
+// Thrown when standard output cannot take the generated text; errno tells why.
+struct TWriteError {};
+
+// The largest input accepted, 2 GiB less one byte; a build for the tests sets a smaller one.
+#ifndef QUORIN_GEN_MAX_INPUT_BYTES
+#define QUORIN_GEN_MAX_INPUT_BYTES std::numeric_limits<std::int32_t>::max()
+#endif
+constexpr std::size_t MaxInputBytes = QUORIN_GEN_MAX_INPUT_BYTES;
+
+// A file name in quotes, with control characters, quotes and backslashes escaped, so that a
+// message stays on one line and sends nothing to the terminal but text.
+std::string QuotedName(std::string_view Name) {
+    std::string quoted = "'";
+    for (const char c : Name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\n') {
+            quoted += "\\n";
+        } else if (c == '\t') {
+            quoted += "\\t";
+        } else if (c == '\'' || c == '\\') {
+            (quoted += '\\') += c;
+        } else if (byte < 0x20 || byte == 0x7F) {
+            static constexpr char hex[] = "0123456789abcdef";
+            ((quoted += "\\x") += hex[byte >> 4]) += hex[byte & 15];
+        } else {
+            quoted += c;
         }
-        data.append(buffer, static_cast<std::size_t>(got));
     }
+    return quoted + "'";
 }
 
-std::string LfLineBreaks(const std::string& crLfText) {
-    std::string text;
-    text.reserve(crLfText.size());
-    for (char c : crLfText)
-        if (c != '\r') text += c;
-    return text;
+// Reads the input and writes the generated code; returns the exit status.
+int Run(const Options& options) {
+    const bool fromStdin = options.InputPath == "-";
+    const std::string inputName = fromStdin ? "standard input" : QuotedName(options.InputPath);
+    const int fd = fromStdin ? STDIN_FILENO : open(options.InputPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return Fail("cannot open " + inputName + ": " + std::strerror(errno));
+    struct stat info {};
+    if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) return Fail("cannot read " + inputName + ": it is a directory");
+    quorin::TInputBuffer input;
+    const quorin::TReadStatus status = input.ReadAll(fd, MaxInputBytes);
+    if (status == quorin::rsFailed) return Fail("cannot read " + inputName + ": " + std::strerror(errno));
+    if (status == quorin::rsTooLarge)
+        return Fail(inputName + " is too large (" + std::to_string(MaxInputBytes) + " bytes at most)");
+    if (!fromStdin) close(fd);
+
+    if (options.Check) {
+        const std::span<char> bytes = input.Bytes();
+        const std::vector<quorin::TFinding> findings =
+            quorin::CheckParamCode(std::string_view(bytes.data(), bytes.size()), options.LoadMode);
+        const std::string report = quorin::FormatFindings(fromStdin ? "<stdin>" : options.InputPath, findings);
+        if (!WriteAll(STDOUT_FILENO, report)) return FailWrite();
+        return quorin::HasErrorOrWarning(findings) ? 1 : 0;
+    }
+
+    // The code goes out as it is made; --lf drops the CR of every CR LF (no other CR is written).
+    std::string lfChunk;
+    const quorin::TWriteText write = [&](std::string_view chunk) {
+        if (options.LfOutput) {
+            lfChunk.clear();
+            for (std::size_t from = 0, cr; from < chunk.size(); from = cr + 1) {
+                cr = std::min(chunk.find('\r', from), chunk.size());
+                lfChunk.append(chunk, from, cr - from);
+            }
+            chunk = lfChunk;
+        }
+        if (!WriteAll(STDOUT_FILENO, chunk)) throw TWriteError();
+    };
+    try {
+        quorin::GenerateParamCodeInPlaceTo(input.Bytes(), options.LoadMode, write);
+    } catch (const TWriteError&) {
+        return FailWrite();
+    }
+    return 0;
 }
 
 } // namespace
@@ -109,7 +162,7 @@ int main(int argc, char** argv) {
         } else if (!optionsEnded && arg == "--check") {
             options.Check = true;
         } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
-            return Fail("unknown option '" + std::string(arg) + "' (try --help)");
+            return Fail("unknown option " + QuotedName(arg) + " (try --help)");
         } else if (fileGiven) {
             return Fail("more than one input file given (try --help)");
         } else {
@@ -118,26 +171,9 @@ int main(int argc, char** argv) {
         }
     }
 
-    const bool fromStdin = options.InputPath == "-";
-    const std::string inputName = fromStdin ? "standard input" : "'" + options.InputPath + "'";
-    const int fd = fromStdin ? STDIN_FILENO : open(options.InputPath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return Fail("cannot open " + inputName + ": " + std::strerror(errno));
-    struct stat info {};
-    if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) return Fail("cannot read " + inputName + ": it is a directory");
-    const std::optional<std::string> input = ReadAll(fd);
-    if (!input) return Fail("cannot read " + inputName + ": " + std::strerror(errno));
-    if (!fromStdin) close(fd);
-    // Positions inside the generator are 32-bit.
-    if (input->size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
-        return Fail(inputName + " is too large (2 GiB at most)");
-
-    if (options.Check) {
-        const std::vector<quorin::TFinding> findings = quorin::CheckParamCode(*input, options.LoadMode);
-        const std::string report = quorin::FormatFindings(fromStdin ? "<stdin>" : options.InputPath, findings);
-        if (!WriteAll(STDOUT_FILENO, report)) return FailWrite();
-        return quorin::HasErrorOrWarning(findings) ? 1 : 0;
+    try {
+        return Run(options);
+    } catch (const std::bad_alloc&) {
+        return Fail("out of memory (the input and the generator's work need more than is available)");
     }
-
-    const std::string code = quorin::GenerateParamCode(quorin::ToCrLfLineBreaks(*input), options.LoadMode);
-    return WriteAll(STDOUT_FILENO, options.LfOutput ? LfLineBreaks(code) : code) ? 0 : FailWrite();
 }

@@ -1,9 +1,15 @@
 #include "codegen/Quorin.h"
+#include "codegen/CommentStripper.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 
-#include "textutil/FastStringUtils.h"
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "textutil/StringList.h"
 #include "textutil/StringUtils.h"
 #include "textutil/SubstringSearch.h"
@@ -45,8 +51,9 @@ std::string_view CopyCut(std::string_view Text, std::size_t From) {
     return Text.substr(0, Utf8PrefixLength(Text, MaxNameBytes));
 }
 
+// An empty piece may have no data at all, which memcpy must not be given.
 char* CopyPiece(char* To, std::string_view Piece) {
-    std::memcpy(To, Piece.data(), Piece.size());
+    if (!Piece.empty()) std::memcpy(To, Piece.data(), Piece.size());
     return To + Piece.size();
 }
 
@@ -130,15 +137,75 @@ std::string GetDefaultValueText(TFieldKind Kind) { return std::string(FieldKindI
 
 namespace {
 
-// Appends the statement for one field, followed by CR LF.
-void AppendIniStatementLine(std::string& Out, std::string_view RecordName, std::string_view FieldName,
-                            TFieldKind Kind, bool LoadMode) {
+// The output's destinations, each taking pieces with Put(pieces...).
+
+// Appends to a string.
+struct TStringOutput {
+    std::string& Text;
+    template <class... Pieces> void Put(const Pieces&... pieces) { Append(Text, pieces...); }
+};
+
+// Only counts the bytes.
+struct TCountOutput {
+    std::uint64_t Size = 0;
+    template <class... Pieces> void Put(const Pieces&... pieces) { Size += (PieceSize(pieces) + ...); }
+};
+
+template <std::size_t N> std::string_view AsView(const char (&Piece)[N]) { return {Piece, N - 1}; }
+inline std::string_view AsView(std::string_view Piece) { return Piece; }
+
+// Gathers pieces in a fixed buffer that goes to Write whenever it is full; a piece too large for
+// it goes to Write on its own. Memory stays the same however long the output.
+class TChunkOutput {
+public:
+    explicit TChunkOutput(const TWriteText& Write) : Write(Write), Buffer(new char[Capacity]) {}
+
+    template <class... Pieces> void Put(const Pieces&... pieces) {
+        const std::size_t size = (PieceSize(pieces) + ...);
+        if (size <= Capacity - Used) {
+            char* to = Buffer.get() + Used;
+            ((to = CopyPiece(to, pieces)), ...);
+            Used += size;
+        } else {
+            (PutOne(AsView(pieces)), ...);
+        }
+    }
+
+    void Flush() {
+        if (Used == 0) return;
+        Write(std::string_view(Buffer.get(), Used));
+        Used = 0;
+    }
+
+private:
+    static constexpr std::size_t Capacity = std::size_t{1} << 17;
+
+    void PutOne(std::string_view Piece) {
+        if (Piece.size() > Capacity - Used) {
+            Flush();
+            if (Piece.size() > Capacity / 2) {
+                Write(Piece);
+                return;
+            }
+        }
+        Used = CopyPiece(Buffer.get() + Used, Piece) - Buffer.get();
+    }
+
+    const TWriteText& Write;
+    std::unique_ptr<char[]> Buffer;
+    std::size_t Used = 0;
+};
+
+// Puts the statement for one field, followed by CR LF.
+template <class Output>
+void PutIniStatementLine(Output& Out, std::string_view RecordName, std::string_view FieldName, TFieldKind Kind,
+                         bool LoadMode) {
     const std::string_view method = FieldKindInfo[Kind].MethodNamePart;
     if (LoadMode)
-        Append(Out, "  ", RecordName, ".", FieldName, " := Ini.Read", method, "('", RecordName, "','", FieldName, "',",
-               FieldKindInfo[Kind].DefaultValueText, ");\r\n");
+        Out.Put("  ", RecordName, ".", FieldName, " := Ini.Read", method, "('", RecordName, "','", FieldName, "',",
+                FieldKindInfo[Kind].DefaultValueText, ");\r\n");
     else
-        Append(Out, "  Ini.Write", method, "('", RecordName, "','", FieldName, "',", RecordName, ".", FieldName, ");\r\n");
+        Out.Put("  Ini.Write", method, "('", RecordName, "','", FieldName, "',", RecordName, ".", FieldName, ");\r\n");
 }
 
 } // namespace
@@ -146,25 +213,10 @@ void AppendIniStatementLine(std::string& Out, std::string_view RecordName, std::
 std::string MakeIniStatement(std::string_view RecordName, std::string_view FieldName, TFieldKind Kind,
                              bool LoadMode) {
     std::string statement;
-    AppendIniStatementLine(statement, RecordName, FieldName, Kind, LoadMode);
+    TStringOutput out{statement};
+    PutIniStatementLine(out, RecordName, FieldName, Kind, LoadMode);
     statement.resize(statement.size() - CrLf.size());
     return statement;
-}
-
-namespace {
-
-// Both passes only ever shorten the text, so they work in one buffer.
-void StripCommentsInPlace(std::string& Text) {
-    WildcardReplaceInPlace(Text, "{*}", "", 0);
-    WildcardReplaceInPlace(Text, "//*\r\n", "\r\n", 0);
-}
-
-} // namespace
-
-std::string StripComments(std::string_view SourceText) {
-    std::string text(SourceText);
-    StripCommentsInPlace(text);
-    return text;
 }
 
 namespace {
@@ -180,81 +232,205 @@ std::string_view SketchTail(bool LoadMode) {
                       "procedure SaveParamToFile(const AFileName:TFileName);\r\nvar\r\n";
 }
 
+// Bytes that end a line or that the scan looks for in it.
+constexpr std::array<bool, 256> LineScanBytes = [] {
+    std::array<bool, 256> bytes{};
+    bytes['\r'] = bytes['\n'] = bytes['='] = bytes[':'] = true;
+    return bytes;
+}();
+
+// Calls OnLine(Line, Equals, Colon) for each line of Text by the string list's rule (see
+// ForEachLine), with the offsets of the line's first "=" and ":" (npos when it has none). The bytes
+// of interest are found 16 at a time by comparing whole blocks, as lines are short.
+template <class LineFn> void ForEachScannedLine(std::string_view Text, LineFn OnLine) {
+    if (const void* nul = std::memchr(Text.data(), '\0', Text.size()))
+        Text = Text.substr(0, static_cast<const char*>(nul) - Text.data());
+    const char* p = Text.data();
+    const char* const end = p + Text.size();
+    const char* lineStart = p;
+    const char* equals = nullptr;
+    const char* colon = nullptr;
+    auto lineUntil = [&](const char* lineEnd) {
+        constexpr std::size_t none = std::string_view::npos;
+        OnLine(std::string_view(lineStart, lineEnd - lineStart), equals ? std::size_t(equals - lineStart) : none,
+               colon ? std::size_t(colon - lineStart) : none);
+    };
+    auto onMarkedByte = [&](const char* at) {
+        if (at < lineStart) return; // the LF of a CR LF
+        if (*at == '=') {
+            if (!equals) equals = at;
+        } else if (*at == ':') {
+            if (!colon) colon = at;
+        } else {
+            lineUntil(at);
+            lineStart = at + (*at == '\r' && at + 1 < end && at[1] == '\n' ? 2 : 1);
+            equals = colon = nullptr;
+        }
+    };
+#ifdef __SSE2__
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i eq = _mm_set1_epi8('=');
+    const __m128i co = _mm_set1_epi8(':');
+    for (; end - p >= 16; p += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i marked = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, cr), _mm_cmpeq_epi8(block, lf)),
+                                            _mm_or_si128(_mm_cmpeq_epi8(block, eq), _mm_cmpeq_epi8(block, co)));
+        for (unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(marked)); mask != 0; mask &= mask - 1)
+            onMarkedByte(p + __builtin_ctz(mask));
+    }
+#endif
+    for (; p < end; ++p)
+        if (LineScanBytes[static_cast<unsigned char>(*p)]) onMarkedByte(p);
+    if (lineStart < end) lineUntil(end);
+}
+
+// The kinds of the type texts seen last, so that the common few are classified once.
+class TFieldKindCache {
+public:
+    TFieldKind Get(std::string_view TypeText) {
+        if (TypeText.size() > MaxKeyBytes) return GetFieldKind(TypeText);
+        TEntry& entry = Entries[Hash(TypeText) % Entries.size()];
+        if (std::string_view(entry.Key, entry.Size) != TypeText) {
+            entry.Size = TypeText.size();
+            if (!TypeText.empty()) std::memcpy(entry.Key, TypeText.data(), TypeText.size());
+            entry.Kind = GetFieldKind(TypeText);
+        }
+        return entry.Kind;
+    }
+
+private:
+    static constexpr std::size_t MaxKeyBytes = 48;
+    struct TEntry {
+        // An unused entry holds the empty text, whose kind is string.
+        std::size_t Size = 0;
+        char Key[MaxKeyBytes] = {};
+        TFieldKind Kind = fkString;
+    };
+
+    static std::size_t Hash(std::string_view Text) {
+        if (Text.empty()) return 0;
+        std::uint64_t head = 0;
+        std::uint64_t tail = 0;
+        const std::size_t n = std::min<std::size_t>(Text.size(), 8);
+        std::memcpy(&head, Text.data(), n);
+        std::memcpy(&tail, Text.data() + Text.size() - n, n);
+        return static_cast<std::size_t>(((head * 0x9E3779B97F4A7C15ull) ^ tail ^ Text.size()) * 0xBF58476D1CE4E5B9ull >> 40);
+    }
+
+    std::array<TEntry, 64> Entries{};
+};
+
 // The generator's scan over comment-free text: OnHeader(RecordTypeName, RecordName) for each record
-// header, then OnField(RecordName, FieldName, TypeText) for each field line, in input order.
+// header, then OnField(RecordName, FieldName, TypeTextOf) for each field line, in input order;
+// TypeTextOf() gives the field's type text.
 template <class HeaderFn, class FieldFn> void ScanRecords(std::string_view Text, HeaderFn OnHeader, FieldFn OnField) {
-    std::string recordTypeName;
-    std::string recordName;
-    ForEachLine(Text, [&](std::string_view line) {
-        const std::size_t equals = line.find('=');
+    std::string_view recordName;
+    ForEachScannedLine(Text, [&](std::string_view line, std::size_t equals, std::size_t colon) {
         if (equals != std::string_view::npos && ContainsNoCase(line, "RECORD")) {
-            recordTypeName = Trim(line.substr(0, equals));
+            const std::string_view recordTypeName = Trim(line.substr(0, equals));
             recordName = recordTypeName;
             if (!recordName.empty() && recordName.front() == 'T') recordName = CopyCut(recordTypeName, 2);
-            OnHeader(std::string_view(recordTypeName), std::string_view(recordName));
+            OnHeader(recordTypeName, recordName);
         }
-        const std::size_t colon = line.find(':');
+        // The type text is cut and trimmed only for the scans that use it.
         if (!recordName.empty() && colon != std::string_view::npos)
-            OnField(std::string_view(recordName), Trim(line.substr(0, colon)), Trim(CopyCut(line, colon + 2)));
+            OnField(recordName, Trim(line.substr(0, colon)), [line, colon] { return Trim(CopyCut(line, colon + 2)); });
     });
+}
+
+// Var lines are gathered during the sketch's scan up to this size; beyond it they are made by a
+// scan of their own, so that memory does not grow with them.
+constexpr std::size_t MaxGatheredVarText = std::size_t{1} << 20;
+
+// Puts the whole generated text for the comment-free Text. The sketch comes first, so the text is
+// scanned once for the sketch and once for the statements, which are put as they are made.
+template <class Output> void PutParamCode(std::string_view Text, bool LoadMode, Output& Out) {
+    Out.Put(SketchHead);
+    std::string varText;
+    bool varTextGathered = true;
+    ScanRecords(
+        Text,
+        [&](std::string_view recordTypeName, std::string_view recordName) {
+            Out.Put("\r\n[", recordName, "]\r\n");
+            if (!varTextGathered) return;
+            Append(varText, "  ", recordName, " : ", recordTypeName, ";\r\n");
+            if (varText.size() > MaxGatheredVarText) {
+                varTextGathered = false;
+                varText = std::string();
+            }
+        },
+        [&](std::string_view, std::string_view fieldName, auto) { Out.Put(fieldName, "=\r\n"); });
+    Out.Put(SketchTail(LoadMode));
+    if (varTextGathered)
+        Out.Put(std::string_view(varText));
+    else
+        ScanRecords(
+            Text,
+            [&](std::string_view recordTypeName, std::string_view recordName) {
+                Out.Put("  ", recordName, " : ", recordTypeName, ";\r\n");
+            },
+            [](std::string_view, std::string_view, auto) {});
+    varText = std::string();
+    Out.Put(BodyHead);
+    TFieldKindCache kinds;
+    ScanRecords(
+        Text, [&](std::string_view, std::string_view) { Out.Put(CrLf); },
+        [&](std::string_view recordName, std::string_view fieldName, auto typeTextOf) {
+            PutIniStatementLine(Out, recordName, fieldName, kinds.Get(typeTextOf()), LoadMode);
+        });
+    Out.Put(BodyTail);
+}
+
+// SourceText without comments, in a buffer of its own.
+std::string StrippedCopy(std::string_view SourceText) {
+    std::string text(SourceText);
+    text.resize(StripCommentsInPlace(text.data(), text.size(), lbCrLfOnly));
+    return text;
 }
 
 } // namespace
 
+std::string StripComments(std::string_view SourceText) { return StrippedCopy(SourceText); }
+
 std::string GenerateParamCode(std::string_view SourceText, bool LoadMode) {
-    std::string text(SourceText);
-    StripCommentsInPlace(text);
-
-    // The lists are kept as their whole texts (every item followed by CR LF). The statements
-    // go straight into the result, and everything that precedes them is put in front at the end.
-    std::string iniText(SketchHead);
-    std::string varText;
+    const std::string text = StrippedCopy(SourceText);
     std::string result;
-    iniText.reserve(text.size() / 2);
-    // Load code runs to about 2.6 bytes per input byte; reserving from the input before
-    // comments are stripped keeps the result from growing (and being copied) on the way.
+    // Load code runs to about 2.6 bytes per input byte; reserving from the input keeps the
+    // result from growing (and being copied) on the way.
     result.reserve(SourceText.size() * 3);
-
-    ScanRecords(
-        text,
-        [&](std::string_view recordTypeName, std::string_view recordName) {
-            result += CrLf;
-            Append(varText, "  ", recordName, " : ", recordTypeName, ";\r\n");
-            Append(iniText, "\r\n[", recordName, "]\r\n");
-        },
-        [&](std::string_view recordName, std::string_view fieldName, std::string_view typeText) {
-            AppendIniStatementLine(result, recordName, fieldName, GetFieldKind(typeText), LoadMode);
-            Append(iniText, fieldName, "=\r\n");
-        });
-    text = std::string();
-
-    Append(iniText, SketchTail(LoadMode), varText, BodyHead);
-    result.insert(0, iniText);
-    result += BodyTail;
+    TStringOutput out{result};
+    PutParamCode(text, LoadMode, out);
     return result;
 }
 
+void GenerateParamCodeTo(std::string_view SourceText, bool LoadMode, const TWriteText& Write) {
+    const std::string text = StrippedCopy(SourceText);
+    TChunkOutput out(Write);
+    PutParamCode(text, LoadMode, out);
+    out.Flush();
+}
+
+void GenerateParamCodeInPlaceTo(std::span<char> Text, bool LoadMode, const TWriteText& Write) {
+    // A lone LF becomes a lone CR, which stands for the same CR LF and keeps the size. An LF after a
+    // changed one is lone too.
+    char* const end = Text.data() + Text.size();
+    const char* changed = nullptr;
+    for (char* lf = Text.data(); lf != end && (lf = static_cast<char*>(std::memchr(lf, '\n', end - lf))); ++lf) {
+        if (lf != Text.data() && lf[-1] == '\r' && lf - 1 != changed) continue;
+        *lf = '\r';
+        changed = lf;
+    }
+    const std::size_t size = StripCommentsInPlace(Text.data(), Text.size(), lbAnyCr);
+    TChunkOutput out(Write);
+    PutParamCode(std::string_view(Text.data(), size), LoadMode, out);
+    out.Flush();
+}
+
 std::uint64_t GetParamCodeSize(std::string_view SourceText, bool LoadMode) {
-    std::string text(SourceText);
-    StripCommentsInPlace(text);
-    std::uint64_t size = SketchHead.size() + SketchTail(LoadMode).size() + BodyHead.size() + BodyTail.size();
-    ScanRecords(
-        text,
-        [&](std::string_view recordTypeName, std::string_view recordName) {
-            // The empty code line, the var line and the section's two sketch lines.
-            size += 2 + (2 + recordName.size() + 3 + recordTypeName.size() + 3) + (3 + recordName.size() + 3);
-        },
-        [&](std::string_view recordName, std::string_view fieldName, std::string_view typeText) {
-            const TFieldKind kind = GetFieldKind(typeText);
-            const std::size_t method = FieldKindInfo[kind].MethodNamePart.size();
-            // The statement line (see AppendIniStatementLine) and the key line.
-            size += LoadMode ? 2 + recordName.size() + 1 + fieldName.size() + 12 + method + 2 + recordName.size() +
-                                   3 + fieldName.size() + 2 + FieldKindInfo[kind].DefaultValueText.size() + 4
-                             : 11 + method + 2 + recordName.size() + 3 + fieldName.size() + 2 + recordName.size() +
-                                   1 + fieldName.size() + 4;
-            size += fieldName.size() + 3;
-        });
-    return size;
+    TCountOutput out;
+    PutParamCode(StrippedCopy(SourceText), LoadMode, out);
+    return out.Size;
 }
 
 } // namespace quorin

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -23,7 +25,8 @@ std::string GetDefaultValueText(TFieldKind Kind);
 std::string MakeIniStatement(std::string_view RecordName, std::string_view FieldName, TFieldKind Kind,
                              bool LoadMode);
 
-// Removes brace comments, then line comments ended by CR LF.
+// Removes brace comments, then line comments ended by CR LF: what the wildcard replaces "{*}" -> ""
+// and "//*" CR LF -> CR LF do, in one forward pass each.
 std::string StripComments(std::string_view SourceText);
 
 // The complete generated text for the declarations in SourceText (lines separated by CR LF).
@@ -32,5 +35,15 @@ std::string GenerateParamCode(std::string_view SourceText, bool LoadMode);
 // The size in bytes of GenerateParamCode's result, found without building it, so that a caller can
 // refuse an output too large to hold (a long record name is repeated in every statement).
 std::uint64_t GetParamCodeSize(std::string_view SourceText, bool LoadMode);
+
+// Receives the generated text piece by piece, in order.
+using TWriteText = std::function<void(std::string_view)>;
+
+// GenerateParamCode's text handed to Write in pieces as it is made, never held whole.
+void GenerateParamCodeTo(std::string_view SourceText, bool LoadMode, const TWriteText& Write);
+
+// GenerateParamCodeTo(ToCrLfLineBreaks(Text), LoadMode, Write), worked in Text's own buffer, which it
+// overwrites: the filter's path, with no copy of the input.
+void GenerateParamCodeInPlaceTo(std::span<char> Text, bool LoadMode, const TWriteText& Write);
 
 } // namespace quorin

@@ -1,11 +1,14 @@
 // Fuzzes GenerateParamCode: the whole input is the declarations text, run in both modes.
+// The streaming forms must give the same bytes, and the comment stripper those of the wildcard
+// replaces it stands for.
 // The output is read back line by line and must have the fixed frame, one var line per
 // section, and per section exactly one statement for each key, naming that section and key.
 #include "codegen/Quorin.h"
+#include "textutil/FastStringUtils.h"
+#include "textutil/StringList.h"
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzInput.h"
 
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -18,11 +21,7 @@ struct TSection {
     std::vector<std::string_view> Keys;
 };
 
-// Every field kind, in TFieldKind's order; statements are told apart by the generator's own
-// method names and default values.
-constexpr quorin::TFieldKind Kinds[] = {quorin::fkBool, quorin::fkInteger, quorin::fkString, quorin::fkFloat,
-                                        quorin::fkDateTime, quorin::fkDate, quorin::fkTime};
-constexpr std::size_t NoKind = std::size(Kinds);
+constexpr std::size_t KindCount = fkTime + 1;
 
 std::vector<std::string_view> SplitCrLf(std::string_view Text) {
     std::vector<std::string_view> lines;
@@ -41,34 +40,35 @@ bool Eat(std::string_view& Text, std::string_view Piece) {
     return true;
 }
 
-// Takes a method name followed by "('" off the front of Text; NoKind when none fits.
+// Takes a method name followed by "('" off the front of Text; KindCount when none fits.
 std::size_t EatKind(std::string_view& Text, bool LoadMode) {
-    for (std::size_t kind = 0; kind < NoKind; ++kind) {
+    for (std::size_t kind = 0; kind < KindCount; ++kind) {
         std::string_view rest = Text;
-        if (Eat(rest, quorin::GetIniMethodName(Kinds[kind], LoadMode)) && Eat(rest, "('")) {
+        if (Eat(rest, GetIniMethodName(TFieldKind(kind), LoadMode)) && Eat(rest, "('")) {
             Text = rest;
             return kind;
         }
     }
-    return NoKind;
+    return KindCount;
 }
 
-// The kind of Line when it is the statement for Record.Field, NoKind otherwise.
+// The kind of Line when it is the statement for Record.Field, KindCount otherwise.
 // Load: "  R.F := Ini.Read<Kind>('R','F',<Default>);"  Save: "  Ini.Write<Kind>('R','F',R.F);"
 std::size_t StatementKind(std::string_view Line, std::string_view Record, std::string_view Field,
                           bool LoadMode) {
+    const std::size_t none = KindCount;
     if (LoadMode) {
         if (!(Eat(Line, "  ") && Eat(Line, Record) && Eat(Line, ".") && Eat(Line, Field) && Eat(Line, " := Ini.")))
-            return NoKind;
+            return none;
     } else if (!Eat(Line, "  Ini.")) {
-        return NoKind;
+        return none;
     }
     const std::size_t kind = EatKind(Line, LoadMode);
-    if (kind == NoKind || !(Eat(Line, Record) && Eat(Line, "','") && Eat(Line, Field) && Eat(Line, "',")))
-        return NoKind;
-    const bool tailFits = LoadMode ? Eat(Line, quorin::GetDefaultValueText(Kinds[kind]))
+    if (kind == none || !(Eat(Line, Record) && Eat(Line, "','") && Eat(Line, Field) && Eat(Line, "',")))
+        return none;
+    const bool tailFits = LoadMode ? Eat(Line, GetDefaultValueText(TFieldKind(kind)))
                                    : Eat(Line, Record) && Eat(Line, ".") && Eat(Line, Field);
-    return tailFits && Line == ");" ? kind : NoKind;
+    return tailFits && Line == ");" ? kind : none;
 }
 
 // Checks one output and returns the field kind of each statement, section by section.
@@ -120,13 +120,26 @@ std::vector<std::size_t> CheckOutput(const std::string& Output, bool LoadMode,
         for (std::string_view key : section.Keys) {
             const std::string_view line = lines.at(i++);
             const std::size_t kind = StatementKind(line, section.Name, key, LoadMode);
-            FUZZ_CHECK(kind < NoKind);
+            FUZZ_CHECK(kind < KindCount);
             kinds.push_back(kind);
         }
     }
     FUZZ_CHECK(i + 3 == lines.size());
     FUZZ_CHECK(lines[i] == "" && lines[i + 1] == "  Ini.Free;" && lines[i + 2] == "end;");
     return kinds;
+}
+
+std::string Streamed(std::string_view Source, bool LoadMode) {
+    std::string text;
+    GenerateParamCodeTo(Source, LoadMode, [&text](std::string_view piece) { text += piece; });
+    return text;
+}
+
+std::string StreamedInPlace(std::string_view Source, bool LoadMode) {
+    std::string buffer(Source);
+    std::string text;
+    GenerateParamCodeInPlaceTo(buffer, LoadMode, [&text](std::string_view piece) { text += piece; });
+    return text;
 }
 
 } // namespace
@@ -141,5 +154,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     FUZZ_CHECK(CheckOutput(load, true, loadSketch) == CheckOutput(save, false, saveSketch));
     FUZZ_CHECK(loadSketch == saveSketch);
     FUZZ_CHECK(GetParamCodeSize(source, true) == load.size() && GetParamCodeSize(source, false) == save.size());
+
+    // The comment stripper against the two wildcard replaces it stands for.
+    FUZZ_CHECK(StripComments(source) == WildcardReplace(WildcardReplace(source, "{*}", "", 0), "//*\r\n", "\r\n", 0));
+    // The streaming forms give the same bytes; the in-place one those of the CR LF form.
+    FUZZ_CHECK(Streamed(source, true) == load && Streamed(source, false) == save);
+    const std::string crLf = ToCrLfLineBreaks(source);
+    FUZZ_CHECK(StreamedInPlace(source, true) == GenerateParamCode(crLf, true));
+    FUZZ_CHECK(StreamedInPlace(source, false) == GenerateParamCode(crLf, false));
     return 0;
 }

@@ -61,15 +61,18 @@ bool FindMatch(std::int32_t& MatchStart, std::int32_t& MatchEnd, TSubStrPosArray
     PiecePos.resize(n);
 
     // Each piece is looked for after the end of the one before, so the match ends as early as any can.
-    std::int32_t cur = start;
+    // The position after a piece can be SourceLen + 1, one past the 32-bit range at the largest size.
+    std::int64_t cur = start;
     for (std::size_t i = 0; i < n; ++i) {
-        const std::int32_t p = ForwardFind(Source, pieces[i], SourceLen, Length(pieces[i]), cur, CaseSensitive);
+        if (cur > SourceLen) return false;
+        const std::int32_t p = ForwardFind(Source, pieces[i], SourceLen, Length(pieces[i]),
+                                           static_cast<std::int32_t>(cur), CaseSensitive);
         if (p == 0) return false;
         PiecePos[i] = p;
-        cur = p + Length(pieces[i]);
+        cur = std::int64_t{p} + Length(pieces[i]);
     }
     MatchStart = PiecePos[0];
-    MatchEnd = cur - 1;
+    MatchEnd = static_cast<std::int32_t>(cur - 1);
 
     // Keep the end and slide the pieces before the last one as far right as they can go,
     // but only when the first piece occurs again between its first place and the last piece.
@@ -94,8 +97,12 @@ bool FindMatch(std::int32_t& MatchStart, std::int32_t& MatchEnd, TSubStrPosArray
     }
 
     // Gap mode: one stretch per run of "*", in pattern order, then the tail after the last piece.
-    const std::int32_t afterLast = last + Length(pieces[n - 1]);
-    const TSubStrPos tail{afterLast, SourceLen - afterLast + 1};
+    // A match that ends the text leaves an empty tail after it, placed at the last byte when the
+    // position after the text is out of the 32-bit range.
+    const std::int64_t afterLast = std::int64_t{last} + Length(pieces[n - 1]);
+    const TSubStrPos tail{static_cast<std::int32_t>(
+                              std::min<std::int64_t>(afterLast, std::numeric_limits<std::int32_t>::max())),
+                          static_cast<std::int32_t>(SourceLen - afterLast + 1)};
     Positions.resize(n + (Pattern.StartsWithStar ? 1 : 0) + (Pattern.EndsWithStar ? 1 : 0));
     std::size_t entry = 0;
     if (Pattern.StartsWithStar) {

@@ -20,11 +20,12 @@ using TSubStrPosArray = std::vector<TSubStrPos>;
 // Finds the first match of Pattern in the first SourceLen bytes of Source at or after
 // StartPos (at least 1). On success MatchStart..MatchEnd is the match and Positions holds
 // either the literal pieces (ReportGaps false) or the stretches each run of "*" covered
-// followed by the tail after the last piece (ReportGaps true). Shortest keeps the end of the
-// match and moves its start only when the first piece occurs again after its first place
-// (not overlapping it) and before the last piece; then every piece before the last slides as
-// far right as it can. So for "aaab" and "aa*b" the match stays 1..4, but for "aaaab" and
-// "aa*b" it is 3..5.
+// followed by the tail after the last piece (ReportGaps true). Each piece is taken at its first
+// place after the one before. Shortest then moves the start, keeping the end, but only when the
+// first piece occurs again after its first place (without overlapping it) and wholly before the
+// last piece: the pieces before the last are then taken, from right to left, at their last place
+// before the next one. So "aa*b" matches 1..4 in "aaab" (the second "aa" overlaps the first) but
+// 3..5 in "aaaab".
 // On failure both positions are 0 and Positions may have been resized and partly written.
 bool FindWildcardMatch(std::int32_t& MatchStart, std::int32_t& MatchEnd, TSubStrPosArray& Positions,
                        std::string_view Source, std::string_view Pattern, std::int32_t SourceLen,

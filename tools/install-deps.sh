@@ -9,7 +9,7 @@ case "$goal" in
     run) packages+=("${gui[@]}") ;;
     test) packages+=(libgtest-dev libgmock-dev "${gui[@]}" fp-compiler fp-units-fcl python3 xvfb openbox x11-utils
                      groff-base mandoc appstream desktop-file-utils) ;;
-    bench) packages+=(libbenchmark-dev "${gui[@]}" time) ;;
+    bench) packages+=(libbenchmark-dev "${gui[@]}" time hyperfine) ;;
     fuzz) packages+=(clang libclang-rt-14-dev) ;;
     screenshot) packages+=("${gui[@]}" xvfb x11-utils imagemagick) ;;
     package) packages+=("${gui[@]}" dpkg-dev file binutils xz-utils lintian) ;;
@@ -24,8 +24,18 @@ for package in "${packages[@]}"; do
 done
 ((${#missing[@]})) || exit 0
 
+# As root apt-get runs directly, otherwise through sudo; the variable goes through "env", as
+# sudo drops the caller's environment.
+as_root=()
+if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null; then
+        echo "install-deps.sh: missing packages: ${missing[*]}" >&2
+        echo "Install them as root, then run make again:" >&2
+        echo "    apt-get install --no-install-recommends ${missing[*]}" >&2
+        exit 1
+    fi
+    as_root=(sudo)
+fi
 echo "Installing missing packages: ${missing[*]}"
-sudo=
-[ "$(id -u)" -eq 0 ] || sudo=sudo
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"

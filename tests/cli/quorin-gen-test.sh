@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
 # Runs quorin-gen as editors and scripts do and checks its output bytes and exit statuses.
-# Usage: quorin-gen-test.sh QUORIN_GEN GOLDEN_DIR
+# Usage: quorin-gen-test.sh QUORIN_GEN GOLDEN_DIR SMALL_LIMIT_GEN SMALL_LIMIT [sanitized]
+# SMALL_LIMIT_GEN is the filter built with an input limit of SMALL_LIMIT bytes; "sanitized" skips the
+# checks that limit the address space, which the sanitizers' shadow memory does not fit in.
 set -u
-gen=$1
+gen=$(realpath "$1")
 golden=$2
+small_gen=$3
+small_limit=$4
+sanitized=${5:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -74,6 +79,62 @@ if [ -w /dev/full ]; then
     status=$?
     : >"$work/out"
     check "a failed write is an error" failed_with "cannot write output: No space left"
+fi
+
+# "--" ends the options: what follows is the file, even when it looks like an option.
+cp "$golden/example.pas" "$work/--save"
+(cd "$work" && "$gen" -- --save >"$work/out" 2>"$work/err")
+check "-- makes the next argument the file" cmp -s "$work/out" "$golden/example.load.txt"
+run --save -- - <"$golden/example.pas"
+check "- after -- is standard input" cmp -s "$work/out" "$golden/example.save.txt"
+run -- "$golden/example.pas" --save
+check "after -- a second name is a second file" failed_with "more than one input file"
+
+# File names are quoted with control characters escaped: the message stays on one line.
+run "$work/new"$'\n'"line"$'\e'"[31m.pas"
+check "a control character in a file name is escaped" failed_with "cannot open '.*new\\\\nline\\\\x1b\[31m.pas'"
+
+# The input limit: a regular file is refused by its size before it is read, a stream as soon as it
+# passes the limit, and both with one line and status 2. The small-limit build shows the boundary.
+head -c "$small_limit" /dev/zero | tr '\0' ' ' >"$work/at-limit"
+"$small_gen" "$work/at-limit" >"$work/out" 2>"$work/err"
+check "an input of exactly the limit is read" [ $? -eq 0 ]
+"$small_gen" <"$work/at-limit" >"$work/out" 2>"$work/err"
+check "a stream of exactly the limit is read" [ $? -eq 0 ]
+printf ' ' >>"$work/at-limit"
+"$small_gen" "$work/at-limit" >"$work/out" 2>"$work/err"
+status=$?
+check "a file one byte past the limit is refused" failed_with "'.*at-limit' is too large ($small_limit bytes at most)"
+timeout 60 "$small_gen" < <(yes) >"$work/out" 2>"$work/err"
+status=$?
+check "an endless stream is refused once past the limit" failed_with "standard input is too large"
+timeout 60 "$gen" /dev/zero >"$work/out" 2>"$work/err"
+status=$?
+check "/dev/zero is refused" failed_with "'/dev/zero' is too large"
+
+# An LF input whose CR LF form is twice the limit is generated exactly, its last comment removed.
+{ printf 'TFoo = record\n'; for ((i = 0; i < small_limit - 40; i++)); do printf '\n'; done; printf 'A : string; // int\r\n'; } \
+    >"$work/lf-only"
+"$small_gen" "$work/lf-only" >"$work/out" 2>"$work/err"
+check "a comment past the limit in CR LF form is removed" grep -q "ReadString('Foo','A','')" "$work/out"
+
+if [ "$sanitized" != sanitized ]; then
+    # A 3 GiB sparse file is refused by its size: read, it would not fit in 1 GiB of address space.
+    truncate -s 3G "$work/huge"
+    (ulimit -v 1048576 && exec "$gen" "$work/huge") >"$work/out" 2>"$work/err"
+    status=$?
+    check "a 3 GiB file is refused before it is read" failed_with "'.*huge' is too large"
+    rm -f "$work/huge"
+    # Running out of memory is one line and status 2.
+    (ulimit -v 262144 && exec "$gen") < <(head -c 600M /dev/zero) >"$work/out" 2>"$work/err"
+    status=$?
+    check "out of memory is an error" failed_with "out of memory"
+    # The output is written as it is made: a 1 MB input whose record name (no leading T, so never
+    # cut) is repeated in each of 60,000 statements makes about 8 GB of code in 64 MiB.
+    { printf '%065536d = record\r\n' 0; for ((i = 0; i < 60000; i++)); do printf 'F%d : Integer;\n' "$i"; done; } \
+        >"$work/long-name"
+    (ulimit -v 65536 && exec "$gen" "$work/long-name") >/dev/null 2>"$work/err"
+    check "gigabytes of output in a few megabytes" [ $? -eq 0 ]
 fi
 
 # Any bytes give output: random binary with NULs, invalid UTF-8 and stray braces.

@@ -1,4 +1,5 @@
 #include "codegen/Quorin.h"
+#include "textutil/StringList.h"
 
 #include <string>
 #include <vector>
@@ -155,6 +156,53 @@ TEST(GetParamCodeSize, CountsTheGeneratedBytesWithoutBuildingThem) {
         for (const bool loadMode : {true, false})
             EXPECT_EQ(GetParamCodeSize(input, loadMode), GenerateParamCode(input, loadMode).size())
                 << "load mode " << loadMode << ", input " << test::Visible(input);
+}
+
+} // namespace
+} // namespace quorin
+
+namespace quorin {
+namespace {
+
+// Inputs for the output forms: comment pitfalls, line breaks of every kind, cut names (a stray
+// continuation byte counts as a character of its own), NUL bytes.
+const std::string StreamInputs[] = {
+    "",
+    test::ReadFileBytes(test::GoldenPath("example.pas")),
+    "TFoo = record\n  A : Integer;\n\n  B : string; {x}\r\nend;\r",
+    "TFoo = record\r{x}\nA : Integer; /{y}/ C : Boolean;\r\nB : TDate;\n\n\r\r\n",
+    "TFoo = record // x\nA : Integer;\rB : Double;\r\nC : Boolean;\r\n",
+    "TFoo = record\r\nA : Integer; { B : string;\r\nC : Double;\r\n",
+    "T" + std::string(254, 'N') + "\xC3\xA9 = record\r\nx : Integer;\r\n",
+    "T" + std::string(254, 'N') + "\x80\x80 = record\r\nx : Integer;\r\n",
+    "Foo = record\r\nA : Integer;\r\nB\0 : Integer;\r\nC : Integer;\r\n",
+    // Long names go out in pieces of their own.
+    std::string(300000, 'R') + " = record\r\nA : Integer;\nB : Boolean;\r\n",
+};
+
+std::string Streamed(std::string_view Source, bool LoadMode) {
+    std::string text;
+    GenerateParamCodeTo(Source, LoadMode, [&text](std::string_view piece) { text += piece; });
+    return text;
+}
+
+TEST(GenerateParamCodeTo, HandsOutTheSameBytes) {
+    for (const std::string& input : StreamInputs)
+        for (const bool loadMode : {true, false})
+            EXPECT_TRUE(SameBytes(Streamed(input, loadMode), GenerateParamCode(input, loadMode)))
+                << "load mode " << loadMode << ", input " << test::Visible(input.substr(0, 200));
+}
+
+TEST(GenerateParamCodeInPlaceTo, GivesTheOutputOfTheCrLfForm) {
+    for (const std::string& input : StreamInputs) {
+        for (const bool loadMode : {true, false}) {
+            std::string buffer = input;
+            std::string text;
+            GenerateParamCodeInPlaceTo(buffer, loadMode, [&text](std::string_view piece) { text += piece; });
+            EXPECT_TRUE(SameBytes(text, GenerateParamCode(ToCrLfLineBreaks(input), loadMode)))
+                << "load mode " << loadMode << ", input " << test::Visible(input.substr(0, 200));
+        }
+    }
 }
 
 } // namespace

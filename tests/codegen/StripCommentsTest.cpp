@@ -24,6 +24,18 @@ TEST(StripComments, RemovesBraceCommentsThenLineComments) {
         {"a // x\nb\nc\r\nd", "a \r\nd"},
         {"a // x\nb\nc", "a // x\nb\nc"},
         {"{ // }x\r\n", "x\r\n"},
+        // A removed brace comment can join "/" and "/" into a line comment, or CR and LF into one
+        // line break that ends one.
+        {"a /{x}/ b\r\nc", "a \r\nc"},
+        {"a // b\r{x}\nc", "a \r\nc"},
+        // A "{" opens a comment only when a "}" follows somewhere later.
+        {"a { b // c\r\n", "a { b \r\n"},
+        {"a } b { c\r\n", "a } b { c\r\n"},
+        {"{a}\r\n{b", "\r\n{b"},
+        // Lone CR and LF do not end a line comment; it runs on to the next CR LF.
+        {"a // x\ry\nz\r\nw", "a \r\nw"},
+        {"a // x\n\r", "a // x\n\r"},
+        {"// x\r\r\n", "\r\n"},
     };
     for (const auto& c : cases) EXPECT_EQ(StripComments(c.Source), c.Expected) << c.Source;
 }

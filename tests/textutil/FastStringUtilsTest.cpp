@@ -1,6 +1,10 @@
 #include "textutil/FastStringUtils.h"
 
+#include <cstring>
+#include <limits>
 #include <ostream>
+
+#include <sys/mman.h>
 
 #include <gtest/gtest.h>
 
@@ -83,6 +87,29 @@ TEST(FindWildcardMatch, ReportsMatchAndPieceOrGapLayout) {
             EXPECT_EQ(positions, c.Entries);
         }
     }
+}
+
+// At the largest size positions can hold, the position after a match that ends on the last byte is
+// one past the 32-bit range; the arithmetic must not overflow there (the sanitizer build checks).
+TEST(FindWildcardMatch, MatchEndingOnTheLastByteOfTheLargestText) {
+    constexpr std::int32_t size = std::numeric_limits<std::int32_t>::max();
+    // Untouched pages of an anonymous mapping read as zeros and take no memory.
+    void* mapping = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    ASSERT_NE(mapping, MAP_FAILED);
+    char* text = static_cast<char*>(mapping);
+    std::memcpy(text + size - 4, "{x}}", 4);
+    const std::string_view source(text, size);
+    std::int32_t matchStart = 0;
+    std::int32_t matchEnd = 0;
+    TSubStrPosArray positions;
+    // Starting near the end spares reading 2 GiB of zeros.
+    EXPECT_TRUE(
+        FindWildcardMatch(matchStart, matchEnd, positions, source, "{*}}", size, true, size - 7, false, true));
+    EXPECT_EQ(matchStart, size - 3);
+    EXPECT_EQ(matchEnd, size);
+    EXPECT_EQ(positions, (TSubStrPosArray{{size - 2, 1}, {size, 0}}));
+    EXPECT_EQ(WildcardReplace(source.substr(size - 8), "{*}}", "", 0), std::string(4, '\0'));
+    munmap(mapping, size);
 }
 
 struct ReplaceCase {

@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: MIT
+// The comment stripper the generator runs first, worked in the text's own buffer.
+#pragma once
+
+#include <cstddef>
+
+namespace quorin {
+
+// Line breaks as the comment stripper sees them: only CR LF (the text as given), or any CR, alone
+// or followed by LF (a text whose lone LFs were turned into CRs, which stands for its CR LF form).
+enum TLineBreaks { lbCrLfOnly, lbAnyCr };
+
+// Removes brace comments, then line comments, in Text's own buffer; returns the length kept.
+// Each pass keeps the rules of the wildcard replaces "{*}" -> "" and "//*" CR LF -> CR LF (shortest
+// matches, left to right): a "{" counts only when a "}" follows, and from several "{" before that
+// "}" the last one opens the comment; a line comment starts at the last "//" before its line break
+// that does not overlap the first one. Positions are full-width, so any size is handled.
+std::size_t StripCommentsInPlace(char* Text, std::size_t Size, TLineBreaks Breaks);
+
+} // namespace quorin
