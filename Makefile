@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The commands a new user needs are `make run` and `make test`; see README.md.
 RELEASE_DIR := build/release
 SANITIZE_DIR := build/sanitize

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/AnchorLayout.h"
 
 #include <QWidget>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Places each widget at a fixed pixel rectangle laid out for one client size, and keeps the
 // distance between each anchored edge and the same edge of the parent when the parent is resized.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/AppStartup.h"
 
 #include "app/frmMain.h"

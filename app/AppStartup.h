@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The start of the program, shared by main() and the window tests so both see the same start.
 #pragma once
 

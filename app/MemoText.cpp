@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/MemoText.h"
 
 #include <QByteArray>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text crossing between the text boxes and the generator. A text box joins lines with LF and
 // holds UTF-16; the generator reads and writes bytes with lines joined by CR LF.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/WindowFont.h"
 
 #include <QFontDatabase>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's one window: record declarations in, generated load or save code out.
 #pragma once
 

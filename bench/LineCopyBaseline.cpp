@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bench/LineCopyBaseline.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The floor any generator pays: read the input once and write about twice as much.
 #pragma once
 

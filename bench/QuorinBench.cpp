@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Throughput of the generator and its text stages on 1, 10 and 50 MB of record declarations,
 // against a memchr line copy of the same input, all in one run.
 //

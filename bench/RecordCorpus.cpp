@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bench/RecordCorpus.h"
 
 #include <array>

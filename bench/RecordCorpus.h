@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Deterministic benchmark input: Object Pascal record declarations as a user would paste them.
 #pragma once
 

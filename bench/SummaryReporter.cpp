@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bench/SummaryReporter.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Console output as usual, plus the times of every run kept for the closing summary.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // quorin-corpus MEGABYTES FILE: writes the benchmark corpus of that size to FILE, so the
 // command-line filter can be measured on exactly the text the benchmarks use.
 #include "bench/RecordCorpus.h"

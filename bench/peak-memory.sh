@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Peak resident memory of quorin-gen against its budget of 1.5 x input + 32 MiB, whatever the output:
 # the 50 MB benchmark corpus in both modes (from a file and from a pipe), and a 1 MB input whose
 # record name (no leading "T", so never cut) is repeated in every statement, giving gigabytes of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // quorin-gen: reads record declarations from a file or standard input and writes the
 // generated load or save code to standard output, for editors and scripts.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Checks of the generated code: reads the declarations as a Pascal compiler would and tells which
 // generated statements will not compile, lose their value or belong to no field, and which fields
 // get no statement. The generator's output is not affected; this only reports.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The generator: turns Object Pascal record declarations into a procedure that loads every
 // field from an INI file or saves it there, preceded by a sketch of the file's layout.
 #pragma once

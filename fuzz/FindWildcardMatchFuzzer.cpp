@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzes FindWildcardMatch with every switch and checks each result against a naive locator
 // built on std::string_view searches.
 //

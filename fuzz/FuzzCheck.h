@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A failed property stops the run, so libFuzzer saves the input and the replay test fails.
 #pragma once
 

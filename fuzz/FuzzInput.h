@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads a fuzz input from the front: fixed-size numbers first, then length-prefixed texts,
 // then the rest. Past the end every read gives zeros or empty text, so any input decodes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzes GenerateParamCode: the whole input is the declarations text, run in both modes.
 // The streaming forms must give the same bytes, and the comment stripper those of the wildcard
 // replaces it stands for.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Stands in for libFuzzer when the targets are built without it: runs every file named on the
 // command line, or found in a directory named there, through the target once.
 #include <algorithm>

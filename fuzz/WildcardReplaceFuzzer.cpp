@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzes WildcardReplace and checks it against a plain model of the replace loop, which finds
 // each match with FindWildcardMatch (fuzzed on its own) and substitutes the capture tags.
 // WildcardReplaceInPlace must give the same text.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs each libFuzzer target for SECONDS, one after another on one core, starting from its
 # committed seeds. New inputs go to BUILD_DIR/corpus/<target>, findings to BUILD_DIR/artifacts.
 # Usage: fuzz/run-fuzzers.sh BUILD_DIR SECONDS

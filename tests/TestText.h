@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers shared by the core tests: readable byte strings and golden files.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Wildcard search and replace: "*" stands for any run of bytes (the empty run and line
 // breaks included); every other byte stands for itself. Positions are 1-based.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The string list: an ordered list of lines with a whole-text view.
 //
 // Reading the whole text gives every item followed by CR LF. Assigning it splits at CR LF,

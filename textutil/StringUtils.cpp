@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "textutil/StringUtils.h"
 
 #include "textutil/SubstringSearch.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small string routines with the run-time library's rules: trimming drops bytes up to 32,
 // upper-casing changes only 'a'..'z'.
 #pragma once

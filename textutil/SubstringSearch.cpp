@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "textutil/SubstringSearch.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Exact substring search and replace over byte strings, case-sensitive or not.
 // Positions are 1-based; 0 means "not found".
 #pragma once

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Starts the window. Without a display it says how to run it instead of failing inside Qt;
 # with --screenshot it runs the window on a virtual X server and saves a picture of the screen.
 #

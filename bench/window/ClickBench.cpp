@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Times the window's handlers on large input: Paste, Generate Code, Copy All and Example with 1, 5
 // and 20 MB of declarations, each from the click until the window is drawn again, all on the one
 // user-interface thread as in the running program. With --peak_memory_mb=N it instead runs one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drives the real window: clicks, keys and the clipboard, offscreen or on an X server.
 #include "app/frmMain.h"
 #include "app/AnchorLayout.h"

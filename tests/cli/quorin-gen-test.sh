@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs quorin-gen as editors and scripts do and checks its output bytes and exit statuses.
 # Usage: quorin-gen-test.sh QUORIN_GEN GOLDEN_DIR SMALL_LIMIT_GEN SMALL_LIMIT [sanitized]
 # SMALL_LIMIT_GEN is the filter built with an input limit of SMALL_LIMIT bytes; "sanitized" skips the

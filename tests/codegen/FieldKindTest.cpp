@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "codegen/Quorin.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+{ SPDX-License-Identifier: MIT }
 { Fills every field of the records, saves them with the generated SaveParamToFile, clears
   them, loads them back with the generated LoadParamFromFile and checks each value.
   Usage: RoundTrip INI_FILE }

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Proves that the generated code compiles and works: generates the load and save procedures for
 # Records.inc, completes them into a unit as a user would, compiles that unit with a test
 # program using Free Pascal, and runs save, clear, load and check through a real INI file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "textutil/StringList.h"
 #include "textutil/StringUtils.h"
 
