@@ -317,9 +317,8 @@ TPascalTokens TokenizePascal(std::string_view Text) {
     return out;
 }
 
-bool IsWord(std::string_view Text, const TToken& Token, std::string_view Word) {
-    if (!Token.IsKeyword || Token.Length != Word.size()) return false;
-    return StartsWithNoCase(Text.substr(Token.Offset), Word);
+bool IsSpelled(std::string_view Text, const TToken& Token, std::string_view Word) {
+    return Token.Length == Word.size() && StartsWithNoCase(Text.substr(Token.Offset), Word);
 }
 
 } // namespace quorin
