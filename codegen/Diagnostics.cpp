@@ -292,24 +292,40 @@ std::string_view DeclarationNames(std::string_view Text, const TPascalDeclaratio
 // Line and column of byte offsets.
 class TPositions {
 public:
-    explicit TPositions(std::string_view Text) : Text_(Text) {
-        LineStarts_.push_back(0);
-        for (const char* p = Text.data(); (p = static_cast<const char*>(std::memchr(p, '\n', Text.data() + Text.size() - p)));)
-            LineStarts_.push_back(static_cast<std::size_t>(++p - Text.data()));
-    }
+    explicit TPositions(std::string_view Text) : Text_(Text) {}
 
-    // Offset of the first byte of the line that holds Offset.
+    // Offset of the first byte of the line that holds Offset. The table of line starts is made
+    // on the first call: most texts need none.
     std::size_t LineStart(std::size_t Offset) const {
+        if (LineStarts_.empty()) {
+            LineStarts_.push_back(0);
+            for (const char* p = Text_.data(); (p = static_cast<const char*>(std::memchr(p, '\n', Text_.data() + Text_.size() - p)));)
+                LineStarts_.push_back(static_cast<std::size_t>(++p - Text_.data()));
+        }
         return *(std::upper_bound(LineStarts_.begin(), LineStarts_.end(), std::min(Offset, Text_.size())) - 1);
     }
 
-    // Sets the finding's line and column. Asked in increasing order of offsets, it goes on
-    // counting from the previous offset on the same line, so a long line is read once.
+    // Sets the finding's line and column. Asked in increasing order of offsets, it counts the
+    // line breaks from the previous offset on, and goes on counting columns from the previous
+    // offset on the same line, so each byte is read once.
     void Place(TFinding& Finding, std::size_t Offset) {
         Offset = std::min(Offset, Text_.size());
-        const auto next = std::upper_bound(LineStarts_.begin(), LineStarts_.end(), Offset);
-        const std::size_t lineStart = *(next - 1);
-        Finding.Line = static_cast<int>(next - LineStarts_.begin());
+        if (Offset < CountedTo_) {
+            CountedTo_ = 0;
+            Line_ = 1;
+            LineStart_ = 0;
+        }
+        const char* const from = Text_.data() + CountedTo_;
+        const char* const to = Text_.data() + Offset;
+        if (const auto breaks = std::count(from, to, '\n'); breaks > 0) {
+            Line_ += static_cast<int>(breaks);
+            const char* lastBreak = to;
+            while (*--lastBreak != '\n') {}
+            LineStart_ = static_cast<std::size_t>(lastBreak + 1 - Text_.data());
+        }
+        CountedTo_ = Offset;
+        const std::size_t lineStart = LineStart_;
+        Finding.Line = Line_;
         if (LastOffset_ < lineStart || LastOffset_ > Offset) {
             LastOffset_ = lineStart;
             LastColumn_ = 1;
@@ -320,7 +336,10 @@ public:
 
 private:
     std::string_view Text_;
-    std::vector<std::size_t> LineStarts_;
+    mutable std::vector<std::size_t> LineStarts_;
+    std::size_t CountedTo_ = 0; // line breaks before this offset are counted in Line_
+    int Line_ = 1;
+    std::size_t LineStart_ = 0; // start of line Line_
     std::size_t LastOffset_ = 0;
     int LastColumn_ = 1;
 
@@ -666,15 +685,22 @@ private:
 
 namespace {
 
-// Whether every line break of Text is already CR LF, so it needs no conversion.
+// Whether every line break of Text is already CR LF, so it needs no conversion: each LF follows
+// a CR and each CR stands before an LF. Compared byte against byte in blocks the compiler turns
+// into vector code, rather than searched line by line.
 bool HasOnlyCrLfBreaks(std::string_view Text) {
-    std::size_t lineFeeds = 0;
-    const char* const end = Text.data() + Text.size();
-    for (const char* p = Text.data(); (p = static_cast<const char*>(std::memchr(p, '\n', end - p))); ++p, ++lineFeeds)
-        if (p == Text.data() || p[-1] != '\r') return false;
-    std::size_t returns = 0;
-    for (const char* p = Text.data(); (p = static_cast<const char*>(std::memchr(p, '\r', end - p))); ++p) ++returns;
-    return returns == lineFeeds;
+    const auto* const bytes = reinterpret_cast<const unsigned char*>(Text.data());
+    const std::size_t size = Text.size();
+    if (size == 0) return true;
+    if (bytes[0] == '\n' || bytes[size - 1] == '\r') return false;
+    constexpr std::size_t blockSize = 4096;
+    for (std::size_t block = 1; block < size; block += blockSize) {
+        const std::size_t end = std::min(size, block + blockSize);
+        unsigned char mismatch = 0;
+        for (std::size_t k = block; k < end; ++k) mismatch |= (bytes[k] == '\n') ^ (bytes[k - 1] == '\r');
+        if (mismatch) return false;
+    }
+    return true;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "codegen/GeneratorReplay.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -117,6 +118,44 @@ bool ContainsRecordWord(std::string_view Line) {
     return false;
 }
 
+// GetFieldKind with a memory of the type texts seen: a paste repeats a few types many times.
+class TFieldKindCache {
+public:
+    TFieldKind Kind(std::string_view TypeText) {
+        if (TypeText.size() > MaxKeyBytes) return GetFieldKind(TypeText);
+        TEntry& entry = Entries_[Slot(TypeText)];
+        if (!entry.Used || std::string_view(entry.Key, entry.Size) != TypeText) {
+            entry.Used = true;
+            entry.Size = static_cast<std::uint8_t>(TypeText.size());
+            if (!TypeText.empty()) std::memcpy(entry.Key, TypeText.data(), TypeText.size());
+            entry.Kind = GetFieldKind(TypeText);
+        }
+        return entry.Kind;
+    }
+
+private:
+    static constexpr std::size_t MaxKeyBytes = 48;
+    static constexpr std::size_t Slots = 256;
+    struct TEntry {
+        bool Used = false;
+        std::uint8_t Size = 0;
+        TFieldKind Kind = fkString;
+        char Key[MaxKeyBytes];
+    };
+    std::array<TEntry, Slots> Entries_{};
+
+    static std::size_t Slot(std::string_view Text) {
+        std::uint64_t head = 0;
+        std::uint64_t tail = 0;
+        const std::size_t n = std::min<std::size_t>(Text.size(), 8);
+        if (n > 0) {
+            std::memcpy(&head, Text.data(), n);
+            std::memcpy(&tail, Text.data() + Text.size() - n, n);
+        }
+        return static_cast<std::size_t>(((head * 0x9E3779B97F4A7C15ull) ^ tail ^ Text.size()) * 0xBF58476D1CE4E5B9ull >> 56);
+    }
+};
+
 // Characters of Text from the 0-based From on, at most 255 bytes, not ending inside a UTF-8 character.
 std::string_view CutFrom(std::string_view Text, std::size_t From) {
     if (From > Text.size()) return {};
@@ -140,8 +179,15 @@ TGeneratorScan ReplayGeneratorScan(std::string_view CrLfText) {
     // About one statement in every 40 bytes of a typical paste; spares most regrowing.
     scan.Statements.reserve(text.size() / 40);
     std::string recordName;
+    TFieldKindCache kinds;
     ForEachLine(text, [&](std::string_view line) {
-        const std::size_t equals = line.find('=');
+        // Lines are short: one loop finds the first "=" and the first ":".
+        std::size_t equals = std::string_view::npos;
+        std::size_t colon = std::string_view::npos;
+        for (std::size_t at = 0; at < line.size() && (equals == std::string_view::npos || colon == std::string_view::npos); ++at) {
+            if (line[at] == '=' && equals == std::string_view::npos) equals = at;
+            else if (line[at] == ':' && colon == std::string_view::npos) colon = at;
+        }
         if (equals != std::string_view::npos && ContainsRecordWord(line)) {
             TReplayedRecord record;
             const std::string_view typeName = Trim(line.substr(0, equals));
@@ -152,13 +198,12 @@ TGeneratorScan ReplayGeneratorScan(std::string_view CrLfText) {
             recordName = record.Name;
             scan.Records.push_back(std::move(record));
         }
-        const std::size_t colon = line.find(':');
         if (!recordName.empty() && colon != std::string_view::npos) {
             TReplayedStatement statement;
             statement.Record = static_cast<int>(scan.Records.size()) - 1;
             const std::string_view fieldName = Trim(line.substr(0, colon));
             statement.FieldName = fieldName;
-            statement.Kind = GetFieldKind(Trim(CutFrom(line, colon + 1)));
+            statement.Kind = kinds.Kind(Trim(CutFrom(line, colon + 1)));
             statement.ColonOffset = sourceOffset(line.data() + colon);
             statement.Offset = fieldName.empty() ? statement.ColonOffset : sourceOffset(fieldName.data());
             scan.Statements.push_back(std::move(statement));

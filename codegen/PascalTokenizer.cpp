@@ -135,13 +135,15 @@ void TPascalTokenizer::SkipComment(std::string_view Open, std::string_view Close
     At_ = bodyStart;
     int depth = 1;
     while (At_ < Text_.size()) {
-        if (Text_.compare(At_, Close.size(), Close) == 0) {
+        // The first byte decides for nearly every byte of a comment, without a compare.
+        const char c = Text_[At_];
+        if (c == Close[0] && Text_.compare(At_, Close.size(), Close) == 0) {
             At_ += Close.size();
             if (--depth == 0) {
                 if (directive) Directive(Text_.substr(bodyStart + 1, At_ - Close.size() - bodyStart - 1), start);
                 return;
             }
-        } else if (!DelphiMode_ && Text_.compare(At_, Open.size(), Open) == 0) {
+        } else if (c == Open[0] && !DelphiMode_ && Text_.compare(At_, Open.size(), Open) == 0) {
             At_ += Open.size();
             ++depth;
         } else {
