@@ -291,6 +291,12 @@ std::string_view DeclarationNames(std::string_view Text, const TPascalDeclaratio
     return Text.substr(first.NameOffset, last.NameOffset + last.NameLength - first.NameOffset);
 }
 
+// A byte that may start an identifier: a letter, "_", or any byte of a character beyond ASCII.
+bool IsNameStart(char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return b == '_' || IsAsciiLetter(b) || b >= 0x80;
+}
+
 // Line and column of byte offsets.
 class TPositions {
 public:
@@ -576,6 +582,10 @@ private:
     // The field name a statement names when its text is one identifier (comments around it
     // included, which the generated statement keeps as comments); empty otherwise.
     static std::string_view PlainName(std::string_view FieldName) {
+        // Most names are one identifier of plain bytes, which the tokenizer would return whole.
+        if (!FieldName.empty() && IsNameStart(FieldName.front()) &&
+            std::all_of(FieldName.begin(), FieldName.end(), [](char c) { return IsNameStart(c) || IsAsciiDigit(c); }))
+            return FieldName;
         if (FieldName.find("//") != std::string_view::npos) return {};
         TPascalTokenizer tokenizer(FieldName);
         TToken token;

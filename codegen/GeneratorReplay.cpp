@@ -176,17 +176,23 @@ TGeneratorScan ReplayGeneratorScan(std::string_view CrLfText) {
         return bracelessMap.SourceOffset(strippedMap.SourceOffset(static_cast<std::size_t>(at - text.data())));
     };
 
-    // About one statement in every 40 bytes of a typical paste; spares most regrowing.
-    scan.Statements.reserve(text.size() / 40);
+    // About one statement in every 30 to 40 bytes of a typical paste; reserving for one in 24
+    // spares the regrowing, and pages never written cost nothing.
+    scan.Statements.reserve(text.size() / 24);
     std::string recordName;
     TFieldKindCache kinds;
     ForEachLine(text, [&](std::string_view line) {
-        // Lines are short: one loop finds the first "=" and the first ":".
+        // Lines are short: plain loops find the first "=" and the first ":" without a call.
         std::size_t equals = std::string_view::npos;
         std::size_t colon = std::string_view::npos;
-        for (std::size_t at = 0; at < line.size() && (equals == std::string_view::npos || colon == std::string_view::npos); ++at) {
-            if (line[at] == '=' && equals == std::string_view::npos) equals = at;
-            else if (line[at] == ':' && colon == std::string_view::npos) colon = at;
+        std::size_t first = 0;
+        while (first < line.size() && line[first] != '=' && line[first] != ':') ++first;
+        if (first < line.size()) {
+            const char other = line[first] == '=' ? ':' : '=';
+            std::size_t next = first + 1;
+            while (next < line.size() && line[next] != other) ++next;
+            (other == ':' ? equals : colon) = first;
+            if (next < line.size()) (other == ':' ? colon : equals) = next;
         }
         if (equals != std::string_view::npos && ContainsRecordWord(line)) {
             TReplayedRecord record;
@@ -199,14 +205,13 @@ TGeneratorScan ReplayGeneratorScan(std::string_view CrLfText) {
             scan.Records.push_back(std::move(record));
         }
         if (!recordName.empty() && colon != std::string_view::npos) {
-            TReplayedStatement statement;
+            TReplayedStatement& statement = scan.Statements.emplace_back();
             statement.Record = static_cast<int>(scan.Records.size()) - 1;
             const std::string_view fieldName = Trim(line.substr(0, colon));
             statement.FieldName = fieldName;
             statement.Kind = kinds.Kind(Trim(CutFrom(line, colon + 1)));
             statement.ColonOffset = sourceOffset(line.data() + colon);
             statement.Offset = fieldName.empty() ? statement.ColonOffset : sourceOffset(fieldName.data());
-            scan.Statements.push_back(std::move(statement));
         }
     });
 

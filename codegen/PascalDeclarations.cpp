@@ -562,9 +562,10 @@ private:
 
 TPascalDeclarations ReadPascalDeclarations(std::string_view Text) {
     TPascalDeclarations out;
-    // About one field declaration in every 40 bytes of a typical paste; spares most regrowing.
-    out.Fields.reserve(Text.size() / 40);
-    out.Colons.reserve(Text.size() / 40);
+    // About one field declaration in every 30 to 40 bytes of a typical paste; reserving for one in
+    // 24 spares the regrowing, and pages never written cost nothing.
+    out.Fields.reserve(Text.size() / 24);
+    out.Colons.reserve(Text.size() / 24);
     TReader reader(Text, out);
     reader.Run();
     return out;
