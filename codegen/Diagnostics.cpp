@@ -247,25 +247,26 @@ THeader ReadHeader(const TPascalDeclarations& Declarations, const TReplayedRecor
         Declarations.Types.begin(), Declarations.Types.end(), Header.EqualsOffset,
         [](const TTypeDecl& declaration, std::size_t offset) { return declaration.EqualsOffset < offset; });
     const bool declared = type != Declarations.Types.end() && type->EqualsOffset == Header.EqualsOffset;
-    const std::string var = Quoted(Header.Name + " : " + Header.TypeName);
+    // The generator's var line, for the messages that need it.
+    const auto var = [&Header] { return Quoted(Header.Name + " : " + Header.TypeName); };
     if (!declared) {
         const bool constant = std::binary_search(Declarations.Constants.begin(), Declarations.Constants.end(),
                                                  static_cast<std::uint32_t>(Header.EqualsOffset));
         header.Reason = Quoted(Header.TypeName) + (constant ? " is a constant" : " is not a type declaration") +
                         " but holds \"record\" and \"=\", so it gets the section " + Quoted(Header.Name) +
-                        " and the variable " + var + ", which will not compile";
+                        " and the variable " + var() + ", which will not compile";
         return header;
     }
     if (type->Generic || type->Name != Header.TypeName || !IsIdentifierText(Header.Name) ||
         TNameEqual()(Header.Name, Header.TypeName)) {
         header.Reason = std::string(type->Generic ? "the generic type " : "the type ") + Quoted(type->Name) +
-                        " gets the variable " + var + ", which will not compile";
+                        " gets the variable " + var() + ", which will not compile";
         return header;
     }
     const TTypeClass typeClass = ResolveTypeClass(Declarations, type->Type);
     header.Record = type->Type.Record;
     if (header.Record >= 0 && Declarations.Records[header.Record].IsHelper) {
-        header.Reason = Quoted(Header.TypeName) + " is a helper, which no variable can have, so " + var + " will not compile";
+        header.Reason = Quoted(Header.TypeName) + " is a helper, which no variable can have, so " + var() + " will not compile";
         return header;
     }
     if (typeClass == tcRecord && header.Record >= 0) {
@@ -406,11 +407,15 @@ private:
     std::array<TEntry, 256> Entries_{};
 
     static std::size_t Slot(std::string_view Name) {
+        // Fixed-size loads of the first and last eight bytes; shorter texts are gathered byte by byte.
         std::uint64_t head = 0;
         std::uint64_t tail = 0;
-        const std::size_t n = std::min<std::size_t>(Name.size(), 8);
-        std::memcpy(&head, Name.data(), n);
-        std::memcpy(&tail, Name.data() + Name.size() - n, n);
+        if (Name.size() >= 8) {
+            std::memcpy(&head, Name.data(), 8);
+            std::memcpy(&tail, Name.data() + Name.size() - 8, 8);
+        } else {
+            for (char c : Name) head = head << 8 | static_cast<unsigned char>(c);
+        }
         return static_cast<std::size_t>(((head * 0x9E3779B97F4A7C15ull) ^ tail ^ Name.size()) * 0xBF58476D1CE4E5B9ull >> 56);
     }
 };

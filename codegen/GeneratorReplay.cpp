@@ -145,12 +145,14 @@ private:
     std::array<TEntry, Slots> Entries_{};
 
     static std::size_t Slot(std::string_view Text) {
+        // Fixed-size loads of the first and last eight bytes; shorter texts are gathered byte by byte.
         std::uint64_t head = 0;
         std::uint64_t tail = 0;
-        const std::size_t n = std::min<std::size_t>(Text.size(), 8);
-        if (n > 0) {
-            std::memcpy(&head, Text.data(), n);
-            std::memcpy(&tail, Text.data() + Text.size() - n, n);
+        if (Text.size() >= 8) {
+            std::memcpy(&head, Text.data(), 8);
+            std::memcpy(&tail, Text.data() + Text.size() - 8, 8);
+        } else {
+            for (char c : Text) head = head << 8 | static_cast<unsigned char>(c);
         }
         return static_cast<std::size_t>(((head * 0x9E3779B97F4A7C15ull) ^ tail ^ Text.size()) * 0xBF58476D1CE4E5B9ull >> 56);
     }
