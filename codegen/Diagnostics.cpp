@@ -2,14 +2,13 @@
 #include "codegen/Diagnostics.h"
 
 #include <algorithm>
-#include <array>
-#include <cstdint>
 #include <cstring>
 #include <unordered_map>
 
 #include "codegen/GeneratorReplay.h"
 #include "codegen/PascalDeclarations.h"
 #include "codegen/PascalTokenizer.h"
+#include "codegen/ShortTextCache.h"
 #include "textutil/StringList.h"
 
 namespace quorin {
@@ -379,47 +378,6 @@ struct TFieldKeyEqual {
     }
 };
 
-// ResolveTypeClass for types written by their name, remembered by the name's bytes: a text names
-// a few types many times, and each lookup otherwise hashes the name into two tables.
-class TTypeClassCache {
-public:
-    TTypeClass Resolve(const TPascalDeclarations& Declarations, const TTypeRef& Type) {
-        if (Type.Class != tcUnknown || Type.Name.empty() || Type.Name.size() > MaxKeyBytes)
-            return ResolveTypeClass(Declarations, Type);
-        TEntry& entry = Entries_[Slot(Type.Name)];
-        if (!entry.Used || std::string_view(entry.Key, entry.Size) != Type.Name) {
-            entry.Used = true;
-            entry.Size = static_cast<std::uint8_t>(Type.Name.size());
-            std::memcpy(entry.Key, Type.Name.data(), Type.Name.size());
-            entry.Class = ResolveTypeClass(Declarations, Type);
-        }
-        return entry.Class;
-    }
-
-private:
-    static constexpr std::size_t MaxKeyBytes = 40;
-    struct TEntry {
-        bool Used = false;
-        std::uint8_t Size = 0;
-        TTypeClass Class = tcUnknown;
-        char Key[MaxKeyBytes];
-    };
-    std::array<TEntry, 256> Entries_{};
-
-    static std::size_t Slot(std::string_view Name) {
-        // Fixed-size loads of the first and last eight bytes; shorter texts are gathered byte by byte.
-        std::uint64_t head = 0;
-        std::uint64_t tail = 0;
-        if (Name.size() >= 8) {
-            std::memcpy(&head, Name.data(), 8);
-            std::memcpy(&tail, Name.data() + Name.size() - 8, 8);
-        } else {
-            for (char c : Name) head = head << 8 | static_cast<unsigned char>(c);
-        }
-        return static_cast<std::size_t>(((head * 0x9E3779B97F4A7C15ull) ^ tail ^ Name.size()) * 0xBF58476D1CE4E5B9ull >> 56);
-    }
-};
-
 class TChecker {
 public:
     TChecker(std::string_view Text, bool LoadMode)
@@ -464,7 +422,9 @@ private:
     std::vector<std::pair<std::size_t, TFinding>> Findings_;
     std::unordered_map<TFieldKey, int, TFieldKeyHash, TFieldKeyEqual> FieldsByName_;
     std::size_t NextColon_ = 0;
-    TTypeClassCache TypeClasses_;
+    // Classes of the types fields name, by the name's bytes: a text names a few types many
+    // times, and each resolving hashes the name into two tables.
+    TShortTextCache<TTypeClass> TypeClasses_;
 
     // Without any header there are no statements, but records may still be declared in a shape
     // the generator misses ("TFoo =" on one line, "record" on the next).
@@ -483,6 +443,11 @@ private:
             finding.OutputLine = Scan_.Statements[Statement].OutputLine;
         }
         Findings_.emplace_back(Offset, std::move(finding));
+    }
+
+    TTypeClass FieldTypeClass(const TTypeRef& Type) {
+        if (Type.Class != tcUnknown || Type.Name.empty()) return Type.Class;
+        return TypeClasses_.Get(Type.Name, [&](std::string_view) { return ResolveTypeClass(Declarations_, Type); });
     }
 
     // The colon at Offset; asked in increasing order of offsets, so a cursor finds it.
@@ -555,7 +520,7 @@ private:
                                                        ", but its statement is the first for that field: ");
                 return;
             }
-            const TTypeClass typeClass = TypeClasses_.Resolve(Declarations_, declaration.Type);
+            const TTypeClass typeClass = FieldTypeClass(declaration.Type);
             if (StatementCompiles(typeClass, statement.Kind, LoadMode_) && !declaration.IsStrictPrivate) {
                 Add(statement.Offset, svWarning,
                     (ownLine ? std::string("an earlier line") : "this line") + " already gave " + std::string(name) +
@@ -665,7 +630,7 @@ private:
                 Index);
             return;
         }
-        const TTypeClass typeClass = TypeClasses_.Resolve(Declarations_, Declaration.Type);
+        const TTypeClass typeClass = FieldTypeClass(Declaration.Type);
         TVerdict verdict = TypeVerdict(FieldName(Text_, Declaration), Declaration.Type, typeClass, statement.Kind, LoadMode_);
         if (Header.State == hsClass && verdict.Severity != svError) {
             const std::string& typeName = Scan_.Records[statement.Record].TypeName;

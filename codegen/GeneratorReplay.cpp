@@ -2,10 +2,10 @@
 #include "codegen/GeneratorReplay.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cstring>
 
+#include "codegen/ShortTextCache.h"
 #include "textutil/StringList.h"
 #include "textutil/StringUtils.h"
 #include "textutil/SubstringSearch.h"
@@ -118,46 +118,6 @@ bool ContainsRecordWord(std::string_view Line) {
     return false;
 }
 
-// GetFieldKind with a memory of the type texts seen: a paste repeats a few types many times.
-class TFieldKindCache {
-public:
-    TFieldKind Kind(std::string_view TypeText) {
-        if (TypeText.size() > MaxKeyBytes) return GetFieldKind(TypeText);
-        TEntry& entry = Entries_[Slot(TypeText)];
-        if (!entry.Used || std::string_view(entry.Key, entry.Size) != TypeText) {
-            entry.Used = true;
-            entry.Size = static_cast<std::uint8_t>(TypeText.size());
-            if (!TypeText.empty()) std::memcpy(entry.Key, TypeText.data(), TypeText.size());
-            entry.Kind = GetFieldKind(TypeText);
-        }
-        return entry.Kind;
-    }
-
-private:
-    static constexpr std::size_t MaxKeyBytes = 48;
-    static constexpr std::size_t Slots = 256;
-    struct TEntry {
-        bool Used = false;
-        std::uint8_t Size = 0;
-        TFieldKind Kind = fkString;
-        char Key[MaxKeyBytes];
-    };
-    std::array<TEntry, Slots> Entries_{};
-
-    static std::size_t Slot(std::string_view Text) {
-        // Fixed-size loads of the first and last eight bytes; shorter texts are gathered byte by byte.
-        std::uint64_t head = 0;
-        std::uint64_t tail = 0;
-        if (Text.size() >= 8) {
-            std::memcpy(&head, Text.data(), 8);
-            std::memcpy(&tail, Text.data() + Text.size() - 8, 8);
-        } else {
-            for (char c : Text) head = head << 8 | static_cast<unsigned char>(c);
-        }
-        return static_cast<std::size_t>(((head * 0x9E3779B97F4A7C15ull) ^ tail ^ Text.size()) * 0xBF58476D1CE4E5B9ull >> 56);
-    }
-};
-
 // Characters of Text from the 0-based From on, at most 255 bytes, not ending inside a UTF-8 character.
 std::string_view CutFrom(std::string_view Text, std::size_t From) {
     if (From > Text.size()) return {};
@@ -182,7 +142,8 @@ TGeneratorScan ReplayGeneratorScan(std::string_view CrLfText) {
     // spares the regrowing, and pages never written cost nothing.
     scan.Statements.reserve(text.size() / 24);
     std::string recordName;
-    TFieldKindCache kinds;
+    // A paste repeats a few type texts many times.
+    TShortTextCache<TFieldKind> kinds;
     ForEachLine(text, [&](std::string_view line) {
         // Lines are short: plain loops find the first "=" and the first ":" without a call.
         std::size_t equals = std::string_view::npos;
@@ -211,7 +172,7 @@ TGeneratorScan ReplayGeneratorScan(std::string_view CrLfText) {
             statement.Record = static_cast<int>(scan.Records.size()) - 1;
             const std::string_view fieldName = Trim(line.substr(0, colon));
             statement.FieldName = fieldName;
-            statement.Kind = kinds.Kind(Trim(CutFrom(line, colon + 1)));
+            statement.Kind = kinds.Get(Trim(CutFrom(line, colon + 1)), GetFieldKind);
             statement.ColonOffset = sourceOffset(line.data() + colon);
             statement.Offset = fieldName.empty() ? statement.ColonOffset : sourceOffset(fieldName.data());
         }
