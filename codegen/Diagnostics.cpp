@@ -297,6 +297,20 @@ bool IsNameStart(char c) {
     return b == '_' || IsAsciiLetter(b) || b >= 0x80;
 }
 
+// Line feeds in [From, To), summed in blocks of at most 255 bytes, whose byte-sized sums the
+// compiler keeps in vector lanes.
+std::size_t CountLineFeeds(const char* From, const char* To) {
+    std::size_t feeds = 0;
+    while (From < To) {
+        const std::size_t block = std::min<std::size_t>(static_cast<std::size_t>(To - From), 255);
+        unsigned char count = 0;
+        for (std::size_t k = 0; k < block; ++k) count += From[k] == '\n';
+        feeds += count;
+        From += block;
+    }
+    return feeds;
+}
+
 // Line and column of byte offsets.
 class TPositions {
 public:
@@ -325,7 +339,7 @@ public:
         }
         const char* const from = Text_.data() + CountedTo_;
         const char* const to = Text_.data() + Offset;
-        if (const auto breaks = std::count(from, to, '\n'); breaks > 0) {
+        if (const std::size_t breaks = CountLineFeeds(from, to); breaks > 0) {
             Line_ += static_cast<int>(breaks);
             const char* lastBreak = to;
             while (*--lastBreak != '\n') {}
