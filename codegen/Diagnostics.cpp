@@ -8,6 +8,7 @@
 #include "codegen/GeneratorReplay.h"
 #include "codegen/PascalDeclarations.h"
 #include "codegen/PascalTokenizer.h"
+#include "codegen/ShortTextCache.h"
 #include "textutil/StringList.h"
 
 namespace quorin {
@@ -245,25 +246,26 @@ THeader ReadHeader(const TPascalDeclarations& Declarations, const TReplayedRecor
         Declarations.Types.begin(), Declarations.Types.end(), Header.EqualsOffset,
         [](const TTypeDecl& declaration, std::size_t offset) { return declaration.EqualsOffset < offset; });
     const bool declared = type != Declarations.Types.end() && type->EqualsOffset == Header.EqualsOffset;
-    const std::string var = Quoted(Header.Name + " : " + Header.TypeName);
+    // The generator's var line, for the messages that need it.
+    const auto var = [&Header] { return Quoted(Header.Name + " : " + Header.TypeName); };
     if (!declared) {
         const bool constant = std::binary_search(Declarations.Constants.begin(), Declarations.Constants.end(),
                                                  static_cast<std::uint32_t>(Header.EqualsOffset));
         header.Reason = Quoted(Header.TypeName) + (constant ? " is a constant" : " is not a type declaration") +
                         " but holds \"record\" and \"=\", so it gets the section " + Quoted(Header.Name) +
-                        " and the variable " + var + ", which will not compile";
+                        " and the variable " + var() + ", which will not compile";
         return header;
     }
     if (type->Generic || type->Name != Header.TypeName || !IsIdentifierText(Header.Name) ||
         TNameEqual()(Header.Name, Header.TypeName)) {
         header.Reason = std::string(type->Generic ? "the generic type " : "the type ") + Quoted(type->Name) +
-                        " gets the variable " + var + ", which will not compile";
+                        " gets the variable " + var() + ", which will not compile";
         return header;
     }
     const TTypeClass typeClass = ResolveTypeClass(Declarations, type->Type);
     header.Record = type->Type.Record;
     if (header.Record >= 0 && Declarations.Records[header.Record].IsHelper) {
-        header.Reason = Quoted(Header.TypeName) + " is a helper, which no variable can have, so " + var + " will not compile";
+        header.Reason = Quoted(Header.TypeName) + " is a helper, which no variable can have, so " + var() + " will not compile";
         return header;
     }
     if (typeClass == tcRecord && header.Record >= 0) {
@@ -289,27 +291,63 @@ std::string_view DeclarationNames(std::string_view Text, const TPascalDeclaratio
     return Text.substr(first.NameOffset, last.NameOffset + last.NameLength - first.NameOffset);
 }
 
+// A byte that may start an identifier: a letter, "_", or any byte of a character beyond ASCII.
+bool IsNameStart(char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return b == '_' || IsAsciiLetter(b) || b >= 0x80;
+}
+
+// Line feeds in [From, To), summed in blocks of at most 255 bytes, whose byte-sized sums the
+// compiler keeps in vector lanes.
+std::size_t CountLineFeeds(const char* From, const char* To) {
+    std::size_t feeds = 0;
+    while (From < To) {
+        const std::size_t block = std::min<std::size_t>(static_cast<std::size_t>(To - From), 255);
+        unsigned char count = 0;
+        for (std::size_t k = 0; k < block; ++k) count += From[k] == '\n';
+        feeds += count;
+        From += block;
+    }
+    return feeds;
+}
+
 // Line and column of byte offsets.
 class TPositions {
 public:
-    explicit TPositions(std::string_view Text) : Text_(Text) {
-        LineStarts_.push_back(0);
-        for (const char* p = Text.data(); (p = static_cast<const char*>(std::memchr(p, '\n', Text.data() + Text.size() - p)));)
-            LineStarts_.push_back(static_cast<std::size_t>(++p - Text.data()));
-    }
+    explicit TPositions(std::string_view Text) : Text_(Text) {}
 
-    // Offset of the first byte of the line that holds Offset.
+    // Offset of the first byte of the line that holds Offset. The table of line starts is made
+    // on the first call: most texts need none.
     std::size_t LineStart(std::size_t Offset) const {
+        if (LineStarts_.empty()) {
+            LineStarts_.push_back(0);
+            for (const char* p = Text_.data(); (p = static_cast<const char*>(std::memchr(p, '\n', Text_.data() + Text_.size() - p)));)
+                LineStarts_.push_back(static_cast<std::size_t>(++p - Text_.data()));
+        }
         return *(std::upper_bound(LineStarts_.begin(), LineStarts_.end(), std::min(Offset, Text_.size())) - 1);
     }
 
-    // Sets the finding's line and column. Asked in increasing order of offsets, it goes on
-    // counting from the previous offset on the same line, so a long line is read once.
+    // Sets the finding's line and column. Asked in increasing order of offsets, it counts the
+    // line breaks from the previous offset on, and goes on counting columns from the previous
+    // offset on the same line, so each byte is read once.
     void Place(TFinding& Finding, std::size_t Offset) {
         Offset = std::min(Offset, Text_.size());
-        const auto next = std::upper_bound(LineStarts_.begin(), LineStarts_.end(), Offset);
-        const std::size_t lineStart = *(next - 1);
-        Finding.Line = static_cast<int>(next - LineStarts_.begin());
+        if (Offset < CountedTo_) {
+            CountedTo_ = 0;
+            Line_ = 1;
+            LineStart_ = 0;
+        }
+        const char* const from = Text_.data() + CountedTo_;
+        const char* const to = Text_.data() + Offset;
+        if (const std::size_t breaks = CountLineFeeds(from, to); breaks > 0) {
+            Line_ += static_cast<int>(breaks);
+            const char* lastBreak = to;
+            while (*--lastBreak != '\n') {}
+            LineStart_ = static_cast<std::size_t>(lastBreak + 1 - Text_.data());
+        }
+        CountedTo_ = Offset;
+        const std::size_t lineStart = LineStart_;
+        Finding.Line = Line_;
         if (LastOffset_ < lineStart || LastOffset_ > Offset) {
             LastOffset_ = lineStart;
             LastColumn_ = 1;
@@ -320,7 +358,10 @@ public:
 
 private:
     std::string_view Text_;
-    std::vector<std::size_t> LineStarts_;
+    mutable std::vector<std::size_t> LineStarts_;
+    std::size_t CountedTo_ = 0; // line breaks before this offset are counted in Line_
+    int Line_ = 1;
+    std::size_t LineStart_ = 0; // start of line Line_
     std::size_t LastOffset_ = 0;
     int LastColumn_ = 1;
 
@@ -395,6 +436,9 @@ private:
     std::vector<std::pair<std::size_t, TFinding>> Findings_;
     std::unordered_map<TFieldKey, int, TFieldKeyHash, TFieldKeyEqual> FieldsByName_;
     std::size_t NextColon_ = 0;
+    // Classes of the types fields name, by the name's bytes: a text names a few types many
+    // times, and each resolving hashes the name into two tables.
+    TShortTextCache<TTypeClass> TypeClasses_;
 
     // Without any header there are no statements, but records may still be declared in a shape
     // the generator misses ("TFoo =" on one line, "record" on the next).
@@ -413,6 +457,11 @@ private:
             finding.OutputLine = Scan_.Statements[Statement].OutputLine;
         }
         Findings_.emplace_back(Offset, std::move(finding));
+    }
+
+    TTypeClass FieldTypeClass(const TTypeRef& Type) {
+        if (Type.Class != tcUnknown || Type.Name.empty()) return Type.Class;
+        return TypeClasses_.Get(Type.Name, [&](std::string_view) { return ResolveTypeClass(Declarations_, Type); });
     }
 
     // The colon at Offset; asked in increasing order of offsets, so a cursor finds it.
@@ -485,7 +534,7 @@ private:
                                                        ", but its statement is the first for that field: ");
                 return;
             }
-            const TTypeClass typeClass = ResolveTypeClass(Declarations_, declaration.Type);
+            const TTypeClass typeClass = FieldTypeClass(declaration.Type);
             if (StatementCompiles(typeClass, statement.Kind, LoadMode_) && !declaration.IsStrictPrivate) {
                 Add(statement.Offset, svWarning,
                     (ownLine ? std::string("an earlier line") : "this line") + " already gave " + std::string(name) +
@@ -517,6 +566,10 @@ private:
     // The field name a statement names when its text is one identifier (comments around it
     // included, which the generated statement keeps as comments); empty otherwise.
     static std::string_view PlainName(std::string_view FieldName) {
+        // Most names are one identifier of plain bytes, which the tokenizer would return whole.
+        if (!FieldName.empty() && IsNameStart(FieldName.front()) &&
+            std::all_of(FieldName.begin(), FieldName.end(), [](char c) { return IsNameStart(c) || IsAsciiDigit(c); }))
+            return FieldName;
         if (FieldName.find("//") != std::string_view::npos) return {};
         TPascalTokenizer tokenizer(FieldName);
         TToken token;
@@ -591,7 +644,7 @@ private:
                 Index);
             return;
         }
-        const TTypeClass typeClass = ResolveTypeClass(Declarations_, Declaration.Type);
+        const TTypeClass typeClass = FieldTypeClass(Declaration.Type);
         TVerdict verdict = TypeVerdict(FieldName(Text_, Declaration), Declaration.Type, typeClass, statement.Kind, LoadMode_);
         if (Header.State == hsClass && verdict.Severity != svError) {
             const std::string& typeName = Scan_.Records[statement.Record].TypeName;
@@ -666,15 +719,22 @@ private:
 
 namespace {
 
-// Whether every line break of Text is already CR LF, so it needs no conversion.
+// Whether every line break of Text is already CR LF, so it needs no conversion: each LF follows
+// a CR and each CR stands before an LF. Compared byte against byte in blocks the compiler turns
+// into vector code, rather than searched line by line.
 bool HasOnlyCrLfBreaks(std::string_view Text) {
-    std::size_t lineFeeds = 0;
-    const char* const end = Text.data() + Text.size();
-    for (const char* p = Text.data(); (p = static_cast<const char*>(std::memchr(p, '\n', end - p))); ++p, ++lineFeeds)
-        if (p == Text.data() || p[-1] != '\r') return false;
-    std::size_t returns = 0;
-    for (const char* p = Text.data(); (p = static_cast<const char*>(std::memchr(p, '\r', end - p))); ++p) ++returns;
-    return returns == lineFeeds;
+    const auto* const bytes = reinterpret_cast<const unsigned char*>(Text.data());
+    const std::size_t size = Text.size();
+    if (size == 0) return true;
+    if (bytes[0] == '\n' || bytes[size - 1] == '\r') return false;
+    constexpr std::size_t blockSize = 4096;
+    for (std::size_t block = 1; block < size; block += blockSize) {
+        const std::size_t end = std::min(size, block + blockSize);
+        unsigned char mismatch = 0;
+        for (std::size_t k = block; k < end; ++k) mismatch |= (bytes[k] == '\n') ^ (bytes[k - 1] == '\r');
+        if (mismatch) return false;
+    }
+    return true;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "codegen/ShortTextCache.h"
 #include "textutil/StringList.h"
 #include "textutil/StringUtils.h"
 #include "textutil/SubstringSearch.h"
@@ -137,11 +138,25 @@ TGeneratorScan ReplayGeneratorScan(std::string_view CrLfText) {
         return bracelessMap.SourceOffset(strippedMap.SourceOffset(static_cast<std::size_t>(at - text.data())));
     };
 
-    // About one statement in every 40 bytes of a typical paste; spares most regrowing.
-    scan.Statements.reserve(text.size() / 40);
+    // About one statement in every 30 to 40 bytes of a typical paste; reserving for one in 24
+    // spares the regrowing, and pages never written cost nothing.
+    scan.Statements.reserve(text.size() / 24);
     std::string recordName;
+    // A paste repeats a few type texts many times.
+    TShortTextCache<TFieldKind> kinds;
     ForEachLine(text, [&](std::string_view line) {
-        const std::size_t equals = line.find('=');
+        // Lines are short: plain loops find the first "=" and the first ":" without a call.
+        std::size_t equals = std::string_view::npos;
+        std::size_t colon = std::string_view::npos;
+        std::size_t first = 0;
+        while (first < line.size() && line[first] != '=' && line[first] != ':') ++first;
+        if (first < line.size()) {
+            const char other = line[first] == '=' ? ':' : '=';
+            std::size_t next = first + 1;
+            while (next < line.size() && line[next] != other) ++next;
+            (other == ':' ? equals : colon) = first;
+            if (next < line.size()) (other == ':' ? colon : equals) = next;
+        }
         if (equals != std::string_view::npos && ContainsRecordWord(line)) {
             TReplayedRecord record;
             const std::string_view typeName = Trim(line.substr(0, equals));
@@ -152,16 +167,14 @@ TGeneratorScan ReplayGeneratorScan(std::string_view CrLfText) {
             recordName = record.Name;
             scan.Records.push_back(std::move(record));
         }
-        const std::size_t colon = line.find(':');
         if (!recordName.empty() && colon != std::string_view::npos) {
-            TReplayedStatement statement;
+            TReplayedStatement& statement = scan.Statements.emplace_back();
             statement.Record = static_cast<int>(scan.Records.size()) - 1;
             const std::string_view fieldName = Trim(line.substr(0, colon));
             statement.FieldName = fieldName;
-            statement.Kind = GetFieldKind(Trim(CutFrom(line, colon + 1)));
+            statement.Kind = kinds.Get(Trim(CutFrom(line, colon + 1)), GetFieldKind);
             statement.ColonOffset = sourceOffset(line.data() + colon);
             statement.Offset = fieldName.empty() ? statement.ColonOffset : sourceOffset(fieldName.data());
-            scan.Statements.push_back(std::move(statement));
         }
     });
 

@@ -56,7 +56,11 @@ public:
         enum { ssTypes, ssConstants, ssVariables, ssNone } section = ssTypes;
         while (!AtEnd()) {
             const std::size_t before = I_;
-            if (Is("TYPE")) {
+            if (IsPlainIdentifier() && section != ssNone) {
+                if (section == ssTypes) ReadTypeDeclaration(-1);
+                else if (section == ssConstants) ReadConstant(-1);
+                else ReadVariable();
+            } else if (Is("TYPE")) {
                 section = ssTypes;
                 ++I_;
             } else if (Is("CONST") || Is("RESOURCESTRING")) {
@@ -111,6 +115,9 @@ private:
     template <std::size_t N> bool IsAny(const std::string_view (&Words)[N]) { return IsAny(Words, I_); }
     bool IsIdentifier(std::size_t At) { return !AtEnd(At) && T_[At].Kind == tkIdentifier; }
     bool IsIdentifier() { return IsIdentifier(I_); }
+    // An identifier that is none of the words declarations are read by: no Is() can hold for it,
+    // so the readers go straight to the names, which most tokens are.
+    bool IsPlainIdentifier() { return IsIdentifier() && !T_[I_].IsKeyword; }
     // Symbols are one or two bytes, compared in place.
     bool IsSymbol(std::string_view Symbol, std::size_t At) {
         if (AtEnd(At)) return false;
@@ -234,6 +241,10 @@ private:
     }
 
     void ReadTypeBody(TTypeRef& Type, std::string_view Name, std::uint32_t NameOffset, int Record, int TypeIndex) {
+        if (IsPlainIdentifier()) {
+            ReadNamedType(Type, Record);
+            return;
+        }
         const std::uint32_t keywordOffset = T_[I_].Offset;
         const std::uint32_t offset = Name.empty() ? keywordOffset : NameOffset;
         if (Is("PACKED") || Is("BITPACKED")) ++I_;
@@ -315,20 +326,24 @@ private:
             }
         } else if (IsIdentifier()) {
             if (Is("SPECIALIZE")) ++I_;
-            if (!IsIdentifier()) return;
-            const std::string_view first = Current();
-            Type.Name = ReadName(Type);
-            if (IsSymbol("(")) SkipBrackets(Record, crOther); // a code page: AnsiString(1252)
-            if (IsSymbol("..") || (!IsSymbol(";") && !IsSymbol(")") && !IsSymbol("=") && !AtEnd() &&
-                                   T_[I_].Kind == tkSymbol && !IsSymbol("]") && !IsSymbol(","))) {
-                // A subrange written with constants: "Low..High", "Red..Blue", "MaxItems - 1 .. 9".
-                Type.Class = Out_.EnumValues.count(first) ? tcEnum : tcOrdinal;
-                Type.Name = {};
-                SkipToItemEnd(Record, crOther);
-                if (I_ > 0 && IsSymbol(";", I_ - 1)) --I_;
-            }
+            if (IsIdentifier()) ReadNamedType(Type, Record);
         } else if (T_[I_].Kind == tkNumber || T_[I_].Kind == tkString || IsSymbol("-") || IsSymbol("+")) {
             Type.Class = T_[I_].Kind == tkString ? tcChar : tcOrdinal;
+            SkipToItemEnd(Record, crOther);
+            if (I_ > 0 && IsSymbol(";", I_ - 1)) --I_;
+        }
+    }
+
+    // A type written by its name at I_, or a subrange starting with a constant's name.
+    void ReadNamedType(TTypeRef& Type, int Record) {
+        const std::string_view first = Current();
+        Type.Name = ReadName(Type);
+        if (IsSymbol("(")) SkipBrackets(Record, crOther); // a code page: AnsiString(1252)
+        if (IsSymbol("..") || (!IsSymbol(";") && !IsSymbol(")") && !IsSymbol("=") && !AtEnd() &&
+                               T_[I_].Kind == tkSymbol && !IsSymbol("]") && !IsSymbol(","))) {
+            // A subrange written with constants: "Low..High", "Red..Blue", "MaxItems - 1 .. 9".
+            Type.Class = Out_.EnumValues.count(first) ? tcEnum : tcOrdinal;
+            Type.Name = {};
             SkipToItemEnd(Record, crOther);
             if (I_ > 0 && IsSymbol(";", I_ - 1)) --I_;
         }
@@ -500,12 +515,13 @@ private:
         StrictSection_ = false;
         while (!AtEnd()) {
             const std::size_t before = I_;
-            if (Is("END")) {
+            if (IsPlainIdentifier()) {
+                ReadField(Record, false);
+            } else if (Is("END")) {
                 ++I_;
                 StrictSection_ = outerStrict;
                 return;
-            }
-            if (Is("STRICT")) {
+            } else if (Is("STRICT")) {
                 ++I_;
                 StrictSection_ = Is("PRIVATE") || Is("PROTECTED");
                 if (StrictSection_) ++I_;
@@ -546,9 +562,10 @@ private:
 
 TPascalDeclarations ReadPascalDeclarations(std::string_view Text) {
     TPascalDeclarations out;
-    // About one field declaration in every 40 bytes of a typical paste; spares most regrowing.
-    out.Fields.reserve(Text.size() / 40);
-    out.Colons.reserve(Text.size() / 40);
+    // About one field declaration in every 30 to 40 bytes of a typical paste; reserving for one in
+    // 24 spares the regrowing, and pages never written cost nothing.
+    out.Fields.reserve(Text.size() / 24);
+    out.Colons.reserve(Text.size() / 24);
     TReader reader(Text, out);
     reader.Run();
     return out;

@@ -82,8 +82,12 @@ bool TPascalTokenizer::Next(TToken& Token) {
         const unsigned char c = Text_[At_];
         const std::size_t start = At_;
         TTokenKind kind = tkSymbol;
+        // The loops over blanks, comments and names keep their position in a local, which the
+        // compiler holds in a register: a member might alias the bytes read.
         if (c <= ' ') {
-            ++At_;
+            std::size_t at = At_ + 1;
+            while (at < Text_.size() && static_cast<unsigned char>(Text_[at]) <= ' ') ++at;
+            At_ = at;
             continue;
         } else if (c == '{') {
             SkipComment("{", "}");
@@ -92,11 +96,14 @@ bool TPascalTokenizer::Next(TToken& Token) {
             SkipComment("(*", "*)");
             continue;
         } else if (c == '/' && Peek(1) == '/') {
-            while (At_ < Text_.size() && Text_[At_] != '\r' && Text_[At_] != '\n') ++At_;
+            std::size_t at = At_;
+            while (at < Text_.size() && Text_[at] != '\r' && Text_[at] != '\n') ++at;
+            At_ = at;
             continue;
         } else if (IsIdentifierStart(c) || (c == '&' && IsIdentifierStart(Peek(1)))) {
-            ++At_;
-            while (At_ < Text_.size() && IsIdentifierPart(static_cast<unsigned char>(Text_[At_]))) ++At_;
+            std::size_t at = At_ + 1;
+            while (at < Text_.size() && IsIdentifierPart(static_cast<unsigned char>(Text_[at]))) ++at;
+            At_ = at;
             kind = tkIdentifier;
         } else if (IsDigit(c) || (c == '$' && IsHexDigit(Peek(1))) || (c == '%' && IsDigit(Peek(1))) ||
                    (c == '&' && IsDigit(Peek(1)))) {
@@ -132,22 +139,27 @@ void TPascalTokenizer::SkipComment(std::string_view Open, std::string_view Close
     const std::size_t start = At_;
     const std::size_t bodyStart = At_ + Open.size();
     const bool directive = bodyStart < Text_.size() && Text_[bodyStart] == '$';
-    At_ = bodyStart;
+    const bool nests = !DelphiMode_;
+    std::size_t at = bodyStart;
     int depth = 1;
-    while (At_ < Text_.size()) {
-        if (Text_.compare(At_, Close.size(), Close) == 0) {
-            At_ += Close.size();
+    while (at < Text_.size()) {
+        // The first byte decides for nearly every byte of a comment, without a compare.
+        const char c = Text_[at];
+        if (c == Close[0] && Text_.compare(at, Close.size(), Close) == 0) {
+            at += Close.size();
             if (--depth == 0) {
+                At_ = at;
                 if (directive) Directive(Text_.substr(bodyStart + 1, At_ - Close.size() - bodyStart - 1), start);
                 return;
             }
-        } else if (!DelphiMode_ && Text_.compare(At_, Open.size(), Open) == 0) {
-            At_ += Open.size();
+        } else if (c == Open[0] && nests && Text_.compare(at, Open.size(), Open) == 0) {
+            at += Open.size();
             ++depth;
         } else {
-            ++At_;
+            ++at;
         }
     }
+    At_ = at;
 }
 
 namespace {
@@ -317,9 +329,8 @@ TPascalTokens TokenizePascal(std::string_view Text) {
     return out;
 }
 
-bool IsWord(std::string_view Text, const TToken& Token, std::string_view Word) {
-    if (!Token.IsKeyword || Token.Length != Word.size()) return false;
-    return StartsWithNoCase(Text.substr(Token.Offset), Word);
+bool IsSpelled(std::string_view Text, const TToken& Token, std::string_view Word) {
+    return Token.Length == Word.size() && StartsWithNoCase(Text.substr(Token.Offset), Word);
 }
 
 } // namespace quorin

@@ -82,8 +82,14 @@ inline std::string_view TokenText(std::string_view Text, const TToken& Token) {
 inline bool IsAsciiLetter(unsigned char c) { return static_cast<unsigned>((c | 0x20) - 'a') < 26u; }
 inline bool IsAsciiDigit(unsigned char c) { return static_cast<unsigned>(c - '0') < 10u; }
 
+// Whether the token's text is Word (upper case), letter case ignored.
+bool IsSpelled(std::string_view Text, const TToken& Token, std::string_view Word);
+
 // Whether the token is the reserved or directive word Word (upper case), letter case ignored.
-// Only the words of Object Pascal's declarations are known; any other Word gives false.
-bool IsWord(std::string_view Text, const TToken& Token, std::string_view Word);
+// Only the words of Object Pascal's declarations are known; any other Word gives false. Inline,
+// so that the common answer for any other identifier costs no call.
+inline bool IsWord(std::string_view Text, const TToken& Token, std::string_view Word) {
+    return Token.IsKeyword && Token.Length == Word.size() && IsSpelled(Text, Token, Word);
+}
 
 } // namespace quorin
