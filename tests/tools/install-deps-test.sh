@@ -42,11 +42,11 @@ run() { # run DIR
     status=$?
 }
 
-make_path "$work/root" 0 no
-run "$work/root"
+make_path "$work/as-root" 0 no
+run "$work/as-root"
 check "root runs apt-get directly" [ "$status" -eq 0 ]
 check "root installs non-interactively" grep -q '^apt-get install .* DEBIAN_FRONTEND=noninteractive$' \
-    "$work/root/log"
+    "$work/as-root/log"
 
 make_path "$work/sudo" 1000 yes
 run "$work/sudo"
