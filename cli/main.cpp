@@ -97,7 +97,7 @@ std::string QuotedName(std::string_view Name) {
     return quoted + "'";
 }
 
-// Reads the input and writes the generated code; returns the exit status.
+// Reads the input and writes the generated code, or with --check the findings; returns the exit status.
 int Run(const Options& options) {
     const bool fromStdin = options.InputPath == "-";
     const std::string inputName = fromStdin ? "standard input" : QuotedName(options.InputPath);
