@@ -41,12 +41,14 @@ const char* FindLineBreak(const char* From, const char* End, TLineBreaks Breaks)
 
 } // namespace
 
-std::size_t StripCommentsInPlace(char* Text, std::size_t Size, TLineBreaks Breaks) {
+std::size_t StripCommentsInPlace(char* Text, std::size_t Size, TLineBreaks Breaks, const TKeptStretch& OnKept) {
     if (Size == 0) return 0;
     char* const end = Text + Size;
     char* to = Text;
+    int pass = 0;
     // The kept stretches move down over what was removed; writing never overtakes reading.
-    auto keep = [&to](const char* From, const char* To) {
+    auto keep = [&](const char* From, const char* To) {
+        if (OnKept && To != From) OnKept(pass, to - Text, From - Text);
         if (to != From) std::memmove(to, From, To - From);
         to += To - From;
     };
@@ -64,6 +66,7 @@ std::size_t StripCommentsInPlace(char* Text, std::size_t Size, TLineBreaks Break
     const char* const textEnd = to;
     to = Text;
     from = Text;
+    pass = 1;
     for (;;) {
         const char* start = FindDoubleSlash(from, textEnd);
         if (start == textEnd) break;

@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "codegen/GeneratorReplay.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <cstring>
 
+#include "codegen/CommentStripper.h"
 #include "codegen/ShortTextCache.h"
 #include "textutil/StringList.h"
 #include "textutil/StringUtils.h"
@@ -40,82 +39,8 @@ private:
     std::size_t Cursor_ = 0;
 };
 
-const char* FindByte(std::string_view Text, std::size_t From, char Byte) {
-    if (From >= Text.size()) return nullptr;
-    return static_cast<const char*>(std::memchr(Text.data() + From, Byte, Text.size() - From));
-}
-
-// The generator's first pass, pattern "{*}" with the shortest-match rule: from the first "{",
-// to the first "}" after it, the removal starting at the last "{" before that "}". A "{"
-// without a later "}" ends the pass.
-std::string StripBraceComments(std::string_view Source, TPieceMap& Map) {
-    std::string out;
-    out.reserve(Source.size());
-    std::size_t from = 0;
-    auto keep = [&](std::size_t count) {
-        if (count == 0) return;
-        Map.Keep(out.size(), from);
-        out.append(Source.data() + from, count);
-    };
-    for (;;) {
-        const char* open = FindByte(Source, from, '{');
-        if (!open) break;
-        const char* close = FindByte(Source, open - Source.data() + 1, '}');
-        if (!close) break;
-        const char* lastOpen = open;
-        for (const char* p = close - 1; p > open; --p)
-            if (*p == '{') {
-                lastOpen = p;
-                break;
-            }
-        keep(lastOpen - Source.data() - from);
-        from = close - Source.data() + 1;
-    }
-    keep(Source.size() - from);
-    return out;
-}
-
-// The second pass, pattern "//*" CR LF with template CR LF, worked in Text's own buffer: from
-// the first "//" to the first CR LF after it, the removal starting at the last "//" that ends
-// before that CR LF when another "//" lies wholly between. The CR LF itself is kept. A "//"
-// without a later CR LF ends the pass.
-void StripLineComments(std::string& Text, TPieceMap& Map) {
-    const std::string_view source = Text;
-    std::size_t from = 0;
-    std::size_t written = 0;
-    auto keep = [&](std::size_t count) {
-        if (count == 0) return;
-        Map.Keep(written, from);
-        std::memmove(Text.data() + written, Text.data() + from, count);
-        written += count;
-    };
-    for (;;) {
-        const std::size_t slashes = source.find("//", from);
-        if (slashes == std::string_view::npos) break;
-        const std::size_t lineEnd = source.find("\r\n", slashes + 2);
-        if (lineEnd == std::string_view::npos) break;
-        std::size_t start = slashes;
-        if (lineEnd >= slashes + 4 && source.substr(slashes + 2, lineEnd - slashes - 2).find("//") != std::string_view::npos)
-            for (std::size_t p = lineEnd - 2;; --p)
-                if (source[p] == '/' && source[p + 1] == '/') {
-                    start = p;
-                    break;
-                }
-        keep(start - from);
-        from = lineEnd;
-    }
-    keep(Text.size() - from);
-    Text.resize(written);
-}
-
 bool ContainsRecordWord(std::string_view Line) {
-    constexpr std::string_view word = "RECORD";
-    for (std::size_t at = 0; at + word.size() <= Line.size(); ++at) {
-        std::size_t k = 0;
-        while (k < word.size() && UpperCaseTable[static_cast<unsigned char>(Line[at + k])] == word[k]) ++k;
-        if (k == word.size()) return true;
-    }
-    return false;
+    return ForwardFind(Line, "RECORD", static_cast<std::int32_t>(Line.size()), 6, 1, false) != 0;
 }
 
 // Characters of Text from the 0-based From on, at most 255 bytes, not ending inside a UTF-8 character.
@@ -129,10 +54,14 @@ std::string_view CutFrom(std::string_view Text, std::size_t From) {
 
 TGeneratorScan ReplayGeneratorScan(std::string_view CrLfText) {
     TGeneratorScan scan;
+    // One map for each of the stripper's passes: brace comments, then line comments.
     TPieceMap bracelessMap;
     TPieceMap strippedMap;
-    std::string stripped = StripBraceComments(CrLfText, bracelessMap);
-    StripLineComments(stripped, strippedMap);
+    std::string stripped(CrLfText);
+    stripped.resize(StripCommentsInPlace(stripped.data(), stripped.size(), lbCrLfOnly,
+                                         [&](int pass, std::size_t to, std::size_t from) {
+                                             (pass == 0 ? bracelessMap : strippedMap).Keep(to, from);
+                                         }));
     const std::string_view text = stripped;
     auto sourceOffset = [&](const char* at) {
         return bracelessMap.SourceOffset(strippedMap.SourceOffset(static_cast<std::size_t>(at - text.data())));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "codegen/Quorin.h"
 #include "codegen/CommentStripper.h"
+#include "codegen/ShortTextCache.h"
 
 #include <algorithm>
 #include <array>
@@ -286,42 +287,6 @@ template <class LineFn> void ForEachScannedLine(std::string_view Text, LineFn On
     if (lineStart < end) lineUntil(end);
 }
 
-// The kinds of the type texts seen last, so that the common few are classified once.
-class TFieldKindCache {
-public:
-    TFieldKind Get(std::string_view TypeText) {
-        if (TypeText.size() > MaxKeyBytes) return GetFieldKind(TypeText);
-        TEntry& entry = Entries[Hash(TypeText) % Entries.size()];
-        if (std::string_view(entry.Key, entry.Size) != TypeText) {
-            entry.Size = TypeText.size();
-            if (!TypeText.empty()) std::memcpy(entry.Key, TypeText.data(), TypeText.size());
-            entry.Kind = GetFieldKind(TypeText);
-        }
-        return entry.Kind;
-    }
-
-private:
-    static constexpr std::size_t MaxKeyBytes = 48;
-    struct TEntry {
-        // An unused entry holds the empty text, whose kind is string.
-        std::size_t Size = 0;
-        char Key[MaxKeyBytes] = {};
-        TFieldKind Kind = fkString;
-    };
-
-    static std::size_t Hash(std::string_view Text) {
-        if (Text.empty()) return 0;
-        std::uint64_t head = 0;
-        std::uint64_t tail = 0;
-        const std::size_t n = std::min<std::size_t>(Text.size(), 8);
-        std::memcpy(&head, Text.data(), n);
-        std::memcpy(&tail, Text.data() + Text.size() - n, n);
-        return static_cast<std::size_t>(((head * 0x9E3779B97F4A7C15ull) ^ tail ^ Text.size()) * 0xBF58476D1CE4E5B9ull >> 40);
-    }
-
-    std::array<TEntry, 64> Entries{};
-};
-
 // The generator's scan over comment-free text: OnHeader(RecordTypeName, RecordName) for each record
 // header, then OnField(RecordName, FieldName, TypeTextOf) for each field line, in input order;
 // TypeTextOf() gives the field's type text.
@@ -374,11 +339,12 @@ template <class Output> void PutParamCode(std::string_view Text, bool LoadMode, 
             [](std::string_view, std::string_view, auto) {});
     varText = std::string();
     Out.Put(BodyHead);
-    TFieldKindCache kinds;
+    // A paste repeats a few type texts many times.
+    TShortTextCache<TFieldKind> kinds;
     ScanRecords(
         Text, [&](std::string_view, std::string_view) { Out.Put(CrLf); },
         [&](std::string_view recordName, std::string_view fieldName, auto typeTextOf) {
-            PutIniStatementLine(Out, recordName, fieldName, kinds.Get(typeTextOf()), LoadMode);
+            PutIniStatementLine(Out, recordName, fieldName, kinds.Get(typeTextOf(), GetFieldKind), LoadMode);
         });
     Out.Put(BodyTail);
 }

@@ -12,19 +12,7 @@ small_limit=$4
 sanitized=${5:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-passes=0
-
-check() { # check NAME CONDITION...
-    local name=$1
-    shift
-    if "$@"; then
-        passes=$((passes + 1))
-    else
-        echo "FAIL: $name"
-        failures=$((failures + 1))
-    fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../checks.sh"
 
 # Runs the filter with the given arguments, keeping stdout, stderr and the status.
 run() {
@@ -167,5 +155,4 @@ check "--check on a missing file is an error" failed_with "cannot open '.*missin
 run --help
 check "--help mentions --check" grep -q -- '--check' "$work/out"
 
-echo "$passes passed, $failures failed"
-[ "$failures" -eq 0 ]
+finish_checks

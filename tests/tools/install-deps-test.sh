@@ -6,19 +6,7 @@ set -u
 script=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-passes=0
-
-check() { # check NAME CONDITION...
-    local name=$1
-    shift
-    if "$@"; then
-        passes=$((passes + 1))
-    else
-        echo "FAIL: $name"
-        failures=$((failures + 1))
-    fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../checks.sh"
 
 # A bin directory with the given user id, no package installed, an apt-get that logs its
 # arguments and DEBIAN_FRONTEND, and (when asked) a sudo that runs its command with a reset
@@ -61,5 +49,4 @@ check "a user without sudo is told what to run as root" \
     grep -q '^    apt-get install --no-install-recommends .*libbenchmark-dev' "$work/user/err"
 check "a user without sudo runs no apt-get" [ ! -e "$work/user/log" ]
 
-echo "$passes passed, $failures failed"
-[ "$failures" -eq 0 ]
+finish_checks
