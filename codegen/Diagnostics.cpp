@@ -212,15 +212,9 @@ constexpr std::string_view ReservedWords[] = {
     "WITH", "XOR", "OPERATOR", "RESOURCESTRING", "DISPINTERFACE", "INITIALIZATION", "FINALIZATION"};
 
 bool IsIdentifierText(std::string_view Name) {
-    if (Name.empty()) return false;
-    const auto c = static_cast<unsigned char>(Name.front());
     // Letters beyond ASCII are taken as Delphi takes them; Free Pascal rejects them in the
     // user's own declaration already.
-    if (!(c == '_' || IsAsciiLetter(c) || c >= 0x80)) return false;
-    for (char ch : Name) {
-        const auto b = static_cast<unsigned char>(ch);
-        if (!(b == '_' || IsAsciiLetter(b) || IsAsciiDigit(b) || b >= 0x80)) return false;
-    }
+    if (!IsOneIdentifier(Name)) return false;
     for (std::string_view word : ReservedWords)
         if (TNameEqual()(word, Name)) return false;
     return true;
@@ -289,12 +283,6 @@ std::string_view DeclarationNames(std::string_view Text, const TPascalDeclaratio
     const TFieldDecl& first = Declarations.Fields[Field.FirstName];
     const TFieldDecl& last = Declarations.Fields[Field.FirstName + Field.NamesInDeclaration - 1];
     return Text.substr(first.NameOffset, last.NameOffset + last.NameLength - first.NameOffset);
-}
-
-// A byte that may start an identifier: a letter, "_", or any byte of a character beyond ASCII.
-bool IsNameStart(char c) {
-    const auto b = static_cast<unsigned char>(c);
-    return b == '_' || IsAsciiLetter(b) || b >= 0x80;
 }
 
 // Line feeds in [From, To), summed in blocks of at most 255 bytes, whose byte-sized sums the
@@ -567,9 +555,7 @@ private:
     // included, which the generated statement keeps as comments); empty otherwise.
     static std::string_view PlainName(std::string_view FieldName) {
         // Most names are one identifier of plain bytes, which the tokenizer would return whole.
-        if (!FieldName.empty() && IsNameStart(FieldName.front()) &&
-            std::all_of(FieldName.begin(), FieldName.end(), [](char c) { return IsNameStart(c) || IsAsciiDigit(c); }))
-            return FieldName;
+        if (IsOneIdentifier(FieldName)) return FieldName;
         if (FieldName.find("//") != std::string_view::npos) return {};
         TPascalTokenizer tokenizer(FieldName);
         TToken token;

@@ -77,6 +77,13 @@ const TWordTable& WordTable() {
 
 } // namespace
 
+bool IsOneIdentifier(std::string_view Text) {
+    if (Text.empty() || !IsIdentifierStart(static_cast<unsigned char>(Text.front()))) return false;
+    for (const char c : Text)
+        if (!IsIdentifierPart(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
 bool TPascalTokenizer::Next(TToken& Token) {
     while (At_ < Text_.size()) {
         const unsigned char c = Text_[At_];

@@ -82,6 +82,10 @@ inline std::string_view TokenText(std::string_view Text, const TToken& Token) {
 inline bool IsAsciiLetter(unsigned char c) { return static_cast<unsigned>((c | 0x20) - 'a') < 26u; }
 inline bool IsAsciiDigit(unsigned char c) { return static_cast<unsigned>(c - '0') < 10u; }
 
+// Whether Text is one identifier, reserved words included: a letter, "_" or any byte of a character
+// beyond ASCII (taken as Delphi takes them), then those or digits.
+bool IsOneIdentifier(std::string_view Text);
+
 // Whether the token's text is Word (upper case), letter case ignored.
 bool IsSpelled(std::string_view Text, const TToken& Token, std::string_view Word);
 
