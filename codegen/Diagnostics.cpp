@@ -241,7 +241,7 @@ THeader ReadHeader(const TPascalDeclarations& Declarations, const TReplayedRecor
         [](const TTypeDecl& declaration, std::size_t offset) { return declaration.EqualsOffset < offset; });
     const bool declared = type != Declarations.Types.end() && type->EqualsOffset == Header.EqualsOffset;
     // The generator's var line, for the messages that need it.
-    const auto var = [&Header] { return Quoted(Header.Name + " : " + Header.TypeName); };
+    const auto var = [&Header] { return Quoted(std::string(Header.Name) + " : " + std::string(Header.TypeName)); };
     if (!declared) {
         const bool constant = std::binary_search(Declarations.Constants.begin(), Declarations.Constants.end(),
                                                  static_cast<std::uint32_t>(Header.EqualsOffset));
@@ -537,7 +537,7 @@ private:
         if (declaration && declaration->Record == header.Record && declaration->NamesInDeclaration > 1 &&
             statement.FieldName == DeclarationNames(Text_, Declarations_, *declaration)) {
             Add(statement.Offset, svError,
-                statement.FieldName + ": several fields in one declaration get one broken statement; declare one field per line",
+                std::string(statement.FieldName) + ": several fields in one declaration get one broken statement; declare one field per line",
                 Index);
             return;
         }
@@ -582,7 +582,7 @@ private:
 
     std::string NotAFieldMessage(const TReplayedStatement& Statement, const TReplayedRecord& Replayed, const TColon* Colon,
                                  int Field, const THeader& Header) const {
-        const std::string target = Quoted(Replayed.Name + "." + Statement.FieldName);
+        const std::string target = Quoted(std::string(Replayed.Name) + "." + std::string(Statement.FieldName));
         const std::string fails = "the generated " + target + " will not compile";
         if (Field >= 0) {
             const TFieldDecl& declaration = Declarations_.Fields[Field];
@@ -598,7 +598,7 @@ private:
                        "; declare the tag " + std::string(name) + " as a field of its own before the case";
             if (declaration.Record != Header.Record)
                 return std::string(name) + " is a field of " + RecordLabel(declaration.Record) + ", not of " +
-                       Replayed.TypeName + ": " + fails + "; remove it";
+                       std::string(Replayed.TypeName) + ": " + fails + "; remove it";
             return "the field name " + Quoted(Statement.FieldName) + " holds more than " + std::string(name) + ": " + fails +
                    "; put " + std::string(name) + " on a line of its own";
         }
@@ -609,13 +609,13 @@ private:
         case crMember:
             return Quoted(Statement.FieldName) + " is a method or property, not a field: " + fails + "; remove it";
         case crConstant:
-            return Quoted(Statement.FieldName) + " is a constant, not a field of " + Replayed.TypeName + ": " + fails +
+            return Quoted(Statement.FieldName) + " is a constant, not a field of " + std::string(Replayed.TypeName) + ": " + fails +
                    "; remove it";
         case crVariable:
-            return Quoted(Statement.FieldName) + " is a variable, not a field of " + Replayed.TypeName + ": " + fails +
+            return Quoted(Statement.FieldName) + " is a variable, not a field of " + std::string(Replayed.TypeName) + ": " + fails +
                    "; remove it";
         default:
-            return Quoted(Statement.FieldName) + " is not a field of " + Replayed.TypeName + ": " + fails + "; remove it";
+            return Quoted(Statement.FieldName) + " is not a field of " + std::string(Replayed.TypeName) + ": " + fails + "; remove it";
         }
     }
 
@@ -633,10 +633,10 @@ private:
         const TTypeClass typeClass = FieldTypeClass(Declaration.Type);
         TVerdict verdict = TypeVerdict(FieldName(Text_, Declaration), Declaration.Type, typeClass, statement.Kind, LoadMode_);
         if (Header.State == hsClass && verdict.Severity != svError) {
-            const std::string& typeName = Scan_.Records[statement.Record].TypeName;
+            const std::string typeName(Scan_.Records[statement.Record].TypeName);
             verdict = {svError,
                        typeName + " is a class whose name holds \"record\": the generated code compiles, but " +
-                           Scan_.Records[statement.Record].Name + " holds no object, so the statement fails with an access violation; remove the section",
+                           std::string(Scan_.Records[statement.Record].Name) + " holds no object, so the statement fails with an access violation; remove the section",
                        true};
         }
         if (verdict.Found) Add(statement.Offset, verdict.Severity, Prefix + verdict.Message, Index);
