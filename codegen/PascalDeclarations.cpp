@@ -118,12 +118,9 @@ private:
     // An identifier that is none of the words declarations are read by: no Is() can hold for it,
     // so the readers go straight to the names, which most tokens are.
     bool IsPlainIdentifier() { return IsIdentifier() && !T_[I_].IsKeyword; }
-    // Symbols are one or two bytes, compared in place.
+    // Symbols are one or two bytes, compared by their code.
     bool IsSymbol(std::string_view Symbol, std::size_t At) {
-        if (AtEnd(At)) return false;
-        const TToken& token = T_[At];
-        return token.Kind == tkSymbol && token.Length == Symbol.size() && Text_[token.Offset] == Symbol[0] &&
-               (Symbol.size() < 2 || Text_[token.Offset + 1] == Symbol[1]);
+        return !AtEnd(At) && T_[At].Symbol == SymbolCode(Symbol);
     }
     bool IsSymbol(std::string_view Symbol) { return IsSymbol(Symbol, I_); }
     std::string_view Current() const { return TokenText(Text_, T_[I_]); }
@@ -444,6 +441,22 @@ private:
     // Name, Name: Type; at I_, a field of Record. The tag of a variant part ends at its type.
     void ReadField(int Record, bool InVariantPart, bool IsVariantTag = false) {
         const int firstName = static_cast<int>(Out_.Fields.size());
+        // Most fields are "Name: TypeName;", which the general path below reads the same way.
+        if (!IsVariantTag && Nesting_ < MaxNesting && IsIdentifier() && IsSymbol(":", I_ + 1) &&
+            IsSymbol(";", I_ + 3) && T_[I_ + 2].Kind == tkIdentifier && !T_[I_ + 2].IsKeyword) {
+            TFieldDecl& field = Out_.Fields.emplace_back();
+            field.Record = Record;
+            field.NameOffset = T_[I_].Offset;
+            field.NameLength = T_[I_].Length;
+            field.FirstName = firstName;
+            field.InVariantPart = InVariantPart;
+            field.IsStrictPrivate = StrictSection_;
+            field.ColonOffset = T_[I_ + 1].Offset;
+            field.Type.Name = TokenText(Text_, T_[I_ + 2]);
+            Out_.Colons.push_back({field.ColonOffset, crField, firstName, Record});
+            I_ += 4;
+            return;
+        }
         while (IsIdentifier() || IsSymbol(",")) {
             if (IsIdentifier()) {
                 TFieldDecl field;
