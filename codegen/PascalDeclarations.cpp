@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "codegen/PascalDeclarations.h"
 
+#include <algorithm>
+
 #include "codegen/PascalTokenizer.h"
 
 namespace quorin {
@@ -20,16 +22,20 @@ constexpr std::string_view DirectiveWords[] = {
     "LIBRARY",  "DISPID",   "DEFAULT",  "NODEFAULT", "STORED",     "IMPLEMENTS", "CPPDECL",  "MWPASCAL"};
 
 // The tokens around the reader's position, read as they are needed: the reader looks at most
-// one token back and one ahead, so a small ring holds all it needs.
+// one token back and three ahead, so a small ring holds all it needs.
 class TTokenWindow {
 public:
     explicit TTokenWindow(std::string_view Text) : Tokenizer_(Text) {}
 
-    // Whether token At exists; reads up to it.
+    // Whether token At exists; reads up to it, and some tokens beyond in the same call.
     bool Has(std::size_t At) {
         while (Read_ <= At && !Ended_) {
-            if (Tokenizer_.Next(Ring_[Read_ % RingSize])) ++Read_;
-            else Ended_ = true;
+            const std::size_t slot = Read_ % RingSize;
+            // Tokens up to RingSize - 2 beyond At keep the one before the reader's position.
+            const std::size_t wanted = std::min(RingSize - slot, At + ReadAhead - Read_);
+            const std::size_t read = Tokenizer_.Read(&Ring_[slot], wanted);
+            Read_ += read;
+            Ended_ = read < wanted;
         }
         return At < Read_;
     }
@@ -40,7 +46,8 @@ public:
     }
 
 private:
-    static constexpr std::size_t RingSize = 8;
+    static constexpr std::size_t RingSize = 64;
+    static constexpr std::size_t ReadAhead = 32;
     TPascalTokenizer Tokenizer_;
     TToken Ring_[RingSize];
     std::size_t Read_ = 0;

@@ -124,12 +124,13 @@ bool IsOneIdentifier(std::string_view Text) {
     return true;
 }
 
-bool TPascalTokenizer::Next(TToken& Token) {
+std::size_t TPascalTokenizer::Read(TToken* Tokens, std::size_t Count) {
     // The loops keep their position in a local, which the compiler holds in a register: a
     // member might alias the bytes read.
     const char* const text = Text_.data();
     const std::size_t size = Text_.size();
-    while (At_ < size) {
+    std::size_t produced = 0;
+    while (produced < Count && At_ < size) {
         std::size_t at = At_;
         const unsigned char c = text[at];
         TTokenKind kind = tkSymbol;
@@ -208,16 +209,15 @@ bool TPascalTokenizer::Next(TToken& Token) {
         }
         if (!Active()) continue;
         const std::size_t length = At_ - at;
-        Token = {static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(length), kind,
-                 kind == tkIdentifier && Words.Contains(text + at, length),
-                 kind == tkSymbol ? SymbolCode(std::string_view(text + at, length)) : std::uint16_t{0}};
-        return true;
+        Tokens[produced++] = {static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(length), kind,
+                              kind == tkIdentifier && Words.Contains(text + at, length),
+                              kind == tkSymbol ? SymbolCode(std::string_view(text + at, length)) : std::uint16_t{0}};
     }
-    if (!Active()) {
+    if (produced < Count && !Active()) {
         Skipped_.emplace_back(static_cast<std::uint32_t>(SkipStart_), static_cast<std::uint32_t>(Text_.size()));
         Conditions_.clear();
     }
-    return false;
+    return produced;
 }
 
 // The end of the identifier whose second byte is at At.

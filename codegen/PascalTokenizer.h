@@ -46,7 +46,9 @@ public:
     explicit TPascalTokenizer(std::string_view Text) : Text_(Text) {}
 
     // The next token; false at the end of the text.
-    bool Next(TToken& Token);
+    bool Next(TToken& Token) { return Read(&Token, 1) == 1; }
+    // The next tokens, at most Count of them; fewer only at the end of the text.
+    std::size_t Read(TToken* Tokens, std::size_t Count);
     bool DelphiMode() const { return DelphiMode_; }
     // Stretches that conditional directives leave out, as start and end offsets, in text order.
     const std::vector<std::pair<std::uint32_t, std::uint32_t>>& SkippedRanges() const { return Skipped_; }

@@ -32,6 +32,8 @@ std::size_t TNameHash::operator()(std::string_view Name) const noexcept {
 
 bool TNameEqual::operator()(std::string_view A, std::string_view B) const noexcept {
     if (A.size() != B.size()) return false;
+    // Names are mostly spelled alike wherever they stand.
+    if (A.empty() || std::memcmp(A.data(), B.data(), A.size()) == 0) return true;
     for (std::size_t k = 0; k < A.size(); ++k)
         if (UpperCaseTable[static_cast<unsigned char>(A[k])] != UpperCaseTable[static_cast<unsigned char>(B[k])])
             return false;
