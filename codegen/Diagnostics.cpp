@@ -216,7 +216,7 @@ bool IsIdentifierText(std::string_view Name) {
     // user's own declaration already.
     if (!IsOneIdentifier(Name)) return false;
     for (std::string_view word : ReservedWords)
-        if (TNameEqual()(word, Name)) return false;
+        if (word.size() == Name.size() && TNameEqual()(word, Name)) return false;
     return true;
 }
 
