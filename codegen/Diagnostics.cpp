@@ -497,7 +497,11 @@ private:
         const THeader& header = Headers_[statement.Record];
         const TColon* colon = ColonAt(statement.ColonOffset);
         const int field = colon && colon->Role == crField ? colon->Field : -1;
-        const std::string_view name = PlainName(statement.FieldName);
+        // A statement on its field's own line names the field as declared, one identifier.
+        const bool namesDeclared = field >= 0 && Declarations_.Fields[field].NamesInDeclaration == 1 &&
+                                   statement.FieldName == FieldName(Text_, Declarations_.Fields[field]) &&
+                                   statement.FieldName.front() != '&';
+        const std::string_view name = namesDeclared ? statement.FieldName : PlainName(statement.FieldName);
 
         if (header.State == hsBrokenVar || header.State == hsNotRecord) {
             if (field >= 0) {

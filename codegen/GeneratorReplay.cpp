@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "codegen/GeneratorReplay.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #if defined(__SSE2__)
@@ -37,9 +38,38 @@ public:
         return Pieces_[Cursor_].From + (At - Pieces_[Cursor_].To);
     }
 
+    // The map of a text stripped in two passes, Earlier's then Later's: Later's source text is
+    // Earlier's stripped text. One lookup then stands for two.
+    static TPieceMap Composed(const TPieceMap& Earlier, const TPieceMap& Later) {
+        const std::vector<TKeptPiece> earlier = Earlier.FromStart();
+        const std::vector<TKeptPiece> later = Later.FromStart();
+        TPieceMap composed;
+        for (std::size_t i = 0; i < later.size(); ++i) {
+            const std::size_t to = later[i].To;
+            const std::size_t from = later[i].From;
+            // The end of the stretch, as an offset in Earlier's stripped text.
+            const std::size_t end = i + 1 < later.size() ? from + (later[i + 1].To - to) : SIZE_MAX;
+            auto piece = std::upper_bound(earlier.begin(), earlier.end(), from,
+                                          [](std::size_t at, const TKeptPiece& kept) { return at < kept.To; }) - 1;
+            composed.Keep(to, piece->From + (from - piece->To));
+            for (++piece; piece != earlier.end() && piece->To < end; ++piece)
+                composed.Keep(to + (piece->To - from), piece->From);
+        }
+        return composed;
+    }
+
 private:
     std::vector<TKeptPiece> Pieces_;
     std::size_t Cursor_ = 0;
+
+    // The pieces with the unchanged start of the text as a piece of its own.
+    std::vector<TKeptPiece> FromStart() const {
+        std::vector<TKeptPiece> pieces;
+        pieces.reserve(Pieces_.size() + 1);
+        if (Pieces_.empty() || Pieces_.front().To > 0) pieces.push_back({0, 0});
+        pieces.insert(pieces.end(), Pieces_.begin(), Pieces_.end());
+        return pieces;
+    }
 };
 
 bool ContainsRecordWord(std::string_view Line) {
@@ -89,9 +119,8 @@ TGeneratorScan ReplayGeneratorScan(std::string_view CrLfText) {
                                                       (pass == 0 ? bracelessMap : strippedMap).Keep(to, from);
                                                   }));
     std::string_view text(scan.StrippedText.data(), scan.StrippedText.size());
-    auto sourceOffset = [&](const char* at) {
-        return bracelessMap.SourceOffset(strippedMap.SourceOffset(static_cast<std::size_t>(at - text.data())));
-    };
+    TPieceMap sourceMap = TPieceMap::Composed(bracelessMap, strippedMap);
+    auto sourceOffset = [&](const char* at) { return sourceMap.SourceOffset(static_cast<std::size_t>(at - text.data())); };
 
     // About one statement in every 30 to 40 bytes of a typical paste; reserving for one in 24
     // spares the regrowing, and pages never written cost nothing.
