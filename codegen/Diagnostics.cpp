@@ -516,7 +516,8 @@ private:
 
         // The first statement that names a field of the record stands for that field, wherever
         // its line is; a later one writes a second key.
-        if (const int member = FieldNamed(header.Record, name, field); member >= 0) {
+        const bool ownField = namesDeclared && header.Record >= 0 && Declarations_.Fields[field].Record == header.Record;
+        if (const int member = ownField ? field : FieldNamed(header.Record, name, field); member >= 0) {
             const TFieldDecl& declaration = Declarations_.Fields[member];
             const bool ownLine = declaration.ColonOffset == statement.ColonOffset;
             if (!Covered_[member]) {
@@ -635,6 +636,7 @@ private:
             return;
         }
         const TTypeClass typeClass = FieldTypeClass(Declaration.Type);
+        if (Header.State != hsClass && JudgeType(typeClass, statement.Kind, LoadMode_) == toWorks) return;
         TVerdict verdict = TypeVerdict(FieldName(Text_, Declaration), Declaration.Type, typeClass, statement.Kind, LoadMode_);
         if (Header.State == hsClass && verdict.Severity != svError) {
             const std::string typeName(Scan_.Records[statement.Record].TypeName);

@@ -136,8 +136,7 @@ std::size_t TPascalTokenizer::Read(TToken* Tokens, std::size_t Count) {
         TTokenKind kind = tkSymbol;
         switch (ByteClasses[c]) {
         case bcBlank:
-            for (++at; at < size && static_cast<unsigned char>(text[at]) <= ' ';) ++at;
-            At_ = at;
+            At_ = BlanksEnd(at + 1);
             continue;
         case bcBrace:
             SkipComment("{", "}");
@@ -220,10 +219,54 @@ std::size_t TPascalTokenizer::Read(TToken* Tokens, std::size_t Count) {
     return produced;
 }
 
+#if defined(__SSE2__)
+namespace {
+
+// Bit k set when byte k of the block may continue an identifier: a letter, a digit, "_" or a
+// byte beyond ASCII. Signed compares of shifted bytes test the ranges.
+unsigned IdentifierPartMask(__m128i Block) {
+    const __m128i letter = _mm_sub_epi8(_mm_or_si128(Block, _mm_set1_epi8(0x20)), _mm_set1_epi8(static_cast<char>('a' + 128)));
+    const __m128i digit = _mm_sub_epi8(Block, _mm_set1_epi8(static_cast<char>('0' + 128)));
+    const __m128i part =
+        _mm_or_si128(_mm_or_si128(_mm_cmplt_epi8(letter, _mm_set1_epi8(static_cast<char>(-128 + 26))),
+                                  _mm_cmplt_epi8(digit, _mm_set1_epi8(static_cast<char>(-128 + 10)))),
+                     _mm_or_si128(_mm_cmpeq_epi8(Block, _mm_set1_epi8('_')), _mm_cmplt_epi8(Block, _mm_setzero_si128())));
+    return static_cast<unsigned>(_mm_movemask_epi8(part));
+}
+
+// Bit k set when byte k of the block is a blank (up to 32).
+unsigned BlankMask(__m128i Block) {
+    const __m128i beyondBlank =
+        _mm_or_si128(_mm_cmpgt_epi8(Block, _mm_set1_epi8(' ')), _mm_cmplt_epi8(Block, _mm_setzero_si128()));
+    return ~static_cast<unsigned>(_mm_movemask_epi8(beyondBlank)) & 0xFFFFu;
+}
+
+} // namespace
+#endif
+
 // The end of the identifier whose second byte is at At.
 std::size_t TPascalTokenizer::IdentifierEnd(std::size_t At) const {
     const char* const text = Text_.data();
+#if defined(__SSE2__)
+    for (; At + 16 <= Text_.size(); At += 16) {
+        const unsigned mask = ~IdentifierPartMask(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + At))) & 0xFFFFu;
+        if (mask != 0) return At + static_cast<std::size_t>(__builtin_ctz(mask));
+    }
+#endif
     while (At < Text_.size() && IsIdentifierPart(static_cast<unsigned char>(text[At]))) ++At;
+    return At;
+}
+
+// The end of the blanks from At on.
+std::size_t TPascalTokenizer::BlanksEnd(std::size_t At) const {
+    const char* const text = Text_.data();
+#if defined(__SSE2__)
+    for (; At + 16 <= Text_.size(); At += 16) {
+        const unsigned mask = ~BlankMask(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + At))) & 0xFFFFu;
+        if (mask != 0) return At + static_cast<std::size_t>(__builtin_ctz(mask));
+    }
+#endif
+    while (At < Text_.size() && static_cast<unsigned char>(text[At]) <= ' ') ++At;
     return At;
 }
 

@@ -76,6 +76,7 @@ private:
 
     unsigned char Peek(std::size_t Ahead) const;
     std::size_t IdentifierEnd(std::size_t At) const;
+    std::size_t BlanksEnd(std::size_t At) const;
     std::size_t LineEnd(std::size_t At) const;
     void SkipComment(std::string_view Open, std::string_view Close);
     void ScanNumber();
