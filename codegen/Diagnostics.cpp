@@ -522,9 +522,12 @@ private:
             const bool ownLine = declaration.ColonOffset == statement.ColonOffset;
             if (!Covered_[member]) {
                 Covered_[member] = true;
-                CheckFieldStatement(Index, declaration, header,
-                                    ownLine ? "" : "this line is not the declaration of " + std::string(name) +
-                                                       ", but its statement is the first for that field: ");
+                if (ownLine)
+                    CheckFieldStatement(Index, declaration, header, {});
+                else
+                    CheckFieldStatement(Index, declaration, header,
+                                        "this line is not the declaration of " + std::string(name) +
+                                            ", but its statement is the first for that field: ");
                 return;
             }
             const TTypeClass typeClass = FieldTypeClass(declaration.Type);
