@@ -110,6 +110,7 @@ template <class TOnByte> void ForEachLineByte(const char* Begin, const char* End
 
 TGeneratorScan ReplayGeneratorScan(std::string_view CrLfText) {
     TGeneratorScan scan;
+    if (CrLfText.empty()) return scan;
     // One map for each of the stripper's passes: brace comments, then line comments.
     TPieceMap bracelessMap;
     TPieceMap strippedMap;
