@@ -423,6 +423,9 @@ private:
     std::vector<bool> Covered_;
     std::vector<std::pair<std::size_t, TFinding>> Findings_;
     std::unordered_map<TFieldKey, int, TFieldKeyHash, TFieldKeyEqual> FieldsByName_;
+    std::vector<int> FieldsByRecord_;   // field indices grouped by record
+    std::vector<int> RecordFieldStart_; // where each record's group starts in FieldsByRecord_
+    std::vector<bool> RecordHashed_;    // the record's fields are in FieldsByName_
     std::size_t NextColon_ = 0;
     // Classes of the types fields name, by the name's bytes: a text names a few types many
     // times, and each resolving hashes the name into two tables.
@@ -459,13 +462,25 @@ private:
         return NextColon_ < colons.size() && colons[NextColon_].Offset == Offset ? &colons[NextColon_] : nullptr;
     }
 
-    // A direct field of Record (variant fields included) named Name.
+    // A direct field of Record (variant fields included) named Name; the first declared when
+    // several share the name. A record's names are hashed when it is first asked about.
     int FindField(int Record, std::string_view Name) {
-        if (FieldsByName_.empty()) {
-            FieldsByName_.reserve(Declarations_.Fields.size());
+        if (RecordFieldStart_.empty()) {
+            // The fields grouped by record, in text order within each record.
+            RecordFieldStart_.assign(Declarations_.Records.size() + 1, 0);
+            for (const TFieldDecl& field : Declarations_.Fields) ++RecordFieldStart_[field.Record + 1];
+            for (std::size_t r = 1; r < RecordFieldStart_.size(); ++r) RecordFieldStart_[r] += RecordFieldStart_[r - 1];
+            FieldsByRecord_.resize(Declarations_.Fields.size());
+            std::vector<int> next(RecordFieldStart_.begin(), RecordFieldStart_.end() - 1);
             for (std::size_t f = 0; f < Declarations_.Fields.size(); ++f)
-                FieldsByName_.emplace(TFieldKey{Declarations_.Fields[f].Record, FieldName(Text_, Declarations_.Fields[f])},
-                                      static_cast<int>(f));
+                FieldsByRecord_[next[Declarations_.Fields[f].Record]++] = static_cast<int>(f);
+            RecordHashed_.assign(Declarations_.Records.size(), false);
+        }
+        if (!RecordHashed_[Record]) {
+            RecordHashed_[Record] = true;
+            for (int k = RecordFieldStart_[Record]; k < RecordFieldStart_[Record + 1]; ++k)
+                FieldsByName_.emplace(TFieldKey{Record, FieldName(Text_, Declarations_.Fields[FieldsByRecord_[k]])},
+                                      FieldsByRecord_[k]);
         }
         const auto found = FieldsByName_.find(TFieldKey{Record, Name});
         return found == FieldsByName_.end() ? -1 : found->second;
