@@ -274,6 +274,14 @@ THeader ReadHeader(const TPascalDeclarations& Declarations, const TReplayedRecor
     return header;
 }
 
+// A == B for the short names of fields, compared in place rather than by a call.
+bool SameBytes(std::string_view A, std::string_view B) {
+    if (A.size() != B.size()) return false;
+    for (std::size_t k = 0; k < A.size(); ++k)
+        if (A[k] != B[k]) return false;
+    return true;
+}
+
 std::string_view FieldName(std::string_view Text, const TFieldDecl& Field) {
     return Text.substr(Field.NameOffset, Field.NameLength);
 }
@@ -514,7 +522,7 @@ private:
         const int field = colon && colon->Role == crField ? colon->Field : -1;
         // A statement on its field's own line names the field as declared, one identifier.
         const bool namesDeclared = field >= 0 && Declarations_.Fields[field].NamesInDeclaration == 1 &&
-                                   statement.FieldName == FieldName(Text_, Declarations_.Fields[field]) &&
+                                   SameBytes(statement.FieldName, FieldName(Text_, Declarations_.Fields[field])) &&
                                    statement.FieldName.front() != '&';
         const std::string_view name = namesDeclared ? statement.FieldName : PlainName(statement.FieldName);
 
