@@ -216,7 +216,7 @@ bool IsIdentifierText(std::string_view Name) {
     // user's own declaration already.
     if (!IsOneIdentifier(Name)) return false;
     for (std::string_view word : ReservedWords)
-        if (TNameEqual()(word, Name)) return false;
+        if (word.size() == Name.size() && TNameEqual()(word, Name)) return false;
     return true;
 }
 
@@ -241,7 +241,7 @@ THeader ReadHeader(const TPascalDeclarations& Declarations, const TReplayedRecor
         [](const TTypeDecl& declaration, std::size_t offset) { return declaration.EqualsOffset < offset; });
     const bool declared = type != Declarations.Types.end() && type->EqualsOffset == Header.EqualsOffset;
     // The generator's var line, for the messages that need it.
-    const auto var = [&Header] { return Quoted(Header.Name + " : " + Header.TypeName); };
+    const auto var = [&Header] { return Quoted(std::string(Header.Name) + " : " + std::string(Header.TypeName)); };
     if (!declared) {
         const bool constant = std::binary_search(Declarations.Constants.begin(), Declarations.Constants.end(),
                                                  static_cast<std::uint32_t>(Header.EqualsOffset));
@@ -272,6 +272,14 @@ THeader ReadHeader(const TPascalDeclarations& Declarations, const TReplayedRecor
                         ", not a record, but holds \"record\", so it gets a section";
     }
     return header;
+}
+
+// A == B for the short names of fields, compared in place rather than by a call.
+bool SameBytes(std::string_view A, std::string_view B) {
+    if (A.size() != B.size()) return false;
+    for (std::size_t k = 0; k < A.size(); ++k)
+        if (A[k] != B[k]) return false;
+    return true;
 }
 
 std::string_view FieldName(std::string_view Text, const TFieldDecl& Field) {
@@ -423,6 +431,9 @@ private:
     std::vector<bool> Covered_;
     std::vector<std::pair<std::size_t, TFinding>> Findings_;
     std::unordered_map<TFieldKey, int, TFieldKeyHash, TFieldKeyEqual> FieldsByName_;
+    std::vector<int> FieldsByRecord_;   // field indices grouped by record
+    std::vector<int> RecordFieldStart_; // where each record's group starts in FieldsByRecord_
+    std::vector<bool> RecordHashed_;    // the record's fields are in FieldsByName_
     std::size_t NextColon_ = 0;
     // Classes of the types fields name, by the name's bytes: a text names a few types many
     // times, and each resolving hashes the name into two tables.
@@ -459,13 +470,25 @@ private:
         return NextColon_ < colons.size() && colons[NextColon_].Offset == Offset ? &colons[NextColon_] : nullptr;
     }
 
-    // A direct field of Record (variant fields included) named Name.
+    // A direct field of Record (variant fields included) named Name; the first declared when
+    // several share the name. A record's names are hashed when it is first asked about.
     int FindField(int Record, std::string_view Name) {
-        if (FieldsByName_.empty()) {
-            FieldsByName_.reserve(Declarations_.Fields.size());
+        if (RecordFieldStart_.empty()) {
+            // The fields grouped by record, in text order within each record.
+            RecordFieldStart_.assign(Declarations_.Records.size() + 1, 0);
+            for (const TFieldDecl& field : Declarations_.Fields) ++RecordFieldStart_[field.Record + 1];
+            for (std::size_t r = 1; r < RecordFieldStart_.size(); ++r) RecordFieldStart_[r] += RecordFieldStart_[r - 1];
+            FieldsByRecord_.resize(Declarations_.Fields.size());
+            std::vector<int> next(RecordFieldStart_.begin(), RecordFieldStart_.end() - 1);
             for (std::size_t f = 0; f < Declarations_.Fields.size(); ++f)
-                FieldsByName_.emplace(TFieldKey{Declarations_.Fields[f].Record, FieldName(Text_, Declarations_.Fields[f])},
-                                      static_cast<int>(f));
+                FieldsByRecord_[next[Declarations_.Fields[f].Record]++] = static_cast<int>(f);
+            RecordHashed_.assign(Declarations_.Records.size(), false);
+        }
+        if (!RecordHashed_[Record]) {
+            RecordHashed_[Record] = true;
+            for (int k = RecordFieldStart_[Record]; k < RecordFieldStart_[Record + 1]; ++k)
+                FieldsByName_.emplace(TFieldKey{Record, FieldName(Text_, Declarations_.Fields[FieldsByRecord_[k]])},
+                                      FieldsByRecord_[k]);
         }
         const auto found = FieldsByName_.find(TFieldKey{Record, Name});
         return found == FieldsByName_.end() ? -1 : found->second;
@@ -497,7 +520,11 @@ private:
         const THeader& header = Headers_[statement.Record];
         const TColon* colon = ColonAt(statement.ColonOffset);
         const int field = colon && colon->Role == crField ? colon->Field : -1;
-        const std::string_view name = PlainName(statement.FieldName);
+        // A statement on its field's own line names the field as declared, one identifier.
+        const bool namesDeclared = field >= 0 && Declarations_.Fields[field].NamesInDeclaration == 1 &&
+                                   SameBytes(statement.FieldName, FieldName(Text_, Declarations_.Fields[field])) &&
+                                   statement.FieldName.front() != '&';
+        const std::string_view name = namesDeclared ? statement.FieldName : PlainName(statement.FieldName);
 
         if (header.State == hsBrokenVar || header.State == hsNotRecord) {
             if (field >= 0) {
@@ -512,14 +539,18 @@ private:
 
         // The first statement that names a field of the record stands for that field, wherever
         // its line is; a later one writes a second key.
-        if (const int member = FieldNamed(header.Record, name, field); member >= 0) {
+        const bool ownField = namesDeclared && header.Record >= 0 && Declarations_.Fields[field].Record == header.Record;
+        if (const int member = ownField ? field : FieldNamed(header.Record, name, field); member >= 0) {
             const TFieldDecl& declaration = Declarations_.Fields[member];
             const bool ownLine = declaration.ColonOffset == statement.ColonOffset;
             if (!Covered_[member]) {
                 Covered_[member] = true;
-                CheckFieldStatement(Index, declaration, header,
-                                    ownLine ? "" : "this line is not the declaration of " + std::string(name) +
-                                                       ", but its statement is the first for that field: ");
+                if (ownLine)
+                    CheckFieldStatement(Index, declaration, header, {});
+                else
+                    CheckFieldStatement(Index, declaration, header,
+                                        "this line is not the declaration of " + std::string(name) +
+                                            ", but its statement is the first for that field: ");
                 return;
             }
             const TTypeClass typeClass = FieldTypeClass(declaration.Type);
@@ -537,7 +568,7 @@ private:
         if (declaration && declaration->Record == header.Record && declaration->NamesInDeclaration > 1 &&
             statement.FieldName == DeclarationNames(Text_, Declarations_, *declaration)) {
             Add(statement.Offset, svError,
-                statement.FieldName + ": several fields in one declaration get one broken statement; declare one field per line",
+                std::string(statement.FieldName) + ": several fields in one declaration get one broken statement; declare one field per line",
                 Index);
             return;
         }
@@ -582,7 +613,7 @@ private:
 
     std::string NotAFieldMessage(const TReplayedStatement& Statement, const TReplayedRecord& Replayed, const TColon* Colon,
                                  int Field, const THeader& Header) const {
-        const std::string target = Quoted(Replayed.Name + "." + Statement.FieldName);
+        const std::string target = Quoted(std::string(Replayed.Name) + "." + std::string(Statement.FieldName));
         const std::string fails = "the generated " + target + " will not compile";
         if (Field >= 0) {
             const TFieldDecl& declaration = Declarations_.Fields[Field];
@@ -598,7 +629,7 @@ private:
                        "; declare the tag " + std::string(name) + " as a field of its own before the case";
             if (declaration.Record != Header.Record)
                 return std::string(name) + " is a field of " + RecordLabel(declaration.Record) + ", not of " +
-                       Replayed.TypeName + ": " + fails + "; remove it";
+                       std::string(Replayed.TypeName) + ": " + fails + "; remove it";
             return "the field name " + Quoted(Statement.FieldName) + " holds more than " + std::string(name) + ": " + fails +
                    "; put " + std::string(name) + " on a line of its own";
         }
@@ -609,13 +640,13 @@ private:
         case crMember:
             return Quoted(Statement.FieldName) + " is a method or property, not a field: " + fails + "; remove it";
         case crConstant:
-            return Quoted(Statement.FieldName) + " is a constant, not a field of " + Replayed.TypeName + ": " + fails +
+            return Quoted(Statement.FieldName) + " is a constant, not a field of " + std::string(Replayed.TypeName) + ": " + fails +
                    "; remove it";
         case crVariable:
-            return Quoted(Statement.FieldName) + " is a variable, not a field of " + Replayed.TypeName + ": " + fails +
+            return Quoted(Statement.FieldName) + " is a variable, not a field of " + std::string(Replayed.TypeName) + ": " + fails +
                    "; remove it";
         default:
-            return Quoted(Statement.FieldName) + " is not a field of " + Replayed.TypeName + ": " + fails + "; remove it";
+            return Quoted(Statement.FieldName) + " is not a field of " + std::string(Replayed.TypeName) + ": " + fails + "; remove it";
         }
     }
 
@@ -631,12 +662,13 @@ private:
             return;
         }
         const TTypeClass typeClass = FieldTypeClass(Declaration.Type);
+        if (Header.State != hsClass && JudgeType(typeClass, statement.Kind, LoadMode_) == toWorks) return;
         TVerdict verdict = TypeVerdict(FieldName(Text_, Declaration), Declaration.Type, typeClass, statement.Kind, LoadMode_);
         if (Header.State == hsClass && verdict.Severity != svError) {
-            const std::string& typeName = Scan_.Records[statement.Record].TypeName;
+            const std::string typeName(Scan_.Records[statement.Record].TypeName);
             verdict = {svError,
                        typeName + " is a class whose name holds \"record\": the generated code compiles, but " +
-                           Scan_.Records[statement.Record].Name + " holds no object, so the statement fails with an access violation; remove the section",
+                           std::string(Scan_.Records[statement.Record].Name) + " holds no object, so the statement fails with an access violation; remove the section",
                        true};
         }
         if (verdict.Found) Add(statement.Offset, verdict.Severity, Prefix + verdict.Message, Index);

@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "codegen/GeneratorReplay.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "codegen/CommentStripper.h"
 #include "codegen/ShortTextCache.h"
-#include "textutil/StringList.h"
 #include "textutil/StringUtils.h"
 #include "textutil/SubstringSearch.h"
 
@@ -34,9 +38,38 @@ public:
         return Pieces_[Cursor_].From + (At - Pieces_[Cursor_].To);
     }
 
+    // The map of a text stripped in two passes, Earlier's then Later's: Later's source text is
+    // Earlier's stripped text. One lookup then stands for two.
+    static TPieceMap Composed(const TPieceMap& Earlier, const TPieceMap& Later) {
+        const std::vector<TKeptPiece> earlier = Earlier.FromStart();
+        const std::vector<TKeptPiece> later = Later.FromStart();
+        TPieceMap composed;
+        for (std::size_t i = 0; i < later.size(); ++i) {
+            const std::size_t to = later[i].To;
+            const std::size_t from = later[i].From;
+            // The end of the stretch, as an offset in Earlier's stripped text.
+            const std::size_t end = i + 1 < later.size() ? from + (later[i + 1].To - to) : SIZE_MAX;
+            auto piece = std::upper_bound(earlier.begin(), earlier.end(), from,
+                                          [](std::size_t at, const TKeptPiece& kept) { return at < kept.To; }) - 1;
+            composed.Keep(to, piece->From + (from - piece->To));
+            for (++piece; piece != earlier.end() && piece->To < end; ++piece)
+                composed.Keep(to + (piece->To - from), piece->From);
+        }
+        return composed;
+    }
+
 private:
     std::vector<TKeptPiece> Pieces_;
     std::size_t Cursor_ = 0;
+
+    // The pieces with the unchanged start of the text as a piece of its own.
+    std::vector<TKeptPiece> FromStart() const {
+        std::vector<TKeptPiece> pieces;
+        pieces.reserve(Pieces_.size() + 1);
+        if (Pieces_.empty() || Pieces_.front().To > 0) pieces.push_back({0, 0});
+        pieces.insert(pieces.end(), Pieces_.begin(), Pieces_.end());
+        return pieces;
+    }
 };
 
 bool ContainsRecordWord(std::string_view Line) {
@@ -47,65 +80,100 @@ bool ContainsRecordWord(std::string_view Line) {
 std::string_view CutFrom(std::string_view Text, std::size_t From) {
     if (From > Text.size()) return {};
     Text.remove_prefix(From);
-    return Text.substr(0, Utf8PrefixLength(Text, 255));
+    return Text.size() <= 255 ? Text : Text.substr(0, Utf8PrefixLength(Text, 255));
+}
+
+bool IsLineByte(unsigned char c) { return c == '=' || c == ':' || c == '\r' || c == '\n'; }
+
+// Calls OnByte(p) for each "=", ":", CR and LF in [Begin, End), in order. Sixteen bytes are
+// compared at a time: a line holds only two or three of these among some thirty bytes.
+template <class TOnByte> void ForEachLineByte(const char* Begin, const char* End, TOnByte&& OnByte) {
+    const char* p = Begin;
+#if defined(__SSE2__)
+    const __m128i equals = _mm_set1_epi8('=');
+    const __m128i colon = _mm_set1_epi8(':');
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; End - p >= 16; p += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i found = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, equals), _mm_cmpeq_epi8(block, colon)),
+                                           _mm_or_si128(_mm_cmpeq_epi8(block, cr), _mm_cmpeq_epi8(block, lf)));
+        for (unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(found)); mask != 0; mask &= mask - 1)
+            OnByte(p + __builtin_ctz(mask));
+    }
+#endif
+    for (; p < End; ++p)
+        if (IsLineByte(static_cast<unsigned char>(*p))) OnByte(p);
 }
 
 } // namespace
 
 TGeneratorScan ReplayGeneratorScan(std::string_view CrLfText) {
     TGeneratorScan scan;
+    if (CrLfText.empty()) return scan;
     // One map for each of the stripper's passes: brace comments, then line comments.
     TPieceMap bracelessMap;
     TPieceMap strippedMap;
-    std::string stripped(CrLfText);
-    stripped.resize(StripCommentsInPlace(stripped.data(), stripped.size(), lbCrLfOnly,
-                                         [&](int pass, std::size_t to, std::size_t from) {
-                                             (pass == 0 ? bracelessMap : strippedMap).Keep(to, from);
-                                         }));
-    const std::string_view text = stripped;
-    auto sourceOffset = [&](const char* at) {
-        return bracelessMap.SourceOffset(strippedMap.SourceOffset(static_cast<std::size_t>(at - text.data())));
-    };
+    scan.StrippedText.assign(CrLfText.begin(), CrLfText.end());
+    scan.StrippedText.resize(StripCommentsInPlace(scan.StrippedText.data(), scan.StrippedText.size(), lbCrLfOnly,
+                                                  [&](int pass, std::size_t to, std::size_t from) {
+                                                      (pass == 0 ? bracelessMap : strippedMap).Keep(to, from);
+                                                  }));
+    std::string_view text(scan.StrippedText.data(), scan.StrippedText.size());
+    TPieceMap sourceMap = TPieceMap::Composed(bracelessMap, strippedMap);
+    auto sourceOffset = [&](const char* at) { return sourceMap.SourceOffset(static_cast<std::size_t>(at - text.data())); };
 
     // About one statement in every 30 to 40 bytes of a typical paste; reserving for one in 24
     // spares the regrowing, and pages never written cost nothing.
     scan.Statements.reserve(text.size() / 24);
-    std::string recordName;
+    std::string_view recordName;
     // A paste repeats a few type texts many times.
     TShortTextCache<TFieldKind> kinds;
-    ForEachLine(text, [&](std::string_view line) {
-        // Lines are short: plain loops find the first "=" and the first ":" without a call.
-        std::size_t equals = std::string_view::npos;
-        std::size_t colon = std::string_view::npos;
-        std::size_t first = 0;
-        while (first < line.size() && line[first] != '=' && line[first] != ':') ++first;
-        if (first < line.size()) {
-            const char other = line[first] == '=' ? ':' : '=';
-            std::size_t next = first + 1;
-            while (next < line.size() && line[next] != other) ++next;
-            (other == ':' ? equals : colon) = first;
-            if (next < line.size()) (other == ':' ? colon : equals) = next;
-        }
-        if (equals != std::string_view::npos && ContainsRecordWord(line)) {
-            TReplayedRecord record;
+    // A line with its first "=" and first ":" (or null), as the generator splits and reads it.
+    auto onLine = [&](std::string_view line, const char* equalsAt, const char* colonAt) {
+        if (equalsAt && ContainsRecordWord(line)) {
+            const std::size_t equals = static_cast<std::size_t>(equalsAt - line.data());
+            TReplayedRecord& record = scan.Records.emplace_back();
             const std::string_view typeName = Trim(line.substr(0, equals));
             record.TypeName = typeName;
-            record.Name = typeName.starts_with('T') ? std::string(CutFrom(typeName, 1)) : std::string(typeName);
+            record.Name = typeName.starts_with('T') ? CutFrom(typeName, 1) : typeName;
             record.Offset = sourceOffset(typeName.empty() ? line.data() : typeName.data());
-            record.EqualsOffset = sourceOffset(line.data() + equals);
+            record.EqualsOffset = sourceOffset(equalsAt);
             recordName = record.Name;
-            scan.Records.push_back(std::move(record));
         }
-        if (!recordName.empty() && colon != std::string_view::npos) {
+        if (!recordName.empty() && colonAt) {
+            const std::size_t colon = static_cast<std::size_t>(colonAt - line.data());
             TReplayedStatement& statement = scan.Statements.emplace_back();
             statement.Record = static_cast<int>(scan.Records.size()) - 1;
             const std::string_view fieldName = Trim(line.substr(0, colon));
             statement.FieldName = fieldName;
             statement.Kind = kinds.Get(Trim(CutFrom(line, colon + 1)), GetFieldKind);
-            statement.ColonOffset = sourceOffset(line.data() + colon);
+            statement.ColonOffset = sourceOffset(colonAt);
             statement.Offset = fieldName.empty() ? statement.ColonOffset : sourceOffset(fieldName.data());
         }
+    };
+    // The generator's lines: the text up to its first NUL, split at CR LF, lone CR and lone LF.
+    if (const void* nul = std::memchr(text.data(), '\0', text.size()))
+        text = text.substr(0, static_cast<const char*>(nul) - text.data());
+    const char* lineStart = text.data();
+    const char* equalsAt = nullptr;
+    const char* colonAt = nullptr;
+    ForEachLineByte(text.data(), text.data() + text.size(), [&](const char* at) {
+        if (at < lineStart) return; // the LF of a CR LF
+        if (*at == '=') {
+            if (!equalsAt) equalsAt = at;
+        } else if (*at == ':') {
+            if (!colonAt) colonAt = at;
+        } else {
+            onLine(std::string_view(lineStart, static_cast<std::size_t>(at - lineStart)), equalsAt, colonAt);
+            lineStart = at + 1;
+            if (*at == '\r' && lineStart < text.data() + text.size() && *lineStart == '\n') ++lineStart;
+            equalsAt = colonAt = nullptr;
+        }
     });
+    if (lineStart < text.data() + text.size())
+        onLine(std::string_view(lineStart, static_cast<std::size_t>(text.data() + text.size() - lineStart)), equalsAt,
+               colonAt);
 
     // Output: the sketch's first line, per record an empty line, the section and its keys, three
     // frame lines, note, head and "var", one var line per record, an empty line, "begin " and the

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -16,8 +15,8 @@ namespace quorin {
 
 // A line the generator took for a record header.
 struct TReplayedRecord {
-    std::string TypeName;     // the trimmed text before the "=", as the var line declares it
-    std::string Name;         // TypeName without one leading "T": the section and variable name
+    std::string_view TypeName; // the trimmed text before the "=", as the var line declares it
+    std::string_view Name;     // TypeName without one leading "T": the section and variable name
     std::size_t Offset = 0;   // offset in the text of the first byte of TypeName (or of the line when it is empty)
     std::size_t EqualsOffset = 0; // offset of the "=" in the text
 };
@@ -25,16 +24,22 @@ struct TReplayedRecord {
 // A generated statement, in output order.
 struct TReplayedStatement {
     int Record = 0;           // index of its record header in TGeneratorScan::Records
-    std::string FieldName;    // the trimmed text before the colon
+    std::string_view FieldName; // the trimmed text before the colon
     TFieldKind Kind = fkString;
     std::size_t Offset = 0;   // offset in the text of the first byte of FieldName (of the colon when it is empty)
     std::size_t ColonOffset = 0;
     int OutputLine = 0;       // 1-based line of the statement in GenerateParamCode's output
 };
 
+// Names are views into StrippedText, so a scan is moved, never copied.
 struct TGeneratorScan {
+    std::vector<char> StrippedText; // the text without its comments, as the generator reads it
     std::vector<TReplayedRecord> Records;
     std::vector<TReplayedStatement> Statements;
+
+    TGeneratorScan() = default;
+    TGeneratorScan(TGeneratorScan&&) = default;
+    TGeneratorScan& operator=(TGeneratorScan&&) = default;
 };
 
 // Replays GenerateParamCode(CrLfText, ...) and reports offsets into CrLfText. Records and

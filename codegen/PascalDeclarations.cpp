@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "codegen/PascalDeclarations.h"
 
+#include <algorithm>
+
 #include "codegen/PascalTokenizer.h"
 
 namespace quorin {
@@ -20,16 +22,20 @@ constexpr std::string_view DirectiveWords[] = {
     "LIBRARY",  "DISPID",   "DEFAULT",  "NODEFAULT", "STORED",     "IMPLEMENTS", "CPPDECL",  "MWPASCAL"};
 
 // The tokens around the reader's position, read as they are needed: the reader looks at most
-// one token back and one ahead, so a small ring holds all it needs.
+// one token back and three ahead, so a small ring holds all it needs.
 class TTokenWindow {
 public:
     explicit TTokenWindow(std::string_view Text) : Tokenizer_(Text) {}
 
-    // Whether token At exists; reads up to it.
+    // Whether token At exists; reads up to it, and some tokens beyond in the same call.
     bool Has(std::size_t At) {
         while (Read_ <= At && !Ended_) {
-            if (Tokenizer_.Next(Ring_[Read_ % RingSize])) ++Read_;
-            else Ended_ = true;
+            const std::size_t slot = Read_ % RingSize;
+            // Tokens up to RingSize - 2 beyond At keep the one before the reader's position.
+            const std::size_t wanted = std::min(RingSize - slot, At + ReadAhead - Read_);
+            const std::size_t read = Tokenizer_.Read(&Ring_[slot], wanted);
+            Read_ += read;
+            Ended_ = read < wanted;
         }
         return At < Read_;
     }
@@ -40,7 +46,8 @@ public:
     }
 
 private:
-    static constexpr std::size_t RingSize = 8;
+    static constexpr std::size_t RingSize = 64;
+    static constexpr std::size_t ReadAhead = 32;
     TPascalTokenizer Tokenizer_;
     TToken Ring_[RingSize];
     std::size_t Read_ = 0;
@@ -118,12 +125,9 @@ private:
     // An identifier that is none of the words declarations are read by: no Is() can hold for it,
     // so the readers go straight to the names, which most tokens are.
     bool IsPlainIdentifier() { return IsIdentifier() && !T_[I_].IsKeyword; }
-    // Symbols are one or two bytes, compared in place.
+    // Symbols are one or two bytes, compared by their code.
     bool IsSymbol(std::string_view Symbol, std::size_t At) {
-        if (AtEnd(At)) return false;
-        const TToken& token = T_[At];
-        return token.Kind == tkSymbol && token.Length == Symbol.size() && Text_[token.Offset] == Symbol[0] &&
-               (Symbol.size() < 2 || Text_[token.Offset + 1] == Symbol[1]);
+        return !AtEnd(At) && T_[At].Symbol == SymbolCode(Symbol);
     }
     bool IsSymbol(std::string_view Symbol) { return IsSymbol(Symbol, I_); }
     std::string_view Current() const { return TokenText(Text_, T_[I_]); }
@@ -444,6 +448,22 @@ private:
     // Name, Name: Type; at I_, a field of Record. The tag of a variant part ends at its type.
     void ReadField(int Record, bool InVariantPart, bool IsVariantTag = false) {
         const int firstName = static_cast<int>(Out_.Fields.size());
+        // Most fields are "Name: TypeName;", which the general path below reads the same way.
+        if (!IsVariantTag && Nesting_ < MaxNesting && IsIdentifier() && IsSymbol(":", I_ + 1) &&
+            IsSymbol(";", I_ + 3) && T_[I_ + 2].Kind == tkIdentifier && !T_[I_ + 2].IsKeyword) {
+            TFieldDecl& field = Out_.Fields.emplace_back();
+            field.Record = Record;
+            field.NameOffset = T_[I_].Offset;
+            field.NameLength = T_[I_].Length;
+            field.FirstName = firstName;
+            field.InVariantPart = InVariantPart;
+            field.IsStrictPrivate = StrictSection_;
+            field.ColonOffset = T_[I_ + 1].Offset;
+            field.Type.Name = TokenText(Text_, T_[I_ + 2]);
+            Out_.Colons.push_back({field.ColonOffset, crField, firstName, Record});
+            I_ += 4;
+            return;
+        }
         while (IsIdentifier() || IsSymbol(",")) {
             if (IsIdentifier()) {
                 TFieldDecl field;

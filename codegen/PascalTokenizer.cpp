@@ -3,6 +3,9 @@
 
 #include <array>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <vector>
 
 #include "textutil/SubstringSearch.h"
@@ -16,6 +19,33 @@ constexpr std::array<bool, 256> IdentifierPartTable = [] {
     std::array<bool, 256> table{};
     for (int c = 0; c < 256; ++c)
         table[c] = c == '_' || c >= 0x80 || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    return table;
+}();
+
+// What a token starting with a byte may be; the bytes of each class are told apart in Next.
+enum TByteClass : std::uint8_t {
+    bcSymbol, bcBlank, bcIdentifier, bcDigit, bcBrace, bcParenthesis, bcSlash, bcAmpersand, bcDollar, bcPercent,
+    bcQuote, bcHash, bcPairStart,
+};
+
+constexpr std::array<TByteClass, 256> ByteClasses = [] {
+    std::array<TByteClass, 256> table{};
+    for (int c = 0; c < 256; ++c) {
+        TByteClass byteClass = bcSymbol;
+        if (c <= ' ') byteClass = bcBlank;
+        else if (c == '_' || c >= 0x80 || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) byteClass = bcIdentifier;
+        else if (c >= '0' && c <= '9') byteClass = bcDigit;
+        else if (c == '{') byteClass = bcBrace;
+        else if (c == '(') byteClass = bcParenthesis;
+        else if (c == '/') byteClass = bcSlash;
+        else if (c == '&') byteClass = bcAmpersand;
+        else if (c == '$') byteClass = bcDollar;
+        else if (c == '%') byteClass = bcPercent;
+        else if (c == '\'') byteClass = bcQuote;
+        else if (c == '#') byteClass = bcHash;
+        else if (c == ':' || c == '.' || c == '<' || c == '>') byteClass = bcPairStart;
+        table[c] = byteClass;
+    }
     return table;
 }();
 
@@ -46,34 +76,44 @@ constexpr std::string_view DeclarationWords[] = {
 
 constexpr std::size_t LongestWord = 16;
 
-// The words by length and first letter.
+// The words in an open-addressed table, hashed by length and first and last letter.
 class TWordTable {
 public:
-    TWordTable() {
-        for (std::string_view word : DeclarationWords) {
-            Buckets_[word.size()][word.front() - 'A'].push_back(word);
+    constexpr TWordTable() {
+        for (std::uint8_t w = 0; w < std::size(DeclarationWords); ++w) {
+            const std::string_view word = DeclarationWords[w];
             Lengths_[word.front() - 'A'] |= 1u << word.size();
+            std::size_t slot = Slot(word.size(), static_cast<unsigned char>(word.front()), static_cast<unsigned char>(word.back()));
+            while (Slots_[slot] != 0) slot = (slot + 1) % SlotCount;
+            Slots_[slot] = static_cast<std::uint8_t>(w + 1);
         }
     }
-    bool Contains(std::string_view Identifier) const {
-        if (Identifier.size() >= LongestWord) return false;
-        const unsigned letter = UpperCaseTable[static_cast<unsigned char>(Identifier.front())] - 'A';
+    bool Contains(const char* Identifier, std::size_t Size) const {
+        if (Size >= LongestWord) return false;
+        const unsigned char first = UpperCaseTable[static_cast<unsigned char>(Identifier[0])];
+        const unsigned letter = first - 'A';
         // Most identifiers share no length and first letter with any word.
-        if (letter >= 26 || !(Lengths_[letter] >> Identifier.size() & 1u)) return false;
-        for (std::string_view word : Buckets_[Identifier.size()][letter])
-            if (StartsWithNoCase(Identifier, word)) return true;
+        if (letter >= 26 || !(Lengths_[letter] >> Size & 1u)) return false;
+        for (std::size_t slot = Slot(Size, first, UpperCaseTable[static_cast<unsigned char>(Identifier[Size - 1])]);
+             Slots_[slot] != 0; slot = (slot + 1) % SlotCount) {
+            const std::string_view word = DeclarationWords[Slots_[slot] - 1];
+            if (word.size() == Size && StartsWithNoCase(std::string_view(Identifier, Size), word)) return true;
+        }
         return false;
     }
 
 private:
-    std::vector<std::string_view> Buckets_[LongestWord][26];
-    std::uint32_t Lengths_[26] = {}; // bit n: some word of n letters starts with the letter
+    static constexpr std::size_t SlotCount = 256;
+    std::uint8_t Slots_[SlotCount] = {}; // index + 1 into DeclarationWords, 0 for an empty slot
+    std::uint32_t Lengths_[26] = {};      // bit n: some word of n letters starts with the letter
+
+    // First and Last are upper case.
+    static constexpr std::size_t Slot(std::size_t Size, unsigned char First, unsigned char Last) {
+        return (Size * 37 + First * 11 + Last * 3) % SlotCount;
+    }
 };
 
-const TWordTable& WordTable() {
-    static const TWordTable table;
-    return table;
-}
+constexpr TWordTable Words;
 
 } // namespace
 
@@ -84,57 +124,168 @@ bool IsOneIdentifier(std::string_view Text) {
     return true;
 }
 
-bool TPascalTokenizer::Next(TToken& Token) {
-    while (At_ < Text_.size()) {
-        const unsigned char c = Text_[At_];
-        const std::size_t start = At_;
+std::size_t TPascalTokenizer::Read(TToken* Tokens, std::size_t Count) {
+    // The loops keep their position in a local, which the compiler holds in a register: a
+    // member might alias the bytes read.
+    const char* const text = Text_.data();
+    const std::size_t size = Text_.size();
+    std::size_t produced = 0;
+    while (produced < Count && At_ < size) {
+        std::size_t at = At_;
+        const unsigned char c = text[at];
         TTokenKind kind = tkSymbol;
-        // The loops over blanks, comments and names keep their position in a local, which the
-        // compiler holds in a register: a member might alias the bytes read.
-        if (c <= ' ') {
-            std::size_t at = At_ + 1;
-            while (at < Text_.size() && static_cast<unsigned char>(Text_[at]) <= ' ') ++at;
-            At_ = at;
+        switch (ByteClasses[c]) {
+        case bcBlank:
+            At_ = BlanksEnd(at + 1);
             continue;
-        } else if (c == '{') {
+        case bcBrace:
             SkipComment("{", "}");
             continue;
-        } else if (c == '(' && Peek(1) == '*') {
-            SkipComment("(*", "*)");
-            continue;
-        } else if (c == '/' && Peek(1) == '/') {
-            std::size_t at = At_;
-            while (at < Text_.size() && Text_[at] != '\r' && Text_[at] != '\n') ++at;
-            At_ = at;
-            continue;
-        } else if (IsIdentifierStart(c) || (c == '&' && IsIdentifierStart(Peek(1)))) {
-            std::size_t at = At_ + 1;
-            while (at < Text_.size() && IsIdentifierPart(static_cast<unsigned char>(Text_[at]))) ++at;
-            At_ = at;
+        case bcParenthesis:
+            if (Peek(1) == '*') {
+                SkipComment("(*", "*)");
+                continue;
+            }
+            At_ = at + 1;
+            break;
+        case bcSlash:
+            if (Peek(1) == '/') {
+                At_ = LineEnd(at + 2);
+                continue;
+            }
+            At_ = at + 1;
+            break;
+        case bcAmpersand:
+            if (IsIdentifierStart(Peek(1))) {
+                At_ = IdentifierEnd(at + 1);
+                kind = tkIdentifier;
+            } else if (IsDigit(Peek(1))) {
+                ScanNumber();
+                kind = tkNumber;
+            } else {
+                At_ = at + 1;
+            }
+            break;
+        case bcIdentifier:
+            At_ = IdentifierEnd(at + 1);
             kind = tkIdentifier;
-        } else if (IsDigit(c) || (c == '$' && IsHexDigit(Peek(1))) || (c == '%' && IsDigit(Peek(1))) ||
-                   (c == '&' && IsDigit(Peek(1)))) {
+            break;
+        case bcDigit:
             ScanNumber();
             kind = tkNumber;
-        } else if (c == '\'' || (c == '#' && (IsDigit(Peek(1)) || Peek(1) == '$'))) {
+            break;
+        case bcDollar:
+        case bcPercent:
+            if (c == '$' ? IsHexDigit(Peek(1)) : IsDigit(Peek(1))) {
+                ScanNumber();
+                kind = tkNumber;
+            } else {
+                At_ = at + 1;
+            }
+            break;
+        case bcQuote:
             ScanString();
             kind = tkString;
-        } else {
+            break;
+        case bcHash:
+            if (IsDigit(Peek(1)) || Peek(1) == '$') {
+                ScanString();
+                kind = tkString;
+            } else {
+                At_ = at + 1;
+            }
+            break;
+        case bcPairStart: {
             const char d = Peek(1);
             const bool pair = (c == ':' && d == '=') || (c == '.' && d == '.') || (c == '<' && (d == '=' || d == '>')) ||
                               (c == '>' && d == '=');
-            At_ += pair ? 2 : 1;
+            At_ = at + (pair ? 2 : 1);
+            break;
+        }
+        default:
+            At_ = at + 1;
+            break;
         }
         if (!Active()) continue;
-        Token = {static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(At_ - start), kind,
-                 kind == tkIdentifier && WordTable().Contains(Text_.substr(start, At_ - start))};
-        return true;
+        const std::size_t length = At_ - at;
+        Tokens[produced++] = {static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(length), kind,
+                              kind == tkIdentifier && Words.Contains(text + at, length),
+                              kind == tkSymbol ? SymbolCode(std::string_view(text + at, length)) : std::uint16_t{0}};
     }
-    if (!Active()) {
+    if (produced < Count && !Active()) {
         Skipped_.emplace_back(static_cast<std::uint32_t>(SkipStart_), static_cast<std::uint32_t>(Text_.size()));
         Conditions_.clear();
     }
-    return false;
+    return produced;
+}
+
+#if defined(__SSE2__)
+namespace {
+
+// Bit k set when byte k of the block may continue an identifier: a letter, a digit, "_" or a
+// byte beyond ASCII. Signed compares of shifted bytes test the ranges.
+unsigned IdentifierPartMask(__m128i Block) {
+    const __m128i letter = _mm_sub_epi8(_mm_or_si128(Block, _mm_set1_epi8(0x20)), _mm_set1_epi8(static_cast<char>('a' + 128)));
+    const __m128i digit = _mm_sub_epi8(Block, _mm_set1_epi8(static_cast<char>('0' + 128)));
+    const __m128i part =
+        _mm_or_si128(_mm_or_si128(_mm_cmplt_epi8(letter, _mm_set1_epi8(static_cast<char>(-128 + 26))),
+                                  _mm_cmplt_epi8(digit, _mm_set1_epi8(static_cast<char>(-128 + 10)))),
+                     _mm_or_si128(_mm_cmpeq_epi8(Block, _mm_set1_epi8('_')), _mm_cmplt_epi8(Block, _mm_setzero_si128())));
+    return static_cast<unsigned>(_mm_movemask_epi8(part));
+}
+
+// Bit k set when byte k of the block is a blank (up to 32).
+unsigned BlankMask(__m128i Block) {
+    const __m128i beyondBlank =
+        _mm_or_si128(_mm_cmpgt_epi8(Block, _mm_set1_epi8(' ')), _mm_cmplt_epi8(Block, _mm_setzero_si128()));
+    return ~static_cast<unsigned>(_mm_movemask_epi8(beyondBlank)) & 0xFFFFu;
+}
+
+} // namespace
+#endif
+
+// The end of the identifier whose second byte is at At.
+std::size_t TPascalTokenizer::IdentifierEnd(std::size_t At) const {
+    const char* const text = Text_.data();
+#if defined(__SSE2__)
+    for (; At + 16 <= Text_.size(); At += 16) {
+        const unsigned mask = ~IdentifierPartMask(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + At))) & 0xFFFFu;
+        if (mask != 0) return At + static_cast<std::size_t>(__builtin_ctz(mask));
+    }
+#endif
+    while (At < Text_.size() && IsIdentifierPart(static_cast<unsigned char>(text[At]))) ++At;
+    return At;
+}
+
+// The end of the blanks from At on.
+std::size_t TPascalTokenizer::BlanksEnd(std::size_t At) const {
+    const char* const text = Text_.data();
+#if defined(__SSE2__)
+    for (; At + 16 <= Text_.size(); At += 16) {
+        const unsigned mask = ~BlankMask(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + At))) & 0xFFFFu;
+        if (mask != 0) return At + static_cast<std::size_t>(__builtin_ctz(mask));
+    }
+#endif
+    while (At < Text_.size() && static_cast<unsigned char>(text[At]) <= ' ') ++At;
+    return At;
+}
+
+// The first CR or LF from At on, or the end of the text: sixteen bytes compared at a time.
+std::size_t TPascalTokenizer::LineEnd(std::size_t At) const {
+    const char* const text = Text_.data();
+    const std::size_t size = Text_.size();
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; At + 16 <= size; At += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + At));
+        const unsigned mask =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, cr), _mm_cmpeq_epi8(block, lf))));
+        if (mask != 0) return At + static_cast<std::size_t>(__builtin_ctz(mask));
+    }
+#endif
+    while (At < size && text[At] != '\r' && text[At] != '\n') ++At;
+    return At;
 }
 
 unsigned char TPascalTokenizer::Peek(std::size_t Ahead) const {

@@ -22,7 +22,14 @@ struct TToken {
     std::uint32_t Length = 0;
     TTokenKind Kind = tkSymbol;
     bool IsKeyword = false;   // an identifier spelled like one of the words IsWord is asked about
+    std::uint16_t Symbol = 0; // a symbol's bytes as SymbolCode gives them; 0 for other tokens
 };
+
+// The code of a one- or two-byte symbol: its first byte, and its second in the high byte.
+constexpr std::uint16_t SymbolCode(std::string_view Symbol) {
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(Symbol[0]) |
+                                      (Symbol.size() > 1 ? static_cast<unsigned char>(Symbol[1]) << 8 : 0));
+}
 
 struct TPascalTokens {
     std::vector<TToken> Tokens;
@@ -39,7 +46,9 @@ public:
     explicit TPascalTokenizer(std::string_view Text) : Text_(Text) {}
 
     // The next token; false at the end of the text.
-    bool Next(TToken& Token);
+    bool Next(TToken& Token) { return Read(&Token, 1) == 1; }
+    // The next tokens, at most Count of them; fewer only at the end of the text.
+    std::size_t Read(TToken* Tokens, std::size_t Count);
     bool DelphiMode() const { return DelphiMode_; }
     // Stretches that conditional directives leave out, as start and end offsets, in text order.
     const std::vector<std::pair<std::uint32_t, std::uint32_t>>& SkippedRanges() const { return Skipped_; }
@@ -66,6 +75,9 @@ private:
     void Directive(std::string_view Body, std::size_t Start);
 
     unsigned char Peek(std::size_t Ahead) const;
+    std::size_t IdentifierEnd(std::size_t At) const;
+    std::size_t BlanksEnd(std::size_t At) const;
+    std::size_t LineEnd(std::size_t At) const;
     void SkipComment(std::string_view Open, std::string_view Close);
     void ScanNumber();
     void ScanString();

@@ -32,8 +32,10 @@ std::size_t TNameHash::operator()(std::string_view Name) const noexcept {
 
 bool TNameEqual::operator()(std::string_view A, std::string_view B) const noexcept {
     if (A.size() != B.size()) return false;
+    // Names are mostly spelled alike wherever they stand: equal bytes need no table.
     for (std::size_t k = 0; k < A.size(); ++k)
-        if (UpperCaseTable[static_cast<unsigned char>(A[k])] != UpperCaseTable[static_cast<unsigned char>(B[k])])
+        if (A[k] != B[k] &&
+            UpperCaseTable[static_cast<unsigned char>(A[k])] != UpperCaseTable[static_cast<unsigned char>(B[k])])
             return false;
     return true;
 }

@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         const TReplayedStatement& statement = scan.Statements[finding.StatementIndex];
         FUZZ_CHECK(finding.OutputLine == statement.OutputLine);
         const std::string_view line = output[finding.OutputLine - 1];
-        FUZZ_CHECK(line.starts_with(loadMode ? "  " + scan.Records[statement.Record].Name + "." : "  Ini.Write"));
+        FUZZ_CHECK(line.starts_with(loadMode ? "  " + std::string(scan.Records[statement.Record].Name) + "." : "  Ini.Write"));
     }
     return 0;
 }

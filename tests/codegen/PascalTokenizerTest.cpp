@@ -55,6 +55,11 @@ TEST(PascalTokenizer, SkipsCommentsAndKeepsStringsWhole) {
         {"A {$IFDEF MSWINDOWS} B", "A"},
         {"A {$ENDIF} {$ELSE} B", "A B"},
         {"A\x01\xff" "B;", "A \xff" "B ;"},
+        // Identifiers, blanks and line comments longer than the sixteen bytes read at a time.
+        {"Connection_Timeout2024_Größe_in_ms: Integer;", "Connection_Timeout2024_Größe_in_ms : Integer ;"},
+        {"A\t \r\n                      \x01\x02\x7f" "B", "A \x7f B"},
+        {"A // a line comment longer than sixteen bytes: B\rC // one that ends the text", "A C"},
+        {"An_identifier_that_runs_to_the_end", "An_identifier_that_runs_to_the_end"},
     };
     for (const auto& c : cases) EXPECT_EQ(TokenTexts(c.Text), c.Tokens) << c.Text;
 }
@@ -81,6 +86,15 @@ TEST(PascalTokenizer, TokensKnowTheirOffsetsAndWords) {
     EXPECT_FALSE(IsWord(text, tokens[2], "END"));
     const std::string_view field = "Ending: Integer";
     EXPECT_FALSE(IsWord(field, TokenizePascal(field).Tokens[0], "END"));
+    // Words are known in any letter case; identifiers of a word's length and first letter are not words.
+    const std::string_view words = "rEcOrD Implementation Dispid Double Records";
+    const std::vector<TToken> read = TokenizePascal(words).Tokens;
+    ASSERT_EQ(read.size(), 5u);
+    EXPECT_TRUE(IsWord(words, read[0], "RECORD"));
+    EXPECT_TRUE(IsWord(words, read[1], "IMPLEMENTATION"));
+    EXPECT_TRUE(IsWord(words, read[2], "DISPID"));
+    EXPECT_FALSE(read[3].IsKeyword);
+    EXPECT_FALSE(read[4].IsKeyword);
 }
 
 } // namespace
