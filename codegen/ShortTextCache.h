@@ -37,13 +37,21 @@ private:
     };
     std::array<TEntry, 256> Entries_{};
 
-    // Fixed-size loads of the first and last eight bytes; shorter texts are gathered byte by byte.
+    // Fixed-size loads of the first and last eight (or four) bytes; shorter texts are gathered byte by
+    // byte.
     static std::size_t Slot(std::string_view Text) {
         std::uint64_t head = 0;
         std::uint64_t tail = 0;
         if (Text.size() >= 8) {
             std::memcpy(&head, Text.data(), 8);
             std::memcpy(&tail, Text.data() + Text.size() - 8, 8);
+        } else if (Text.size() >= 4) {
+            std::uint32_t first = 0;
+            std::uint32_t last = 0;
+            std::memcpy(&first, Text.data(), 4);
+            std::memcpy(&last, Text.data() + Text.size() - 4, 4);
+            head = first;
+            tail = last;
         } else {
             for (char c : Text) head = head << 8 | static_cast<unsigned char>(c);
         }
