@@ -55,6 +55,23 @@ std::string_view CopyCut(std::string_view Text, std::size_t From) {
     return Text.substr(0, Utf8PrefixLength(Text, MaxNameBytes));
 }
 
+// The number of bytes up to ' ' that Line starts with, which Trim would drop; in a line of 16
+// bytes or more the first 16 are tested at once, as field lines start with their indent.
+inline std::size_t LeadingBlanks(std::string_view Line) {
+#ifdef __SSE2__
+    if (Line.size() >= 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Line.data()));
+        const __m128i space = _mm_set1_epi8(' ');
+        const unsigned kept =
+            ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(block, space), space))) & 0xFFFFu;
+        if (kept) return static_cast<std::size_t>(__builtin_ctz(kept));
+    }
+#endif
+    std::size_t count = 0;
+    while (count < Line.size() && static_cast<unsigned char>(Line[count]) <= ' ') ++count;
+    return count;
+}
+
 // Pieces are mostly names of a few bytes: up to 32 bytes they are copied with two loads and two
 // stores that may overlap, sparing a library call. An empty piece may have no data at all.
 [[gnu::always_inline]] inline char* CopyPiece(char* To, std::string_view Piece) {
@@ -185,17 +202,26 @@ struct TCountOutput {
 template <std::size_t N> std::string_view AsView(const char (&Piece)[N]) { return {Piece, N - 1}; }
 inline std::string_view AsView(std::string_view Piece) { return Piece; }
 
+// A piece that may be read in whole blocks of 16 bytes, up to 15 bytes past its end. Short names
+// are the rule, and a block move costs no branch on their size.
+struct TPadded {
+    std::string_view Text;
+};
+
+inline std::size_t PieceSize(TPadded Piece) { return Piece.Text.size(); }
+inline std::string_view AsView(TPadded Piece) { return Piece.Text; }
+
 // Gathers pieces in a fixed buffer that goes to Write whenever it is full; a piece too large for
 // it goes to Write on its own. Memory stays the same however long the output.
 class TChunkOutput {
 public:
-    explicit TChunkOutput(const TWriteText& Write) : Write(Write), Buffer(new char[Capacity]) {}
+    explicit TChunkOutput(const TWriteText& Write) : Write(Write), Buffer(new char[Capacity + BlockSize]) {}
 
     template <class... Pieces> void Put(const Pieces&... pieces) {
         const std::size_t size = (PieceSize(pieces) + ...);
         if (size <= Capacity - Used) {
             char* to = Buffer.get() + Used;
-            ((to = CopyPiece(to, pieces)), ...);
+            ((to = CopyInto(to, pieces)), ...);
             Used += size;
         } else {
             (PutOne(AsView(pieces)), ...);
@@ -210,6 +236,17 @@ public:
 
 private:
     static constexpr std::size_t Capacity = std::size_t{1} << 17;
+    static constexpr std::size_t BlockSize = 16;
+
+    template <class Piece> static char* CopyInto(char* To, const Piece& Piece_) { return CopyPiece(To, Piece_); }
+
+    // Block by block; the last block may write up to 15 bytes past the piece, which the buffer
+    // has room for and the next piece overwrites.
+    static char* CopyInto(char* To, TPadded Piece) {
+        const char* from = Piece.Text.data();
+        for (std::size_t at = 0; at < Piece.Text.size(); at += BlockSize) std::memcpy(To + at, from + at, BlockSize);
+        return To + Piece.Text.size();
+    }
 
     void PutOne(std::string_view Piece) {
         if (Piece.size() > Capacity - Used) {
@@ -268,7 +305,7 @@ struct TBlockMasks {
     std::uint64_t Cr, Lf, Equals, Colon, Nul;
 };
 
-TBlockMasks FindScanBytes(const char* Block) {
+[[gnu::always_inline]] inline TBlockMasks FindScanBytes(const char* Block) {
     TBlockMasks masks{};
 #ifdef __SSE2__
     const __m128i cr = _mm_set1_epi8('\r');
@@ -429,7 +466,7 @@ private:
 class TStatementPieces {
 public:
     struct TPieces {
-        std::string_view Lead, Middle, Tail;
+        TPadded Lead, Middle, Tail;
     };
 
     explicit TStatementPieces(bool LoadMode) : LoadMode(LoadMode) {}
@@ -453,7 +490,8 @@ private:
         auto make = [&](const auto&... pieces) {
             std::vector<char>& text = Texts[Kind];
             const std::size_t size = (PieceSize(pieces) + ...);
-            if (text.size() < size) text.resize(size);
+            // Room for reading the last piece in blocks of 16 bytes.
+            if (text.size() < size + 15) text.resize(size + 15);
             char* to = text.data();
             ((to = CopyPiece(to, pieces)), ...);
         };
@@ -474,7 +512,7 @@ private:
             tail = size(");\r\n");
         }
         const char* text = Texts[Kind].data();
-        Pieces[Kind] = {{text, lead}, {text + lead, middle}, {text + lead + middle, tail}};
+        Pieces[Kind] = {{{text, lead}}, {{text + lead, middle}}, {{text + lead + middle, tail}}};
         Ready |= 1u << Kind;
     }
 
@@ -490,6 +528,8 @@ private:
 // their memory, the statements from that line on come from a second scan.
 template <class Output> void PutParamCode(std::string_view Text, bool LoadMode, Output& Out) {
     constexpr std::size_t none = std::string_view::npos;
+    // Names whose bytes are followed by 15 more of the text can be copied in whole blocks.
+    const char* const textEnd = Text.data() + Text.size();
     Out.Put(SketchHead);
     std::string varText;
     bool varTextGathered = true;
@@ -518,8 +558,12 @@ template <class Output> void PutParamCode(std::string_view Text, bool LoadMode, 
         const bool field = !recordName.empty() && colon != none;
         std::string_view fieldName;
         if (field) {
-            fieldName = Trim(line.substr(0, colon));
-            Out.Put(fieldName, "=\r\n");
+            const std::size_t blanks = std::min(LeadingBlanks(line), colon);
+            fieldName = Trim(line.substr(blanks, colon - blanks));
+            if (fieldName.data() + fieldName.size() + 15 <= textEnd)
+                Out.Put(TPadded{fieldName}, "=\r\n");
+            else
+                Out.Put(fieldName, "=\r\n");
         }
         if (unnotedFrom != none || !(header || field)) return;
         if (!findings.Fit(header ? recordName.size() : 0, fieldName.size())) {
@@ -551,7 +595,10 @@ template <class Output> void PutParamCode(std::string_view Text, bool LoadMode, 
             Out.Put(CrLf);
         } else {
             const TStatementPieces::TPieces& piece = pieces.For(kind);
-            Out.Put(piece.Lead, name, piece.Middle, name, piece.Tail);
+            if (name.data() + name.size() + 15 <= textEnd)
+                Out.Put(piece.Lead, TPadded{name}, piece.Middle, TPadded{name}, piece.Tail);
+            else
+                Out.Put(piece.Lead, name, piece.Middle, name, piece.Tail);
         }
     }
     if (unnotedFrom != none)
