@@ -52,7 +52,7 @@ bool ContainsNoCase(std::string_view Text, std::string_view Word) {
 std::string_view CopyCut(std::string_view Text, std::size_t From) {
     if (From > Text.size()) return {};
     Text.remove_prefix(From - 1);
-    return Text.substr(0, Utf8PrefixLength(Text, MaxNameBytes));
+    return Text.size() <= MaxNameBytes ? Text : Text.substr(0, Utf8PrefixLength(Text, MaxNameBytes));
 }
 
 // The number of bytes up to ' ' that Line starts with, which Trim would drop; in a line of 16
@@ -302,7 +302,7 @@ std::string_view SketchTail(bool LoadMode) {
 
 // Where the bytes the line scan looks for stand in a block of 64 bytes, one bit per byte.
 struct TBlockMasks {
-    std::uint64_t Cr, Lf, Equals, Colon, Nul;
+    std::uint64_t Cr, Lf, Equals, Colon;
 };
 
 [[gnu::always_inline]] inline TBlockMasks FindScanBytes(const char* Block) {
@@ -312,7 +312,6 @@ struct TBlockMasks {
     const __m128i lf = _mm_set1_epi8('\n');
     const __m128i eq = _mm_set1_epi8('=');
     const __m128i co = _mm_set1_epi8(':');
-    const __m128i nul = _mm_setzero_si128();
     auto bits = [](__m128i Block16, __m128i Byte, int Shift) {
         return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(Block16, Byte))))
                << Shift;
@@ -323,7 +322,6 @@ struct TBlockMasks {
         masks.Lf |= bits(block, lf, at);
         masks.Equals |= bits(block, eq, at);
         masks.Colon |= bits(block, co, at);
-        masks.Nul |= bits(block, nul, at);
     }
 #else
     for (int at = 0; at < 64; ++at) {
@@ -333,7 +331,6 @@ struct TBlockMasks {
         case '\n': masks.Lf |= bit; break;
         case '=': masks.Equals |= bit; break;
         case ':': masks.Colon |= bit; break;
-        case '\0': masks.Nul |= bit; break;
         default: break;
         }
     }
@@ -347,7 +344,9 @@ struct TBlockMasks {
 // the line-break bits and their first "=" and ":" read off the masks, with no work per byte.
 template <class LineFn> void ForEachScannedLine(std::string_view Text, LineFn OnLine) {
     constexpr std::size_t none = std::string_view::npos;
-    const char* end = Text.data() + Text.size();
+    if (const void* nul = std::memchr(Text.data(), '\0', Text.size()))
+        Text = Text.substr(0, static_cast<const char*>(nul) - Text.data());
+    const char* const end = Text.data() + Text.size();
     const char* lineStart = Text.data();
     const char* equals = nullptr;
     const char* colon = nullptr;
@@ -362,15 +361,6 @@ template <class LineFn> void ForEachScannedLine(std::string_view Text, LineFn On
             std::memset(last, ' ', sizeof last);
             std::memcpy(last, block, end - block);
             masks = FindScanBytes(last);
-        }
-        if (masks.Nul) {
-            // The text ends at its first NUL.
-            const std::uint64_t before = (masks.Nul & (0 - masks.Nul)) - 1;
-            masks.Cr &= before;
-            masks.Lf &= before;
-            masks.Equals &= before;
-            masks.Colon &= before;
-            end = block + __builtin_ctzll(masks.Nul);
         }
         // An LF right after a CR belongs to that CR's line break.
         std::uint64_t breaks = masks.Cr | (masks.Lf & ~(masks.Cr << 1 | crBefore));
@@ -539,7 +529,7 @@ template <class Output> void PutParamCode(std::string_view Text, bool LoadMode, 
     std::string_view recordName;
     std::size_t unnotedFrom = none;
     std::string_view unnotedRecordName;
-    ForEachScannedLine(Text, [&](std::string_view line, std::size_t equals, std::size_t colon) {
+    ForEachScannedLine(Text, [&](std::string_view line, std::size_t equals, std::size_t colon) __attribute__((always_inline)) {
         const std::string_view recordNameBefore = recordName;
         const bool header = equals != none && ContainsNoCase(line, "RECORD");
         if (header) {
@@ -647,13 +637,24 @@ void GenerateParamCodeTo(std::string_view SourceText, bool LoadMode, const TWrit
 
 void GenerateParamCodeInPlaceTo(std::span<char> Text, bool LoadMode, const TWriteText& Write) {
     // A lone LF becomes a lone CR, which stands for the same CR LF and keeps the size. An LF after a
-    // changed one is lone too.
-    char* const end = Text.data() + Text.size();
-    const char* changed = nullptr;
-    for (char* lf = Text.data(); lf != end && (lf = static_cast<char*>(std::memchr(lf, '\n', end - lf))); ++lf) {
-        if (lf != Text.data() && lf[-1] == '\r' && lf - 1 != changed) continue;
-        *lf = '\r';
-        changed = lf;
+    // changed one is lone too: only the CRs of the text as given pair with an LF. The bytes are
+    // compared 16 at a time, before any of them is changed.
+    char* p = Text.data();
+    char* const end = p + Text.size();
+    unsigned crBefore = 0;
+#ifdef __SSE2__
+    for (; end - p >= 16; p += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const auto cr = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8('\r'))));
+        const auto lf = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8('\n'))));
+        for (unsigned lone = lf & ~(cr << 1 | crBefore); lone != 0; lone &= lone - 1) p[__builtin_ctz(lone)] = '\r';
+        crBefore = cr >> 15;
+    }
+#endif
+    for (; p != end; ++p) {
+        const unsigned cr = *p == '\r';
+        if (*p == '\n' && !crBefore) *p = '\r';
+        crBefore = cr;
     }
     const std::size_t size = StripCommentsInPlace(Text.data(), Text.size(), lbAnyCr);
     TChunkOutput out(Write);

@@ -18,7 +18,7 @@ public:
     template <class TCompute> TValue Get(std::string_view Text, TCompute&& Compute) {
         if (Text.size() > MaxKeyBytes) return Compute(Text);
         TEntry& entry = Entries_[Slot(Text)];
-        if (!entry.Used || std::string_view(entry.Key, entry.Size) != Text) {
+        if (!entry.Used || !HoldsKey(entry, Text)) {
             entry.Used = true;
             entry.Size = static_cast<std::uint8_t>(Text.size());
             if (!Text.empty()) std::memcpy(entry.Key, Text.data(), Text.size());
@@ -36,6 +36,29 @@ private:
         char Key[MaxKeyBytes] = {};
     };
     std::array<TEntry, 256> Entries_{};
+
+    // Whether Entry's key is Text, compared in words of eight (or four) bytes, the last ones
+    // overlapping, rather than by a library call for a few bytes.
+    static bool HoldsKey(const TEntry& Entry, std::string_view Text) {
+        const std::size_t size = Text.size();
+        if (Entry.Size != size) return false;
+        auto sameAt = [&]<class T>(std::size_t At, T) {
+            T key;
+            T text;
+            std::memcpy(&key, Entry.Key + At, sizeof(T));
+            std::memcpy(&text, Text.data() + At, sizeof(T));
+            return key == text;
+        };
+        if (size >= 8) {
+            for (std::size_t at = 0; at + 8 < size; at += 8)
+                if (!sameAt(at, std::uint64_t{})) return false;
+            return sameAt(size - 8, std::uint64_t{});
+        }
+        if (size >= 4) return sameAt(0, std::uint32_t{}) && sameAt(size - 4, std::uint32_t{});
+        for (std::size_t at = 0; at < size; ++at)
+            if (Entry.Key[at] != Text[at]) return false;
+        return true;
+    }
 
     // Fixed-size loads of the first and last eight (or four) bytes; shorter texts are gathered byte by
     // byte.
