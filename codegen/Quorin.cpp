@@ -62,8 +62,8 @@ inline std::size_t LeadingBlanks(std::string_view Line) {
     if (Line.size() >= 16) {
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Line.data()));
         const __m128i space = _mm_set1_epi8(' ');
-        const unsigned kept =
-            ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(block, space), space))) & 0xFFFFu;
+        const __m128i blank = _mm_cmpeq_epi8(_mm_max_epu8(block, space), space);
+        const unsigned kept = ~static_cast<unsigned>(_mm_movemask_epi8(blank)) & 0xFFFFu;
         if (kept) return static_cast<std::size_t>(__builtin_ctz(kept));
     }
 #endif
@@ -238,13 +238,16 @@ private:
     static constexpr std::size_t Capacity = std::size_t{1} << 17;
     static constexpr std::size_t BlockSize = 16;
 
-    template <class Piece> static char* CopyInto(char* To, const Piece& Piece_) { return CopyPiece(To, Piece_); }
+    template <class Piece> static char* CopyInto(char* To, const Piece& Piece_) {
+        return CopyPiece(To, Piece_);
+    }
 
     // Block by block; the last block may write up to 15 bytes past the piece, which the buffer
     // has room for and the next piece overwrites.
     static char* CopyInto(char* To, TPadded Piece) {
         const char* from = Piece.Text.data();
-        for (std::size_t at = 0; at < Piece.Text.size(); at += BlockSize) std::memcpy(To + at, from + at, BlockSize);
+        for (std::size_t at = 0; at < Piece.Text.size(); at += BlockSize)
+            std::memcpy(To + at, from + at, BlockSize);
         return To + Piece.Text.size();
     }
 
@@ -313,8 +316,8 @@ struct TBlockMasks {
     const __m128i eq = _mm_set1_epi8('=');
     const __m128i co = _mm_set1_epi8(':');
     auto bits = [](__m128i Block16, __m128i Byte, int Shift) {
-        return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(Block16, Byte))))
-               << Shift;
+        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(Block16, Byte)));
+        return static_cast<std::uint64_t>(mask) << Shift;
     };
     for (int at = 0; at < 64; at += 16) {
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Block + at));
@@ -351,6 +354,10 @@ template <class LineFn> void ForEachScannedLine(std::string_view Text, LineFn On
     const char* equals = nullptr;
     const char* colon = nullptr;
     std::uint64_t crBefore = 0; // 1 when the block before ended with a CR
+    auto lineUntil = [&](const char* LineEnd) __attribute__((always_inline)) {
+        OnLine(std::string_view(lineStart, LineEnd - lineStart), equals ? std::size_t(equals - lineStart) : none,
+               colon ? std::size_t(colon - lineStart) : none);
+    };
     for (const char* block = Text.data(); block < end; block += 64) {
         TBlockMasks masks;
         if (end - block >= 64) {
@@ -373,8 +380,7 @@ template <class LineFn> void ForEachScannedLine(std::string_view Text, LineFn On
             if (!equals && (equalsBits & before)) equals = block + __builtin_ctzll(equalsBits);
             if (!colon && (colonBits & before)) colon = block + __builtin_ctzll(colonBits);
             const char* lineEnd = block + bit;
-            OnLine(std::string_view(lineStart, lineEnd - lineStart), equals ? std::size_t(equals - lineStart) : none,
-                   colon ? std::size_t(colon - lineStart) : none);
+            lineUntil(lineEnd);
             lineStart = lineEnd + (*lineEnd == '\r' && lineEnd + 1 < end && lineEnd[1] == '\n' ? 2 : 1);
             equals = colon = nullptr;
             // Only bits after the break are left for the next lines.
@@ -385,9 +391,7 @@ template <class LineFn> void ForEachScannedLine(std::string_view Text, LineFn On
         if (!equals && equalsBits) equals = block + __builtin_ctzll(equalsBits);
         if (!colon && colonBits) colon = block + __builtin_ctzll(colonBits);
     }
-    if (lineStart < end)
-        OnLine(std::string_view(lineStart, end - lineStart), equals ? std::size_t(equals - lineStart) : none,
-               colon ? std::size_t(colon - lineStart) : none);
+    if (lineStart < end) lineUntil(end);
 }
 
 // The generator's scan over comment-free text from a line start on, in a record named
@@ -428,7 +432,9 @@ public:
     // At most half a byte per byte of text (the benchmark corpus needs a quarter), reserved at once
     // and touched only as used; positions are 32-bit, so a larger text keeps none.
     explicit TFindings(std::size_t TextSize)
-        : Capacity(TextSize > std::numeric_limits<std::uint32_t>::max() ? 0 : TextSize / (2 * sizeof(TFinding)) + 4096) {
+        : Capacity(TextSize > std::numeric_limits<std::uint32_t>::max()
+                       ? 0
+                       : TextSize / (2 * sizeof(TFinding)) + 4096) {
         Items.reserve(Capacity);
     }
 
@@ -529,7 +535,9 @@ template <class Output> void PutParamCode(std::string_view Text, bool LoadMode, 
     std::string_view recordName;
     std::size_t unnotedFrom = none;
     std::string_view unnotedRecordName;
-    ForEachScannedLine(Text, [&](std::string_view line, std::size_t equals, std::size_t colon) __attribute__((always_inline)) {
+    // Inlined into the scan's loop, as it runs for every line.
+    auto onLine = [&](std::string_view line, std::size_t equals,
+                      std::size_t colon) __attribute__((always_inline)) {
         const std::string_view recordNameBefore = recordName;
         const bool header = equals != none && ContainsNoCase(line, "RECORD");
         if (header) {
@@ -563,7 +571,8 @@ template <class Output> void PutParamCode(std::string_view Text, bool LoadMode, 
         }
         if (header) findings.Add(Text, recordName, HeaderMark);
         if (field) findings.Add(Text, fieldName, kinds.Get(Trim(CopyCut(line, colon + 2)), GetFieldKind));
-    });
+    };
+    ForEachScannedLine(Text, onLine);
     Out.Put(SketchTail(LoadMode));
     if (varTextGathered)
         Out.Put(std::string_view(varText));
@@ -593,9 +602,11 @@ template <class Output> void PutParamCode(std::string_view Text, bool LoadMode, 
     }
     if (unnotedFrom != none)
         ScanRecords(
-            Text.substr(unnotedFrom), unnotedRecordName, [&](std::string_view, std::string_view) { Out.Put(CrLf); },
+            Text.substr(unnotedFrom), unnotedRecordName,
+            [&](std::string_view, std::string_view) { Out.Put(CrLf); },
             [&](std::string_view recordName, std::string_view fieldName, auto typeTextOf) {
-                PutIniStatementLine(Out, recordName, fieldName, kinds.Get(typeTextOf(), GetFieldKind), LoadMode);
+                const TFieldKind kind = kinds.Get(typeTextOf(), GetFieldKind);
+                PutIniStatementLine(Out, recordName, fieldName, kind, LoadMode);
             });
     Out.Put(BodyTail);
 }
@@ -616,7 +627,9 @@ private:
 
 } // namespace
 
-std::string StripComments(std::string_view SourceText) { return std::string(TStrippedText(SourceText).View()); }
+std::string StripComments(std::string_view SourceText) {
+    return std::string(TStrippedText(SourceText).View());
+}
 
 std::string GenerateParamCode(std::string_view SourceText, bool LoadMode) {
     std::string result;
@@ -647,7 +660,8 @@ void GenerateParamCodeInPlaceTo(std::span<char> Text, bool LoadMode, const TWrit
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         const auto cr = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8('\r'))));
         const auto lf = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8('\n'))));
-        for (unsigned lone = lf & ~(cr << 1 | crBefore); lone != 0; lone &= lone - 1) p[__builtin_ctz(lone)] = '\r';
+        for (unsigned lone = lf & ~(cr << 1 | crBefore); lone != 0; lone &= lone - 1)
+            p[__builtin_ctz(lone)] = '\r';
         crBefore = cr >> 15;
     }
 #endif

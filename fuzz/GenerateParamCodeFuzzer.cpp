@@ -159,8 +159,8 @@ std::string ReferenceParamCode(std::string_view Source, bool LoadMode) {
         if (recordName.empty() || colon == std::string_view::npos) return;
         const std::string_view fieldName = Trim(line.substr(0, colon));
         sketch += std::string(fieldName) + "=\r\n";
-        statements +=
-            MakeIniStatement(recordName, fieldName, GetFieldKind(Trim(cut(line, colon + 2))), LoadMode) + "\r\n";
+        const TFieldKind kind = GetFieldKind(Trim(cut(line, colon + 2)));
+        statements += MakeIniStatement(recordName, fieldName, kind, LoadMode) + "\r\n";
     });
     return sketch + "\r\n}\r\n\r\n//Note:You need modify the code to fit your need.\r\n" +
            (LoadMode ? "procedure LoadParamFromFile" : "procedure SaveParamToFile") +

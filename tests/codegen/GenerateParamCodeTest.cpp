@@ -163,7 +163,8 @@ TEST(GenerateParamCode, TextDenseWithFieldsGivesEveryStatement) {
         oneLiners += "TA = record x: Integer\r\n";
         oneLinersIni.insert(oneLinersIni.end(), {"", "[A]", "TA = record x="});
         oneLinersVars.push_back("  A : TA;");
-        oneLinersCode.insert(oneLinersCode.end(), {"", "  A.TA = record x := Ini.ReadInteger('A','TA = record x',0);"});
+        oneLinersCode.insert(oneLinersCode.end(),
+                             {"", "  A.TA = record x := Ini.ReadInteger('A','TA = record x',0);"});
     }
     fields += "TB = record c: Integer\r\nd:TDate\r\n";
     fieldsIni.insert(fieldsIni.end(), {"", "[B]", "TB = record c=", "d="});
