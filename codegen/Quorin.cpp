@@ -215,7 +215,10 @@ inline std::string_view AsView(TPadded Piece) { return Piece.Text; }
 // it goes to Write on its own. Memory stays the same however long the output.
 class TChunkOutput {
 public:
-    explicit TChunkOutput(const TWriteText& Write) : Write(Write), Buffer(new char[Capacity + BlockSize]) {}
+    // The buffer is sized to the input, up to 128 KiB: a small text needs no large block.
+    TChunkOutput(const TWriteText& Write, std::size_t InputSize)
+        : Write(Write), BufferSize(std::clamp<std::size_t>(InputSize * 4, 4096, MaxBufferSize)),
+          Capacity(BufferSize - BlockSize), Buffer(new char[BufferSize]) {}
 
     template <class... Pieces> void Put(const Pieces&... pieces) {
         const std::size_t size = (PieceSize(pieces) + ...);
@@ -235,7 +238,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t Capacity = std::size_t{1} << 17;
+    static constexpr std::size_t MaxBufferSize = std::size_t{1} << 17;
     static constexpr std::size_t BlockSize = 16;
 
     template <class Piece> static char* CopyInto(char* To, const Piece& Piece_) {
@@ -263,6 +266,9 @@ private:
     }
 
     const TWriteText& Write;
+    // The last 16 bytes take what a block copy writes past a piece's end.
+    std::size_t BufferSize;
+    std::size_t Capacity;
     std::unique_ptr<char[]> Buffer;
     std::size_t Used = 0;
 };
@@ -434,7 +440,7 @@ public:
     explicit TFindings(std::size_t TextSize)
         : Capacity(TextSize > std::numeric_limits<std::uint32_t>::max()
                        ? 0
-                       : TextSize / (2 * sizeof(TFinding)) + 4096) {
+                       : TextSize / (2 * sizeof(TFinding)) + 256) {
         Items.reserve(Capacity);
     }
 
@@ -643,7 +649,7 @@ std::string GenerateParamCode(std::string_view SourceText, bool LoadMode) {
 
 void GenerateParamCodeTo(std::string_view SourceText, bool LoadMode, const TWriteText& Write) {
     const TStrippedText text(SourceText);
-    TChunkOutput out(Write);
+    TChunkOutput out(Write, SourceText.size());
     PutParamCode(text.View(), LoadMode, out);
     out.Flush();
 }
@@ -671,7 +677,7 @@ void GenerateParamCodeInPlaceTo(std::span<char> Text, bool LoadMode, const TWrit
         crBefore = cr;
     }
     const std::size_t size = StripCommentsInPlace(Text.data(), Text.size(), lbAnyCr);
-    TChunkOutput out(Write);
+    TChunkOutput out(Write, Text.size());
     PutParamCode(std::string_view(Text.data(), size), LoadMode, out);
     out.Flush();
 }
