@@ -60,8 +60,7 @@ private:
         return true;
     }
 
-    // Fixed-size loads of the first and last eight (or four) bytes; shorter texts are gathered byte by
-    // byte.
+    // Fixed-size loads of the first and last eight (or four) bytes; shorter texts go byte by byte.
     static std::size_t Slot(std::string_view Text) {
         std::uint64_t head = 0;
         std::uint64_t tail = 0;
