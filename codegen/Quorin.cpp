@@ -426,21 +426,22 @@ constexpr std::size_t MaxGatheredVarText = std::size_t{1} << 20;
 // What the scan found on a header or field line, in 8 bytes: the record name or field name as its
 // place in the text, and the field's kind (HeaderMark for a header). The statements are made from
 // these, so the text is scanned once.
-struct TFinding {
+struct TNote {
     std::uint32_t Start;
     std::uint32_t SizeAndKind; // size << 3 | kind
 };
 
 constexpr unsigned HeaderMark = 7;
 
-class TFindings {
+// The scan's notes, in input order.
+class TNotes {
 public:
     // At most half a byte per byte of text (the benchmark corpus needs a quarter), reserved at once
     // and touched only as used; positions are 32-bit, so a larger text keeps none.
-    explicit TFindings(std::size_t TextSize)
+    explicit TNotes(std::size_t TextSize)
         : Capacity(TextSize > std::numeric_limits<std::uint32_t>::max()
                        ? 0
-                       : TextSize / (2 * sizeof(TFinding)) + 256) {
+                       : TextSize / (2 * sizeof(TNote)) + 256) {
         Items.reserve(Capacity);
     }
 
@@ -454,12 +455,12 @@ public:
                          static_cast<std::uint32_t>(Name.size() << 3 | Kind)});
     }
 
-    const std::vector<TFinding>& All() const { return Items; }
+    const std::vector<TNote>& All() const { return Items; }
 
 private:
     static constexpr std::size_t MaxNameSize = std::size_t{1} << 29;
     std::size_t Capacity;
-    std::vector<TFinding> Items;
+    std::vector<TNote> Items;
 };
 
 // A statement line is made of five pieces: Lead, field name, Middle, field name, Tail. Within a
@@ -537,7 +538,7 @@ template <class Output> void PutParamCode(std::string_view Text, bool LoadMode, 
     bool varTextGathered = true;
     // A paste repeats a few type texts many times.
     TShortTextCache<TFieldKind> kinds;
-    TFindings findings(Text.size());
+    TNotes notes(Text.size());
     std::string_view recordName;
     std::size_t unnotedFrom = none;
     std::string_view unnotedRecordName;
@@ -570,13 +571,13 @@ template <class Output> void PutParamCode(std::string_view Text, bool LoadMode, 
                 Out.Put(fieldName, "=\r\n");
         }
         if (unnotedFrom != none || !(header || field)) return;
-        if (!findings.Fit(header ? recordName.size() : 0, fieldName.size())) {
+        if (!notes.Fit(header ? recordName.size() : 0, fieldName.size())) {
             unnotedFrom = static_cast<std::size_t>(line.data() - Text.data());
             unnotedRecordName = recordNameBefore;
             return;
         }
-        if (header) findings.Add(Text, recordName, HeaderMark);
-        if (field) findings.Add(Text, fieldName, kinds.Get(Trim(CopyCut(line, colon + 2)), GetFieldKind));
+        if (header) notes.Add(Text, recordName, HeaderMark);
+        if (field) notes.Add(Text, fieldName, kinds.Get(Trim(CopyCut(line, colon + 2)), GetFieldKind));
     };
     ForEachScannedLine(Text, onLine);
     Out.Put(SketchTail(LoadMode));
@@ -592,9 +593,9 @@ template <class Output> void PutParamCode(std::string_view Text, bool LoadMode, 
     varText = std::string();
     Out.Put(BodyHead);
     TStatementPieces pieces(LoadMode);
-    for (const TFinding finding : findings.All()) {
-        const std::string_view name(Text.data() + finding.Start, finding.SizeAndKind >> 3);
-        const unsigned kind = finding.SizeAndKind & 7;
+    for (const TNote note : notes.All()) {
+        const std::string_view name(Text.data() + note.Start, note.SizeAndKind >> 3);
+        const unsigned kind = note.SizeAndKind & 7;
         if (kind == HeaderMark) {
             pieces.SetRecord(name);
             Out.Put(CrLf);
