@@ -42,17 +42,23 @@ const char* FindLineBreak(const char* From, const char* End, TLineBreaks Breaks)
 } // namespace
 
 std::size_t StripCommentsInPlace(char* Text, std::size_t Size, TLineBreaks Breaks, const TKeptStretch& OnKept) {
+    return StripCommentsTo(Text, Size, Text, Breaks, OnKept);
+}
+
+std::size_t StripCommentsTo(const char* Source, std::size_t Size, char* Dest, TLineBreaks Breaks,
+                            const TKeptStretch& OnKept) {
     if (Size == 0) return 0;
-    char* const end = Text + Size;
-    char* to = Text;
+    const char* base = Source;
+    const char* end = Source + Size;
+    char* to = Dest;
     int pass = 0;
     // The kept stretches move down over what was removed; writing never overtakes reading.
     auto keep = [&](const char* From, const char* To) {
-        if (OnKept && To != From) OnKept(pass, to - Text, From - Text);
+        if (OnKept && To != From) OnKept(pass, to - Dest, From - base);
         if (to != From) std::memmove(to, From, To - From);
         to += To - From;
     };
-    const char* from = Text;
+    const char* from = Source;
     for (;;) {
         const auto* open = static_cast<const char*>(std::memchr(from, '{', end - from));
         if (!open) break;
@@ -63,22 +69,23 @@ std::size_t StripCommentsInPlace(char* Text, std::size_t Size, TLineBreaks Break
     }
     keep(from, end);
 
-    const char* const textEnd = to;
-    to = Text;
-    from = Text;
+    // The second pass works in Dest alone.
+    base = from = Dest;
+    end = to;
+    to = Dest;
     pass = 1;
     for (;;) {
-        const char* start = FindDoubleSlash(from, textEnd);
-        if (start == textEnd) break;
-        const char* lineBreak = FindLineBreak(start + 2, textEnd, Breaks);
-        if (lineBreak == textEnd) break;
+        const char* start = FindDoubleSlash(from, end);
+        if (start == end) break;
+        const char* lineBreak = FindLineBreak(start + 2, end, Breaks);
+        if (lineBreak == end) break;
         if (const char* later = FindLastDoubleSlash(start + 2, lineBreak)) start = later;
         keep(from, start);
         // The line break itself is kept, as the replacement writes it again.
         from = lineBreak;
     }
-    keep(from, textEnd);
-    return static_cast<std::size_t>(to - Text);
+    keep(from, end);
+    return static_cast<std::size_t>(to - Dest);
 }
 
 } // namespace quorin

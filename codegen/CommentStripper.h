@@ -23,4 +23,9 @@ using TKeptStretch = std::function<void(int Pass, std::size_t To, std::size_t Fr
 std::size_t StripCommentsInPlace(char* Text, std::size_t Size, TLineBreaks Breaks,
                                  const TKeptStretch& OnKept = nullptr);
 
+// The same, reading Size bytes at Source and writing the result to Dest, which has room for Size
+// bytes and may be Source itself: a copy without comments costs no more than stripping in place.
+std::size_t StripCommentsTo(const char* Source, std::size_t Size, char* Dest, TLineBreaks Breaks,
+                            const TKeptStretch& OnKept = nullptr);
+
 } // namespace quorin

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <limits>
 #include <memory>
+#include <vector>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -50,13 +52,57 @@ bool ContainsNoCase(std::string_view Text, std::string_view Word) {
 std::string_view CopyCut(std::string_view Text, std::size_t From) {
     if (From > Text.size()) return {};
     Text.remove_prefix(From - 1);
-    return Text.substr(0, Utf8PrefixLength(Text, MaxNameBytes));
+    return Text.size() <= MaxNameBytes ? Text : Text.substr(0, Utf8PrefixLength(Text, MaxNameBytes));
 }
 
-// An empty piece may have no data at all, which memcpy must not be given.
-char* CopyPiece(char* To, std::string_view Piece) {
-    if (!Piece.empty()) std::memcpy(To, Piece.data(), Piece.size());
-    return To + Piece.size();
+// The number of bytes up to ' ' that Line starts with, which Trim would drop; in a line of 16
+// bytes or more the first 16 are tested at once, as field lines start with their indent.
+inline std::size_t LeadingBlanks(std::string_view Line) {
+#ifdef __SSE2__
+    if (Line.size() >= 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Line.data()));
+        const __m128i space = _mm_set1_epi8(' ');
+        const __m128i blank = _mm_cmpeq_epi8(_mm_max_epu8(block, space), space);
+        const unsigned kept = ~static_cast<unsigned>(_mm_movemask_epi8(blank)) & 0xFFFFu;
+        if (kept) return static_cast<std::size_t>(__builtin_ctz(kept));
+    }
+#endif
+    std::size_t count = 0;
+    while (count < Line.size() && static_cast<unsigned char>(Line[count]) <= ' ') ++count;
+    return count;
+}
+
+// Pieces are mostly names of a few bytes: up to 32 bytes they are copied with two loads and two
+// stores that may overlap, sparing a library call. An empty piece may have no data at all.
+[[gnu::always_inline]] inline char* CopyPiece(char* To, std::string_view Piece) {
+    const char* from = Piece.data();
+    const std::size_t size = Piece.size();
+    auto move = [&]<class T>(T) {
+        T head;
+        T tail;
+        std::memcpy(&head, from, sizeof(T));
+        std::memcpy(&tail, from + size - sizeof(T), sizeof(T));
+        std::memcpy(To, &head, sizeof(T));
+        std::memcpy(To + size - sizeof(T), &tail, sizeof(T));
+    };
+    struct TBlock16 {
+        char Bytes[16];
+    };
+    if (size >= 8) {
+        if (size <= 16)
+            move(std::uint64_t{});
+        else if (size <= 32)
+            move(TBlock16{});
+        else
+            std::memcpy(To, from, size);
+    } else if (size >= 4) {
+        move(std::uint32_t{});
+    } else if (size != 0) {
+        To[0] = from[0];
+        To[size / 2] = from[size / 2];
+        To[size - 1] = from[size - 1];
+    }
+    return To + size;
 }
 
 // String literals are copied with a size known at compile time, which compiles to a few moves.
@@ -156,17 +202,29 @@ struct TCountOutput {
 template <std::size_t N> std::string_view AsView(const char (&Piece)[N]) { return {Piece, N - 1}; }
 inline std::string_view AsView(std::string_view Piece) { return Piece; }
 
+// A piece that may be read in whole blocks of 16 bytes, up to 15 bytes past its end. Short names
+// are the rule, and a block move costs no branch on their size.
+struct TPadded {
+    std::string_view Text;
+};
+
+inline std::size_t PieceSize(TPadded Piece) { return Piece.Text.size(); }
+inline std::string_view AsView(TPadded Piece) { return Piece.Text; }
+
 // Gathers pieces in a fixed buffer that goes to Write whenever it is full; a piece too large for
 // it goes to Write on its own. Memory stays the same however long the output.
 class TChunkOutput {
 public:
-    explicit TChunkOutput(const TWriteText& Write) : Write(Write), Buffer(new char[Capacity]) {}
+    // The buffer is sized to the input, up to 128 KiB: a small text needs no large block.
+    TChunkOutput(const TWriteText& Write, std::size_t InputSize)
+        : Write(Write), BufferSize(std::clamp<std::size_t>(InputSize * 4, 4096, MaxBufferSize)),
+          Capacity(BufferSize - BlockSize), Buffer(new char[BufferSize]) {}
 
     template <class... Pieces> void Put(const Pieces&... pieces) {
         const std::size_t size = (PieceSize(pieces) + ...);
         if (size <= Capacity - Used) {
             char* to = Buffer.get() + Used;
-            ((to = CopyPiece(to, pieces)), ...);
+            ((to = CopyInto(to, pieces)), ...);
             Used += size;
         } else {
             (PutOne(AsView(pieces)), ...);
@@ -180,7 +238,21 @@ public:
     }
 
 private:
-    static constexpr std::size_t Capacity = std::size_t{1} << 17;
+    static constexpr std::size_t MaxBufferSize = std::size_t{1} << 17;
+    static constexpr std::size_t BlockSize = 16;
+
+    template <class Piece> static char* CopyInto(char* To, const Piece& Piece_) {
+        return CopyPiece(To, Piece_);
+    }
+
+    // Block by block; the last block may write up to 15 bytes past the piece, which the buffer
+    // has room for and the next piece overwrites.
+    static char* CopyInto(char* To, TPadded Piece) {
+        const char* from = Piece.Text.data();
+        for (std::size_t at = 0; at < Piece.Text.size(); at += BlockSize)
+            std::memcpy(To + at, from + at, BlockSize);
+        return To + Piece.Text.size();
+    }
 
     void PutOne(std::string_view Piece) {
         if (Piece.size() > Capacity - Used) {
@@ -194,6 +266,9 @@ private:
     }
 
     const TWriteText& Write;
+    // The last 16 bytes take what a block copy writes past a piece's end.
+    std::size_t BufferSize;
+    std::size_t Capacity;
     std::unique_ptr<char[]> Buffer;
     std::size_t Used = 0;
 };
@@ -234,74 +309,113 @@ std::string_view SketchTail(bool LoadMode) {
                       "procedure SaveParamToFile(const AFileName:TFileName);\r\nvar\r\n";
 }
 
-// Bytes that end a line or that the scan looks for in it.
-constexpr std::array<bool, 256> LineScanBytes = [] {
-    std::array<bool, 256> bytes{};
-    bytes['\r'] = bytes['\n'] = bytes['='] = bytes[':'] = true;
-    return bytes;
-}();
+// Where the bytes the line scan looks for stand in a block of 64 bytes, one bit per byte.
+struct TBlockMasks {
+    std::uint64_t Cr, Lf, Equals, Colon;
+};
 
-// Calls OnLine(Line, Equals, Colon) for each line of Text by the string list's rule (see
-// ForEachLine), with the offsets of the line's first "=" and ":" (npos when it has none). The bytes
-// of interest are found 16 at a time by comparing whole blocks, as lines are short.
-template <class LineFn> void ForEachScannedLine(std::string_view Text, LineFn OnLine) {
-    if (const void* nul = std::memchr(Text.data(), '\0', Text.size()))
-        Text = Text.substr(0, static_cast<const char*>(nul) - Text.data());
-    const char* p = Text.data();
-    const char* const end = p + Text.size();
-    const char* lineStart = p;
-    const char* equals = nullptr;
-    const char* colon = nullptr;
-    auto lineUntil = [&](const char* lineEnd) {
-        constexpr std::size_t none = std::string_view::npos;
-        OnLine(std::string_view(lineStart, lineEnd - lineStart), equals ? std::size_t(equals - lineStart) : none,
-               colon ? std::size_t(colon - lineStart) : none);
-    };
-    auto onMarkedByte = [&](const char* at) {
-        if (at < lineStart) return; // the LF of a CR LF
-        if (*at == '=') {
-            if (!equals) equals = at;
-        } else if (*at == ':') {
-            if (!colon) colon = at;
-        } else {
-            lineUntil(at);
-            lineStart = at + (*at == '\r' && at + 1 < end && at[1] == '\n' ? 2 : 1);
-            equals = colon = nullptr;
-        }
-    };
+[[gnu::always_inline]] inline TBlockMasks FindScanBytes(const char* Block) {
+    TBlockMasks masks{};
 #ifdef __SSE2__
     const __m128i cr = _mm_set1_epi8('\r');
     const __m128i lf = _mm_set1_epi8('\n');
     const __m128i eq = _mm_set1_epi8('=');
     const __m128i co = _mm_set1_epi8(':');
-    for (; end - p >= 16; p += 16) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i marked = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, cr), _mm_cmpeq_epi8(block, lf)),
-                                            _mm_or_si128(_mm_cmpeq_epi8(block, eq), _mm_cmpeq_epi8(block, co)));
-        for (unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(marked)); mask != 0; mask &= mask - 1)
-            onMarkedByte(p + __builtin_ctz(mask));
+    auto bits = [](__m128i Block16, __m128i Byte, int Shift) {
+        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(Block16, Byte)));
+        return static_cast<std::uint64_t>(mask) << Shift;
+    };
+    for (int at = 0; at < 64; at += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Block + at));
+        masks.Cr |= bits(block, cr, at);
+        masks.Lf |= bits(block, lf, at);
+        masks.Equals |= bits(block, eq, at);
+        masks.Colon |= bits(block, co, at);
+    }
+#else
+    for (int at = 0; at < 64; ++at) {
+        const std::uint64_t bit = std::uint64_t{1} << at;
+        switch (Block[at]) {
+        case '\r': masks.Cr |= bit; break;
+        case '\n': masks.Lf |= bit; break;
+        case '=': masks.Equals |= bit; break;
+        case ':': masks.Colon |= bit; break;
+        default: break;
+        }
     }
 #endif
-    for (; p < end; ++p)
-        if (LineScanBytes[static_cast<unsigned char>(*p)]) onMarkedByte(p);
+    return masks;
+}
+
+// Calls OnLine(Line, Equals, Colon) for each line of Text by the string list's rule (see
+// ForEachLine), with the offsets of the line's first "=" and ":" (npos when it has none). Each
+// block of 64 bytes is compared once, giving a bit mask per byte looked for; lines are then cut at
+// the line-break bits and their first "=" and ":" read off the masks, with no work per byte.
+template <class LineFn> void ForEachScannedLine(std::string_view Text, LineFn OnLine) {
+    constexpr std::size_t none = std::string_view::npos;
+    if (const void* nul = std::memchr(Text.data(), '\0', Text.size()))
+        Text = Text.substr(0, static_cast<const char*>(nul) - Text.data());
+    const char* const end = Text.data() + Text.size();
+    const char* lineStart = Text.data();
+    const char* equals = nullptr;
+    const char* colon = nullptr;
+    std::uint64_t crBefore = 0; // 1 when the block before ended with a CR
+    auto lineUntil = [&](const char* LineEnd) __attribute__((always_inline)) {
+        OnLine(std::string_view(lineStart, LineEnd - lineStart), equals ? std::size_t(equals - lineStart) : none,
+               colon ? std::size_t(colon - lineStart) : none);
+    };
+    for (const char* block = Text.data(); block < end; block += 64) {
+        TBlockMasks masks;
+        if (end - block >= 64) {
+            masks = FindScanBytes(block);
+        } else {
+            // The last bytes, in a block filled up with blanks.
+            char last[64];
+            std::memset(last, ' ', sizeof last);
+            std::memcpy(last, block, end - block);
+            masks = FindScanBytes(last);
+        }
+        // An LF right after a CR belongs to that CR's line break.
+        std::uint64_t breaks = masks.Cr | (masks.Lf & ~(masks.Cr << 1 | crBefore));
+        crBefore = masks.Cr >> 63;
+        std::uint64_t equalsBits = masks.Equals;
+        std::uint64_t colonBits = masks.Colon;
+        for (; breaks != 0; breaks &= breaks - 1) {
+            const int bit = __builtin_ctzll(breaks);
+            const std::uint64_t before = (std::uint64_t{1} << bit) - 1;
+            if (!equals && (equalsBits & before)) equals = block + __builtin_ctzll(equalsBits);
+            if (!colon && (colonBits & before)) colon = block + __builtin_ctzll(colonBits);
+            const char* lineEnd = block + bit;
+            lineUntil(lineEnd);
+            lineStart = lineEnd + (*lineEnd == '\r' && lineEnd + 1 < end && lineEnd[1] == '\n' ? 2 : 1);
+            equals = colon = nullptr;
+            // Only bits after the break are left for the next lines.
+            const std::uint64_t after = ~((std::uint64_t{2} << bit) - 1);
+            equalsBits &= after;
+            colonBits &= after;
+        }
+        if (!equals && equalsBits) equals = block + __builtin_ctzll(equalsBits);
+        if (!colon && colonBits) colon = block + __builtin_ctzll(colonBits);
+    }
     if (lineStart < end) lineUntil(end);
 }
 
-// The generator's scan over comment-free text: OnHeader(RecordTypeName, RecordName) for each record
-// header, then OnField(RecordName, FieldName, TypeTextOf) for each field line, in input order;
-// TypeTextOf() gives the field's type text.
-template <class HeaderFn, class FieldFn> void ScanRecords(std::string_view Text, HeaderFn OnHeader, FieldFn OnField) {
-    std::string_view recordName;
+// The generator's scan over comment-free text from a line start on, in a record named
+// RecordName: OnHeader(RecordTypeName, RecordName) for each record header, then
+// OnField(RecordName, FieldName, TypeTextOf) for each field line, in input order; TypeTextOf()
+// gives the field's type text.
+template <class HeaderFn, class FieldFn>
+void ScanRecords(std::string_view Text, std::string_view RecordName, HeaderFn OnHeader, FieldFn OnField) {
     ForEachScannedLine(Text, [&](std::string_view line, std::size_t equals, std::size_t colon) {
         if (equals != std::string_view::npos && ContainsNoCase(line, "RECORD")) {
             const std::string_view recordTypeName = Trim(line.substr(0, equals));
-            recordName = recordTypeName;
-            if (!recordName.empty() && recordName.front() == 'T') recordName = CopyCut(recordTypeName, 2);
-            OnHeader(recordTypeName, recordName);
+            RecordName = recordTypeName;
+            if (!RecordName.empty() && RecordName.front() == 'T') RecordName = CopyCut(recordTypeName, 2);
+            OnHeader(recordTypeName, RecordName);
         }
         // The type text is cut and trimmed only for the scans that use it.
-        if (!recordName.empty() && colon != std::string_view::npos)
-            OnField(recordName, Trim(line.substr(0, colon)), [line, colon] { return Trim(CopyCut(line, colon + 2)); });
+        if (!RecordName.empty() && colon != std::string_view::npos)
+            OnField(RecordName, Trim(line.substr(0, colon)), [line, colon] { return Trim(CopyCut(line, colon + 2)); });
     });
 }
 
@@ -309,94 +423,269 @@ template <class HeaderFn, class FieldFn> void ScanRecords(std::string_view Text,
 // scan of their own, so that memory does not grow with them.
 constexpr std::size_t MaxGatheredVarText = std::size_t{1} << 20;
 
-// Puts the whole generated text for the comment-free Text. The sketch comes first, so the text is
-// scanned once for the sketch and once for the statements, which are put as they are made.
+// What the scan found on a header or field line, in 8 bytes: the record name or field name as its
+// place in the text, and the field's kind (HeaderMark for a header). The statements are made from
+// these, so the text is scanned once.
+struct TNote {
+    std::uint32_t Start;
+    std::uint32_t SizeAndKind; // size << 3 | kind
+};
+
+constexpr unsigned HeaderMark = 7;
+
+// The scan's notes, in input order.
+class TNotes {
+public:
+    // At most half a byte per byte of text (the benchmark corpus needs a quarter), reserved at once
+    // and touched only as used; positions are 32-bit, so a larger text keeps none.
+    explicit TNotes(std::size_t TextSize)
+        : Capacity(TextSize > std::numeric_limits<std::uint32_t>::max()
+                       ? 0
+                       : TextSize / (2 * sizeof(TNote)) + 256) {
+        Items.reserve(Capacity);
+    }
+
+    // Whether two more names of these sizes fit.
+    bool Fit(std::size_t SizeA, std::size_t SizeB) const {
+        return Capacity - Items.size() >= 2 && (SizeA | SizeB) < MaxNameSize;
+    }
+
+    void Add(std::string_view Text, std::string_view Name, unsigned Kind) {
+        Items.push_back({static_cast<std::uint32_t>(Name.data() - Text.data()),
+                         static_cast<std::uint32_t>(Name.size() << 3 | Kind)});
+    }
+
+    const std::vector<TNote>& All() const { return Items; }
+
+private:
+    static constexpr std::size_t MaxNameSize = std::size_t{1} << 29;
+    std::size_t Capacity;
+    std::vector<TNote> Items;
+};
+
+// A statement line is made of five pieces: Lead, field name, Middle, field name, Tail. Within a
+// record only the field name and the kind change, so the other pieces are made once per record
+// and kind.
+class TStatementPieces {
+public:
+    struct TPieces {
+        TPadded Lead, Middle, Tail;
+    };
+
+    explicit TStatementPieces(bool LoadMode) : LoadMode(LoadMode) {}
+
+    void SetRecord(std::string_view RecordName) {
+        Record = RecordName;
+        Ready = 0;
+    }
+
+    const TPieces& For(unsigned Kind) {
+        if (!(Ready >> Kind & 1)) Prepare(Kind);
+        return Pieces[Kind];
+    }
+
+private:
+    // Load: "  R." F " := Ini.Read<Kind>('R','" F "',<Default>);" CR LF
+    // Save: "  Ini.Write<Kind>('R','" F "',R." F ");" CR LF
+    void Prepare(unsigned Kind) {
+        const std::string_view method = FieldKindInfo[Kind].MethodNamePart;
+        const std::string_view record = Record;
+        auto make = [&](const auto&... pieces) {
+            std::vector<char>& text = Texts[Kind];
+            const std::size_t size = (PieceSize(pieces) + ...);
+            // Room for reading the last piece in blocks of 16 bytes.
+            if (text.size() < size + 15) text.resize(size + 15);
+            char* to = text.data();
+            ((to = CopyPiece(to, pieces)), ...);
+        };
+        auto size = [](const auto&... pieces) { return (PieceSize(pieces) + ...); };
+        std::size_t lead = 0;
+        std::size_t middle = 0;
+        std::size_t tail = 0;
+        if (LoadMode) {
+            const std::string_view value = FieldKindInfo[Kind].DefaultValueText;
+            make("  ", record, ".", " := Ini.Read", method, "('", record, "','", "',", value, ");\r\n");
+            lead = size("  ", record, ".");
+            middle = size(" := Ini.Read", method, "('", record, "','");
+            tail = size("',", value, ");\r\n");
+        } else {
+            make("  Ini.Write", method, "('", record, "','", "',", record, ".", ");\r\n");
+            lead = size("  Ini.Write", method, "('", record, "','");
+            middle = size("',", record, ".");
+            tail = size(");\r\n");
+        }
+        const char* text = Texts[Kind].data();
+        Pieces[Kind] = {{{text, lead}}, {{text + lead, middle}}, {{text + lead + middle, tail}}};
+        Ready |= 1u << Kind;
+    }
+
+    bool LoadMode;
+    std::string_view Record;
+    unsigned Ready = 0;
+    std::array<std::vector<char>, HeaderMark> Texts;
+    std::array<TPieces, HeaderMark> Pieces;
+};
+
+// Puts the whole generated text for the comment-free Text. One scan puts the sketch and notes the
+// headers and fields, from which the var lines and statements follow. Should the notes outgrow
+// their memory, the statements from that line on come from a second scan.
 template <class Output> void PutParamCode(std::string_view Text, bool LoadMode, Output& Out) {
+    constexpr std::size_t none = std::string_view::npos;
+    // Names whose bytes are followed by 15 more of the text can be copied in whole blocks.
+    const char* const textEnd = Text.data() + Text.size();
     Out.Put(SketchHead);
     std::string varText;
     bool varTextGathered = true;
-    ScanRecords(
-        Text,
-        [&](std::string_view recordTypeName, std::string_view recordName) {
+    // A paste repeats a few type texts many times.
+    TShortTextCache<TFieldKind> kinds;
+    TNotes notes(Text.size());
+    std::string_view recordName;
+    std::size_t unnotedFrom = none;
+    std::string_view unnotedRecordName;
+    // Inlined into the scan's loop, as it runs for every line.
+    auto onLine = [&](std::string_view line, std::size_t equals,
+                      std::size_t colon) __attribute__((always_inline)) {
+        const std::string_view recordNameBefore = recordName;
+        const bool header = equals != none && ContainsNoCase(line, "RECORD");
+        if (header) {
+            const std::string_view recordTypeName = Trim(line.substr(0, equals));
+            recordName = recordTypeName;
+            if (!recordName.empty() && recordName.front() == 'T') recordName = CopyCut(recordTypeName, 2);
             Out.Put("\r\n[", recordName, "]\r\n");
-            if (!varTextGathered) return;
-            Append(varText, "  ", recordName, " : ", recordTypeName, ";\r\n");
-            if (varText.size() > MaxGatheredVarText) {
-                varTextGathered = false;
-                varText = std::string();
+            if (varTextGathered) {
+                Append(varText, "  ", recordName, " : ", recordTypeName, ";\r\n");
+                if (varText.size() > MaxGatheredVarText) {
+                    varTextGathered = false;
+                    varText = std::string();
+                }
             }
-        },
-        [&](std::string_view, std::string_view fieldName, auto) { Out.Put(fieldName, "=\r\n"); });
+        }
+        const bool field = !recordName.empty() && colon != none;
+        std::string_view fieldName;
+        if (field) {
+            const std::size_t blanks = std::min(LeadingBlanks(line), colon);
+            fieldName = Trim(line.substr(blanks, colon - blanks));
+            if (fieldName.data() + fieldName.size() + 15 <= textEnd)
+                Out.Put(TPadded{fieldName}, "=\r\n");
+            else
+                Out.Put(fieldName, "=\r\n");
+        }
+        if (unnotedFrom != none || !(header || field)) return;
+        if (!notes.Fit(header ? recordName.size() : 0, fieldName.size())) {
+            unnotedFrom = static_cast<std::size_t>(line.data() - Text.data());
+            unnotedRecordName = recordNameBefore;
+            return;
+        }
+        if (header) notes.Add(Text, recordName, HeaderMark);
+        if (field) notes.Add(Text, fieldName, kinds.Get(Trim(CopyCut(line, colon + 2)), GetFieldKind));
+    };
+    ForEachScannedLine(Text, onLine);
     Out.Put(SketchTail(LoadMode));
     if (varTextGathered)
         Out.Put(std::string_view(varText));
     else
         ScanRecords(
-            Text,
+            Text, {},
             [&](std::string_view recordTypeName, std::string_view recordName) {
                 Out.Put("  ", recordName, " : ", recordTypeName, ";\r\n");
             },
             [](std::string_view, std::string_view, auto) {});
     varText = std::string();
     Out.Put(BodyHead);
-    // A paste repeats a few type texts many times.
-    TShortTextCache<TFieldKind> kinds;
-    ScanRecords(
-        Text, [&](std::string_view, std::string_view) { Out.Put(CrLf); },
-        [&](std::string_view recordName, std::string_view fieldName, auto typeTextOf) {
-            PutIniStatementLine(Out, recordName, fieldName, kinds.Get(typeTextOf(), GetFieldKind), LoadMode);
-        });
+    TStatementPieces pieces(LoadMode);
+    for (const TNote note : notes.All()) {
+        const std::string_view name(Text.data() + note.Start, note.SizeAndKind >> 3);
+        const unsigned kind = note.SizeAndKind & 7;
+        if (kind == HeaderMark) {
+            pieces.SetRecord(name);
+            Out.Put(CrLf);
+        } else {
+            const TStatementPieces::TPieces& piece = pieces.For(kind);
+            if (name.data() + name.size() + 15 <= textEnd)
+                Out.Put(piece.Lead, TPadded{name}, piece.Middle, TPadded{name}, piece.Tail);
+            else
+                Out.Put(piece.Lead, name, piece.Middle, name, piece.Tail);
+        }
+    }
+    if (unnotedFrom != none)
+        ScanRecords(
+            Text.substr(unnotedFrom), unnotedRecordName,
+            [&](std::string_view, std::string_view) { Out.Put(CrLf); },
+            [&](std::string_view recordName, std::string_view fieldName, auto typeTextOf) {
+                const TFieldKind kind = kinds.Get(typeTextOf(), GetFieldKind);
+                PutIniStatementLine(Out, recordName, fieldName, kind, LoadMode);
+            });
     Out.Put(BodyTail);
 }
 
-// SourceText without comments, in a buffer of its own.
-std::string StrippedCopy(std::string_view SourceText) {
-    std::string text(SourceText);
-    text.resize(StripCommentsInPlace(text.data(), text.size(), lbCrLfOnly));
-    return text;
-}
+// SourceText without comments, in a buffer of its own that is written once (never zeroed first).
+class TStrippedText {
+public:
+    explicit TStrippedText(std::string_view SourceText)
+        : Buffer(std::make_unique_for_overwrite<char[]>(SourceText.size())),
+          Size(StripCommentsTo(SourceText.data(), SourceText.size(), Buffer.get(), lbCrLfOnly)) {}
+
+    std::string_view View() const { return {Buffer.get(), Size}; }
+
+private:
+    std::unique_ptr<char[]> Buffer;
+    std::size_t Size;
+};
 
 } // namespace
 
-std::string StripComments(std::string_view SourceText) { return StrippedCopy(SourceText); }
+std::string StripComments(std::string_view SourceText) {
+    return std::string(TStrippedText(SourceText).View());
+}
 
 std::string GenerateParamCode(std::string_view SourceText, bool LoadMode) {
-    const std::string text = StrippedCopy(SourceText);
     std::string result;
     // Load code runs to about 2.6 bytes per input byte; reserving from the input keeps the
-    // result from growing (and being copied) on the way.
+    // result from growing (and being copied) on the way. The pieces are gathered in a small
+    // buffer first, so the string grows by whole chunks, not by every piece.
     result.reserve(SourceText.size() * 3);
-    TStringOutput out{result};
-    PutParamCode(text, LoadMode, out);
+    GenerateParamCodeTo(SourceText, LoadMode, [&result](std::string_view Piece) { result += Piece; });
     return result;
 }
 
 void GenerateParamCodeTo(std::string_view SourceText, bool LoadMode, const TWriteText& Write) {
-    const std::string text = StrippedCopy(SourceText);
-    TChunkOutput out(Write);
-    PutParamCode(text, LoadMode, out);
+    const TStrippedText text(SourceText);
+    TChunkOutput out(Write, SourceText.size());
+    PutParamCode(text.View(), LoadMode, out);
     out.Flush();
 }
 
 void GenerateParamCodeInPlaceTo(std::span<char> Text, bool LoadMode, const TWriteText& Write) {
     // A lone LF becomes a lone CR, which stands for the same CR LF and keeps the size. An LF after a
-    // changed one is lone too.
-    char* const end = Text.data() + Text.size();
-    const char* changed = nullptr;
-    for (char* lf = Text.data(); lf != end && (lf = static_cast<char*>(std::memchr(lf, '\n', end - lf))); ++lf) {
-        if (lf != Text.data() && lf[-1] == '\r' && lf - 1 != changed) continue;
-        *lf = '\r';
-        changed = lf;
+    // changed one is lone too: only the CRs of the text as given pair with an LF. The bytes are
+    // compared 16 at a time, before any of them is changed.
+    char* p = Text.data();
+    char* const end = p + Text.size();
+    unsigned crBefore = 0;
+#ifdef __SSE2__
+    for (; end - p >= 16; p += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const auto cr = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8('\r'))));
+        const auto lf = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8('\n'))));
+        for (unsigned lone = lf & ~(cr << 1 | crBefore); lone != 0; lone &= lone - 1)
+            p[__builtin_ctz(lone)] = '\r';
+        crBefore = cr >> 15;
+    }
+#endif
+    for (; p != end; ++p) {
+        const unsigned cr = *p == '\r';
+        if (*p == '\n' && !crBefore) *p = '\r';
+        crBefore = cr;
     }
     const std::size_t size = StripCommentsInPlace(Text.data(), Text.size(), lbAnyCr);
-    TChunkOutput out(Write);
+    TChunkOutput out(Write, Text.size());
     PutParamCode(std::string_view(Text.data(), size), LoadMode, out);
     out.Flush();
 }
 
 std::uint64_t GetParamCodeSize(std::string_view SourceText, bool LoadMode) {
     TCountOutput out;
-    PutParamCode(StrippedCopy(SourceText), LoadMode, out);
+    PutParamCode(TStrippedText(SourceText).View(), LoadMode, out);
     return out.Size;
 }
 

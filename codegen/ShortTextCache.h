@@ -18,7 +18,7 @@ public:
     template <class TCompute> TValue Get(std::string_view Text, TCompute&& Compute) {
         if (Text.size() > MaxKeyBytes) return Compute(Text);
         TEntry& entry = Entries_[Slot(Text)];
-        if (!entry.Used || std::string_view(entry.Key, entry.Size) != Text) {
+        if (!entry.Used || !HoldsKey(entry, Text)) {
             entry.Used = true;
             entry.Size = static_cast<std::uint8_t>(Text.size());
             if (!Text.empty()) std::memcpy(entry.Key, Text.data(), Text.size());
@@ -37,13 +37,43 @@ private:
     };
     std::array<TEntry, 256> Entries_{};
 
-    // Fixed-size loads of the first and last eight bytes; shorter texts are gathered byte by byte.
+    // Whether Entry's key is Text, compared in words of eight (or four) bytes, the last ones
+    // overlapping, rather than by a library call for a few bytes.
+    static bool HoldsKey(const TEntry& Entry, std::string_view Text) {
+        const std::size_t size = Text.size();
+        if (Entry.Size != size) return false;
+        auto sameAt = [&]<class T>(std::size_t At, T) {
+            T key;
+            T text;
+            std::memcpy(&key, Entry.Key + At, sizeof(T));
+            std::memcpy(&text, Text.data() + At, sizeof(T));
+            return key == text;
+        };
+        if (size >= 8) {
+            for (std::size_t at = 0; at + 8 < size; at += 8)
+                if (!sameAt(at, std::uint64_t{})) return false;
+            return sameAt(size - 8, std::uint64_t{});
+        }
+        if (size >= 4) return sameAt(0, std::uint32_t{}) && sameAt(size - 4, std::uint32_t{});
+        for (std::size_t at = 0; at < size; ++at)
+            if (Entry.Key[at] != Text[at]) return false;
+        return true;
+    }
+
+    // Fixed-size loads of the first and last eight (or four) bytes; shorter texts go byte by byte.
     static std::size_t Slot(std::string_view Text) {
         std::uint64_t head = 0;
         std::uint64_t tail = 0;
         if (Text.size() >= 8) {
             std::memcpy(&head, Text.data(), 8);
             std::memcpy(&tail, Text.data() + Text.size() - 8, 8);
+        } else if (Text.size() >= 4) {
+            std::uint32_t first = 0;
+            std::uint32_t last = 0;
+            std::memcpy(&first, Text.data(), 4);
+            std::memcpy(&last, Text.data() + Text.size() - 4, 4);
+            head = first;
+            tail = last;
         } else {
             for (char c : Text) head = head << 8 | static_cast<unsigned char>(c);
         }

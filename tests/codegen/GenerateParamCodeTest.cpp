@@ -143,6 +143,48 @@ TEST(GenerateParamCode, CutsLongNamesAndTypesWithoutSplittingCharacters) {
 }
 
 
+// The scan keeps notes on the headers and fields for the statements, at most half a byte per byte
+// of text; a text denser with them than that gives the statements past that point from a second
+// scan, which must continue exactly where the notes stop, in the record of that point.
+TEST(GenerateParamCode, TextDenseWithFieldsGivesEveryStatement) {
+    const int repeats = 60000;
+    std::string fields = "TA = record\r\n";
+    std::string oneLiners;
+    Lines fieldsIni{"", "[A]"};
+    Lines fieldsCode{""};
+    Lines oneLinersIni;
+    Lines oneLinersVars;
+    Lines oneLinersCode;
+    for (int i = 0; i < repeats; ++i) {
+        fields += "a:b\r\n";
+        fieldsIni.push_back("a=");
+        fieldsCode.push_back("  A.a := Ini.ReadString('A','a','');");
+        // A header and a field on one line: two notes for 24 bytes.
+        oneLiners += "TA = record x: Integer\r\n";
+        oneLinersIni.insert(oneLinersIni.end(), {"", "[A]", "TA = record x="});
+        oneLinersVars.push_back("  A : TA;");
+        oneLinersCode.insert(oneLinersCode.end(),
+                             {"", "  A.TA = record x := Ini.ReadInteger('A','TA = record x',0);"});
+    }
+    fields += "TB = record c: Integer\r\nd:TDate\r\n";
+    fieldsIni.insert(fieldsIni.end(), {"", "[B]", "TB = record c=", "d="});
+    fieldsCode.insert(fieldsCode.end(), {"", "  B.TB = record c := Ini.ReadInteger('B','TB = record c',0);",
+                                         "  B.d := Ini.ReadDate('B','d',Now);"});
+    const struct {
+        const char* Name;
+        const std::string& Source;
+        std::string Expected;
+    } cases[] = {
+        {"field lines", fields, Generated(true, fieldsIni, {"  A : TA;", "  B : TB;"}, fieldsCode)},
+        {"one-line records", oneLiners, Generated(true, oneLinersIni, oneLinersVars, oneLinersCode)},
+    };
+    for (const auto& c : cases) {
+        const std::string generated = GenerateParamCode(c.Source, true);
+        EXPECT_TRUE(SameBytes(generated, c.Expected)) << c.Name;
+        EXPECT_EQ(GetParamCodeSize(c.Source, true), generated.size()) << c.Name;
+    }
+}
+
 TEST(GetParamCodeSize, CountsTheGeneratedBytesWithoutBuildingThem) {
     const std::string inputs[] = {
         "",
