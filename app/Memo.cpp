@@ -4,9 +4,36 @@
 #include "app/WaitCursor.h"
 
 #include <QMimeData>
+#include <QScrollBar>
 #include <QSyntaxHighlighter>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <utility>
+
+namespace {
+
+// Qt gives every line of a box a layout object of about 300 bytes whenever the box's width
+// changes, as it does when the vertical scroll bar appears. A text this large surely needs the
+// bar, so the bar is shown before such a text comes in and the width stays as it is.
+constexpr qsizetype BarSurelyNeeded = 64 * 1024;
+
+class TBarShownFor {
+public:
+    TBarShownFor(QPlainTextEdit* Memo, qsizetype NewLength)
+        : Memo(NewLength >= BarSurelyNeeded && !Memo->verticalScrollBar()->isVisible() ? Memo : nullptr) {
+        if (this->Memo) this->Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    }
+    ~TBarShownFor() {
+        if (Memo) Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    }
+    TBarShownFor(const TBarShownFor&) = delete;
+    TBarShownFor& operator=(const TBarShownFor&) = delete;
+
+private:
+    QPlainTextEdit* const Memo;
+};
+
+} // namespace
 
 TMemo::TMemo(QWidget* Parent) : QPlainTextEdit(Parent) {
     // Turns the colouring back on once the text has shrunk, and off if it grew by other ways
@@ -27,6 +54,7 @@ QString TMemo::TypedText() const {
 
 void TMemo::ReplaceAllUndoable(const QString& Text) {
     const TWaitCursor Busy;
+    const TBarShownFor Bar(this, Text.size());
     FitColouring(Text.size());
     QTextCursor Cursor(document());
     Cursor.beginEditBlock();
@@ -38,8 +66,13 @@ void TMemo::ReplaceAllUndoable(const QString& Text) {
 }
 
 void TMemo::ShowText(const QString& Text) {
+    const TBarShownFor Bar(this, Text.size());
     FitColouring(Text.size());
+    // setPlainText empties the box before it inserts; colouring switched on for that moment would
+    // be switched off again at once, and taking it off a large text gives every line a layout.
+    QSyntaxHighlighter* const Colouring = std::exchange(Highlighter, nullptr);
     setPlainText(Text);
+    Highlighter = Colouring;
 }
 
 void TMemo::SetHighlighter(QSyntaxHighlighter* NewHighlighter) {
@@ -68,7 +101,9 @@ void TMemo::insertFromMimeData(const QMimeData* Source) {
     const QString Text = Source->text();
     if (Text.isEmpty()) return;
     QTextCursor Cursor = textCursor();
-    FitColouring(document()->characterCount() - (Cursor.selectionEnd() - Cursor.selectionStart()) + Text.size());
+    const qsizetype NewLength = document()->characterCount() - (Cursor.selectionEnd() - Cursor.selectionStart()) + Text.size();
+    const TBarShownFor Bar(this, NewLength);
+    FitColouring(NewLength);
     Cursor.insertText(Text);
     setTextCursor(Cursor);
 }
