@@ -71,8 +71,12 @@ void TMemo::ShowText(const QString& Text) {
     // setPlainText empties the box before it inserts; colouring switched on for that moment would
     // be switched off again at once, and taking it off a large text gives every line a layout.
     QSyntaxHighlighter* const Colouring = std::exchange(Highlighter, nullptr);
-    setPlainText(Text);
+    // The document's own setPlainText: the box's would then give every character the caret's
+    // format once more, a walk over the whole text.
+    document()->setPlainText(Text);
     Highlighter = Colouring;
+    document()->setModified(false);
+    setTextCursor(QTextCursor(document()));
 }
 
 void TMemo::SetHighlighter(QSyntaxHighlighter* NewHighlighter) {

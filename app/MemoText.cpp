@@ -2,7 +2,9 @@
 #include "app/MemoText.h"
 
 #include <QByteArray>
+#include <QStringDecoder>
 
+#include "codegen/Quorin.h"
 #include "textutil/StringList.h"
 
 std::string MemoTextToCrLf(const QString& MemoText) {
@@ -12,4 +14,17 @@ std::string MemoTextToCrLf(const QString& MemoText) {
 
 QString CrLfToMemoText(std::string_view GeneratedText) {
     return QString::fromUtf8(GeneratedText.data(), static_cast<qsizetype>(GeneratedText.size()));
+}
+
+QString GenerateMemoText(std::string_view Source, bool LoadMode, std::uint64_t CodeSize) {
+    // UTF-8 takes at least as many bytes as UTF-16 takes characters, so CodeSize characters suffice.
+    QString Text(static_cast<qsizetype>(CodeSize), Qt::Uninitialized);
+    QChar* End = Text.data();
+    // The decoder keeps a character cut between two pieces until the next piece completes it.
+    QStringDecoder Decoder(QStringDecoder::Utf8);
+    quorin::GenerateParamCodeTo(Source, LoadMode, [&](std::string_view Piece) {
+        End = Decoder.appendToBuffer(End, QByteArrayView(Piece.data(), static_cast<qsizetype>(Piece.size())));
+    });
+    Text.truncate(End - Text.constData());
+    return Text;
 }
