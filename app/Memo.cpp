@@ -65,18 +65,30 @@ void TMemo::ReplaceAllUndoable(const QString& Text) {
     setTextCursor(Cursor);
 }
 
-void TMemo::ShowText(const QString& Text) {
-    const TBarShownFor Bar(this, Text.size());
-    FitColouring(Text.size());
-    // setPlainText empties the box before it inserts; colouring switched on for that moment would
-    // be switched off again at once, and taking it off a large text gives every line a layout.
-    QSyntaxHighlighter* const Colouring = std::exchange(Highlighter, nullptr);
-    // The document's own setPlainText: the box's would then give every character the caret's
-    // format once more, a walk over the whole text.
-    document()->setPlainText(Text);
-    Highlighter = Colouring;
-    document()->setModified(false);
-    setTextCursor(QTextCursor(document()));
+void TMemo::ShowTextInPieces(qsizetype Length, const std::function<void(const TAppendText&)>& MakeText) {
+    const TBarShownFor Bar(this, Length);
+    FitColouring(Length);
+    // Emptying the box would switch the colouring on for a moment, and switching it off again
+    // walks every line; the pieces come in as one edit, so the box, its layout and its listeners
+    // hear of the new text once. Undo stays off for them and forgets what it had.
+    struct TShowing {
+        TMemo* Memo;
+        QSyntaxHighlighter* Colouring = std::exchange(Memo->Highlighter, nullptr);
+        QTextCursor Cursor;
+        explicit TShowing(TMemo* Memo) : Memo(Memo) {
+            Memo->clear();
+            Memo->document()->setUndoRedoEnabled(false);
+            Cursor = QTextCursor(Memo->document());
+            Cursor.beginEditBlock();
+        }
+        ~TShowing() {
+            Cursor.endEditBlock();
+            Memo->document()->setUndoRedoEnabled(true);
+            Memo->Highlighter = Colouring;
+            Memo->setTextCursor(QTextCursor(Memo->document()));
+        }
+    } Showing(this);
+    MakeText([&Showing](const QString& Piece) { Showing.Cursor.insertText(Piece); });
 }
 
 void TMemo::SetHighlighter(QSyntaxHighlighter* NewHighlighter) {

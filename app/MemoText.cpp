@@ -16,15 +16,20 @@ QString CrLfToMemoText(std::string_view GeneratedText) {
     return QString::fromUtf8(GeneratedText.data(), static_cast<qsizetype>(GeneratedText.size()));
 }
 
-QString GenerateMemoText(std::string_view Source, bool LoadMode, std::uint64_t CodeSize) {
-    // UTF-8 takes at least as many bytes as UTF-16 takes characters, so CodeSize characters suffice.
-    QString Text(static_cast<qsizetype>(CodeSize), Qt::Uninitialized);
-    QChar* End = Text.data();
+void GenerateMemoText(std::string_view Source, bool LoadMode, const std::function<void(const QString&)>& Append) {
     // The decoder keeps a character cut between two pieces until the next piece completes it.
     QStringDecoder Decoder(QStringDecoder::Utf8);
-    quorin::GenerateParamCodeTo(Source, LoadMode, [&](std::string_view Piece) {
-        End = Decoder.appendToBuffer(End, QByteArrayView(Piece.data(), static_cast<qsizetype>(Piece.size())));
+    QString Piece;
+    bool HeldCr = false;
+    quorin::GenerateParamCodeTo(Source, LoadMode, [&](std::string_view Bytes) {
+        const QByteArrayView Utf8(Bytes.data(), static_cast<qsizetype>(Bytes.size()));
+        Piece.resize(1 + Decoder.requiredSpace(Utf8.size()));
+        QChar* const Start = Piece.data();
+        if (HeldCr) *Start = QLatin1Char('\r');
+        QChar* const End = Decoder.appendToBuffer(Start + HeldCr, Utf8);
+        HeldCr = End != Start && End[-1] == QLatin1Char('\r');
+        Piece.truncate(End - Start - HeldCr);
+        Append(Piece);
     });
-    Text.truncate(End - Text.constData());
-    return Text;
+    if (HeldCr) Append(QStringLiteral("\r"));
 }

@@ -196,29 +196,26 @@ void TMain_Frm::CodeGen_BtnClick() {
     const bool LoadMode = LoadFromIni_Rbtn->isChecked();
     // An exception must not cross Qt's event loop; report it and leave both boxes as they are.
     try {
-        QString Shown;
-        std::vector<quorin::TFinding> Findings;
-        {
-            const std::string Source = MemoTextToCrLf(Source_Memo->TypedText());
-            // A long record name is repeated in every statement, so a small input can ask for
-            // gigabytes; the generator counts them first.
-            const std::uint64_t CodeSize = quorin::GetParamCodeSize(Source, LoadMode);
-            if (CodeSize > OutputLimit) {
-                QMessageBox::critical(
-                    this, QApplication::applicationName(),
-                    tr("The generated code would be %1, more than the %2 the output box can hold, so "
-                       "nothing was generated.")
-                        .arg(QLocale().formattedDataSize(static_cast<qint64>(CodeSize)),
-                             QLocale().formattedDataSize(static_cast<qint64>(OutputLimit))));
-                return;
-            }
-            // The checks first, while the generated code does not take memory yet.
-            Findings = quorin::CheckParamCode(Source, LoadMode);
-            Shown = GenerateMemoText(Source, LoadMode, CodeSize);
+        const std::string Source = MemoTextToCrLf(Source_Memo->TypedText());
+        // A long record name is repeated in every statement, so a small input can ask for
+        // gigabytes; the generator counts them first.
+        const std::uint64_t CodeSize = quorin::GetParamCodeSize(Source, LoadMode);
+        if (CodeSize > OutputLimit) {
+            QMessageBox::critical(
+                this, QApplication::applicationName(),
+                tr("The generated code would be %1, more than the %2 the output box can hold, so "
+                   "nothing was generated.")
+                    .arg(QLocale().formattedDataSize(static_cast<qint64>(CodeSize)),
+                         QLocale().formattedDataSize(static_cast<qint64>(OutputLimit))));
+            return;
         }
-        // The old output goes before the box takes the new one.
-        Dest_Memo->clear();
-        Dest_Memo->ShowText(Shown);
+        // The checks first, while the generated code does not take memory yet.
+        const std::vector<quorin::TFinding> Findings = quorin::CheckParamCode(Source, LoadMode);
+        // The old output goes first; the new one comes into the box as it is made, so that it is
+        // never held whole outside the box.
+        Dest_Memo->ShowTextInPieces(static_cast<qsizetype>(CodeSize), [&](const TMemo::TAppendText& Append) {
+            GenerateMemoText(Source, LoadMode, Append);
+        });
         Marks->Show(Findings);
     } catch (const std::bad_alloc&) {
         QMessageBox::critical(this, QApplication::applicationName(),
