@@ -88,7 +88,14 @@ void TMemo::ShowTextInPieces(qsizetype Length, const std::function<void(const TA
             Memo->setTextCursor(QTextCursor(Memo->document()));
         }
     } Showing(this);
-    MakeText([&Showing](const QString& Piece) { Showing.Cursor.insertText(Piece); });
+    try {
+        MakeText([&Showing](const QString& Piece) { Showing.Cursor.insertText(Piece); });
+    } catch (...) {
+        // A text cut short would pass for the whole one.
+        Showing.Cursor.select(QTextCursor::Document);
+        Showing.Cursor.removeSelectedText();
+        throw;
+    }
 }
 
 void TMemo::SetHighlighter(QSyntaxHighlighter* NewHighlighter) {

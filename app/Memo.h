@@ -30,7 +30,8 @@ public:
 
     // Replaces the whole text with the pieces that MakeText hands to its argument, and forgets the
     // undo history: the quickest way to show a large text, which nobody need then hold whole.
-    // Length, the text's length or more, readies the box for the text first.
+    // Length, the text's length or more, readies the box for the text first. Should MakeText throw,
+    // the box is left empty.
     void ShowTextInPieces(qsizetype Length, const std::function<void(const TAppendText&)>& MakeText);
 
     // Colours the text with Highlighter (owned by the caller) while the text is small enough.

@@ -194,7 +194,8 @@ void TMain_Frm::keyPressEvent(QKeyEvent* Event) {
 void TMain_Frm::CodeGen_BtnClick() {
     const TWaitCursor Busy;
     const bool LoadMode = LoadFromIni_Rbtn->isChecked();
-    // An exception must not cross Qt's event loop; report it and leave both boxes as they are.
+    // An exception must not cross Qt's event loop; report it. The input stays as it is, and the
+    // output box shows either the whole code or, once the code has begun to come in, nothing.
     try {
         const std::string Source = MemoTextToCrLf(Source_Memo->TypedText());
         // A long record name is repeated in every statement, so a small input can ask for
