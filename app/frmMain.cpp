@@ -26,6 +26,9 @@
 #include <algorithm>
 #include <exception>
 #include <new>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -224,6 +227,12 @@ void TMain_Frm::CodeGen_BtnClick() {
     } catch (const std::exception& Error) {
         QMessageBox::critical(this, QApplication::applicationName(), QString::fromLocal8Bit(Error.what()));
     }
+#ifdef __GLIBC__
+    // The C library keeps what was freed on the way (the input's copies, the box's outgrown arrays)
+    // for reuse; it goes back now, so that a later copy of the output does not come on top of it.
+    // That takes about 3 ms.
+    malloc_trim(0);
+#endif
 }
 
 void TMain_Frm::Copy_BtnClick() {
