@@ -4,9 +4,36 @@
 #include "app/WaitCursor.h"
 
 #include <QMimeData>
+#include <QScrollBar>
 #include <QSyntaxHighlighter>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <utility>
+
+namespace {
+
+// Qt gives every line of a box a layout object of about 300 bytes whenever the box's width
+// changes, as it does when the vertical scroll bar appears. A text this large surely needs the
+// bar, so the bar is shown before such a text comes in and the width stays as it is.
+constexpr qsizetype BarSurelyNeeded = 64 * 1024;
+
+class TBarShownFor {
+public:
+    TBarShownFor(QPlainTextEdit* Memo, qsizetype NewLength)
+        : Memo(NewLength >= BarSurelyNeeded && !Memo->verticalScrollBar()->isVisible() ? Memo : nullptr) {
+        if (this->Memo) this->Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    }
+    ~TBarShownFor() {
+        if (Memo) Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    }
+    TBarShownFor(const TBarShownFor&) = delete;
+    TBarShownFor& operator=(const TBarShownFor&) = delete;
+
+private:
+    QPlainTextEdit* const Memo;
+};
+
+} // namespace
 
 TMemo::TMemo(QWidget* Parent) : QPlainTextEdit(Parent) {
     // Turns the colouring back on once the text has shrunk, and off if it grew by other ways
@@ -27,6 +54,7 @@ QString TMemo::TypedText() const {
 
 void TMemo::ReplaceAllUndoable(const QString& Text) {
     const TWaitCursor Busy;
+    const TBarShownFor Bar(this, Text.size());
     FitColouring(Text.size());
     QTextCursor Cursor(document());
     Cursor.beginEditBlock();
@@ -37,9 +65,37 @@ void TMemo::ReplaceAllUndoable(const QString& Text) {
     setTextCursor(Cursor);
 }
 
-void TMemo::ShowText(const QString& Text) {
-    FitColouring(Text.size());
-    setPlainText(Text);
+void TMemo::ShowTextInPieces(qsizetype Length, const std::function<void(const TAppendText&)>& MakeText) {
+    const TBarShownFor Bar(this, Length);
+    FitColouring(Length);
+    // Emptying the box would switch the colouring on for a moment, and switching it off again
+    // walks every line; the pieces come in as one edit, so the box, its layout and its listeners
+    // hear of the new text once. Undo stays off for them and forgets what it had.
+    struct TShowing {
+        TMemo* Memo;
+        QSyntaxHighlighter* Colouring = std::exchange(Memo->Highlighter, nullptr);
+        QTextCursor Cursor;
+        explicit TShowing(TMemo* Memo) : Memo(Memo) {
+            Memo->clear();
+            Memo->document()->setUndoRedoEnabled(false);
+            Cursor = QTextCursor(Memo->document());
+            Cursor.beginEditBlock();
+        }
+        ~TShowing() {
+            Cursor.endEditBlock();
+            Memo->document()->setUndoRedoEnabled(true);
+            Memo->Highlighter = Colouring;
+            Memo->setTextCursor(QTextCursor(Memo->document()));
+        }
+    } Showing(this);
+    try {
+        MakeText([&Showing](const QString& Piece) { Showing.Cursor.insertText(Piece); });
+    } catch (...) {
+        // A text cut short would pass for the whole one.
+        Showing.Cursor.select(QTextCursor::Document);
+        Showing.Cursor.removeSelectedText();
+        throw;
+    }
 }
 
 void TMemo::SetHighlighter(QSyntaxHighlighter* NewHighlighter) {
@@ -68,7 +124,9 @@ void TMemo::insertFromMimeData(const QMimeData* Source) {
     const QString Text = Source->text();
     if (Text.isEmpty()) return;
     QTextCursor Cursor = textCursor();
-    FitColouring(document()->characterCount() - (Cursor.selectionEnd() - Cursor.selectionStart()) + Text.size());
+    const qsizetype NewLength = document()->characterCount() - (Cursor.selectionEnd() - Cursor.selectionStart()) + Text.size();
+    const TBarShownFor Bar(this, NewLength);
+    FitColouring(NewLength);
     Cursor.insertText(Text);
     setTextCursor(Cursor);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QPlainTextEdit>
+#include <functional>
 
 class QSyntaxHighlighter;
 
@@ -24,8 +25,14 @@ public:
     // Replaces the whole text as one edit that Ctrl+Z takes back.
     void ReplaceAllUndoable(const QString& Text);
 
-    // Replaces the whole text and forgets the undo history, the quickest way to show a large text.
-    void ShowText(const QString& Text);
+    // Receives a text piece by piece, in order.
+    using TAppendText = std::function<void(const QString&)>;
+
+    // Replaces the whole text with the pieces that MakeText hands to its argument, and forgets the
+    // undo history: the quickest way to show a large text, which nobody need then hold whole.
+    // Length, the text's length or more, readies the box for the text first. Should MakeText throw,
+    // the box is left empty.
+    void ShowTextInPieces(qsizetype Length, const std::function<void(const TAppendText&)>& MakeText);
 
     // Colours the text with Highlighter (owned by the caller) while the text is small enough.
     void SetHighlighter(QSyntaxHighlighter* Highlighter);

@@ -2,7 +2,9 @@
 #include "app/MemoText.h"
 
 #include <QByteArray>
+#include <QStringDecoder>
 
+#include "codegen/Quorin.h"
 #include "textutil/StringList.h"
 
 std::string MemoTextToCrLf(const QString& MemoText) {
@@ -12,4 +14,22 @@ std::string MemoTextToCrLf(const QString& MemoText) {
 
 QString CrLfToMemoText(std::string_view GeneratedText) {
     return QString::fromUtf8(GeneratedText.data(), static_cast<qsizetype>(GeneratedText.size()));
+}
+
+void GenerateMemoText(std::string_view Source, bool LoadMode, const std::function<void(const QString&)>& Append) {
+    // The decoder keeps a character cut between two pieces until the next piece completes it.
+    QStringDecoder Decoder(QStringDecoder::Utf8);
+    QString Piece;
+    bool HeldCr = false;
+    quorin::GenerateParamCodeTo(Source, LoadMode, [&](std::string_view Bytes) {
+        const QByteArrayView Utf8(Bytes.data(), static_cast<qsizetype>(Bytes.size()));
+        Piece.resize(1 + Decoder.requiredSpace(Utf8.size()));
+        QChar* const Start = Piece.data();
+        if (HeldCr) *Start = QLatin1Char('\r');
+        QChar* const End = Decoder.appendToBuffer(Start + HeldCr, Utf8);
+        HeldCr = End != Start && End[-1] == QLatin1Char('\r');
+        Piece.truncate(End - Start - HeldCr);
+        Append(Piece);
+    });
+    if (HeldCr) Append(QStringLiteral("\r"));
 }

@@ -291,6 +291,24 @@ private slots:
         QCOMPARE(QApplication::clipboard()->text(), Clipboard);
     }
 
+    // A large output comes into the box in many pieces, decoded as it is made: the box still holds
+    // the generator's bytes exactly, and its scroll bar is shown as needed again afterwards.
+    void largeOutputIsTheGeneratorsText() {
+        QString Declarations = QStringLiteral("TSize = record\n");
+        for (int i = 0; i < 8000; ++i)
+            Declarations += QStringLiteral("  Gr\u00f6\u00dfe%1\u20ac\U0001F600 : Integer;\n").arg(i);
+        Declarations += QStringLiteral("end;\n");
+        PasteIntoSource(Declarations);
+
+        Click("CodeGen_Btn");
+
+        const std::string Expected = quorin::GenerateParamCode(MemoTextToCrLf(Declarations), /*LoadMode=*/true);
+        QVERIFY(Expected.size() > 1u << 19);
+        QCOMPARE(QByteArray::fromStdString(MemoTextToCrLf(Dest()->toPlainText())), QByteArray::fromStdString(Expected));
+        QCOMPARE(Dest()->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+        QVERIFY(Dest()->verticalScrollBar()->isVisible());
+    }
+
     void exampleReplacesOnlyTheInput() {
         QTest::keyClicks(Source(), "typed before");
         QTest::keyClicks(Dest(), "kept");
