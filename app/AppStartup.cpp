@@ -8,6 +8,28 @@
 #include <QScreen>
 #include <QStyle>
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+
+void RestartWithHugePages(char** argv) {
+#ifdef __GLIBC__
+    constexpr char Variable[] = "GLIBC_TUNABLES";
+    constexpr char Setting[] = "glibc.malloc.hugetlb";
+    const char* const Tunables = std::getenv(Variable);
+    if (Tunables && std::strstr(Tunables, Setting)) return;
+    const std::string Before = Tunables ? Tunables : "";
+    const std::string After = (Before.empty() ? "" : Before + ":") + Setting + "=1";
+    if (setenv(Variable, After.c_str(), 1) != 0) return;
+    execv("/proc/self/exe", argv);
+    // The restart failed: run on as started, with the environment as it was.
+    if (Tunables) setenv(Variable, Before.c_str(), 1);
+    else unsetenv(Variable);
+#else
+    (void)argv;
+#endif
+}
 
 void SetUpApplication(QApplication& App) {
     // The plain application name, not a display name: Qt appends a display name to every window caption.

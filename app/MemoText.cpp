@@ -33,3 +33,19 @@ void GenerateMemoText(std::string_view Source, bool LoadMode, const std::functio
     });
     if (HeldCr) Append(QStringLiteral("\r"));
 }
+
+void AppendAsTyped(QString& Text, QStringView Piece) {
+    const qsizetype Old = Text.size();
+    Text.resize(Old + Piece.size());
+    QChar* const Start = Text.data() + Old;
+    QChar* Out = Start;
+    for (qsizetype i = 0; i < Piece.size(); ++i) {
+        QChar Ch = Piece[i];
+        if (Ch == u'\r') {
+            if (i + 1 < Piece.size() && Piece[i + 1] == u'\n') ++i;
+            Ch = u'\n';
+        }
+        *Out++ = Ch;
+    }
+    Text.truncate(Old + (Out - Start));
+}

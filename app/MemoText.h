@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -18,3 +19,7 @@ QString CrLfToMemoText(std::string_view GeneratedText);
 // made, in the form a text box takes: decoded from UTF-8, and never cut between the CR and the LF
 // of a line break, which a text box would take for two.
 void GenerateMemoText(std::string_view Source, bool LoadMode, const std::function<void(const QString&)>& Append);
+
+// Appends Piece to Text as a text box gives it back once it holds it: CR LF, a lone CR and a lone
+// LF each become one LF.
+void AppendAsTyped(QString& Text, QStringView Piece);

@@ -23,9 +23,11 @@
 #include <QShortcut>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTextDocument>
 #include <algorithm>
 #include <exception>
 #include <new>
+#include <utility>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -156,6 +158,9 @@ TMain_Frm::TMain_Frm(QWidget* Parent)
     setTabOrder(Copy_Btn, Paste_Btn);
     setTabOrder(Paste_Btn, Example_Btn);
 
+    connect(Dest_Memo->document(), &QTextDocument::contentsChange, this, [this](int, int Removed, int Added) {
+        if (Removed || Added) ShownCode = QString();
+    });
     connect(CodeGen_Btn, &QPushButton::clicked, this, &TMain_Frm::CodeGen_BtnClick);
     connect(Copy_Btn, &QPushButton::clicked, this, &TMain_Frm::Copy_BtnClick);
     connect(Paste_Btn, &QPushButton::clicked, this, &TMain_Frm::Paste_BtnClick);
@@ -215,11 +220,18 @@ void TMain_Frm::CodeGen_BtnClick() {
         }
         // The checks first, while the generated code does not take memory yet.
         const std::vector<quorin::TFinding> Findings = quorin::CheckParamCode(Source, LoadMode);
-        // The old output goes first; the new one comes into the box as it is made, so that it is
-        // never held whole outside the box.
+        // The old output goes first; the new one comes into the box as it is made, and once more
+        // into the text Copy All will share with the clipboard, which then needs no copy of its
+        // own. A UTF-16 text has no more characters than its UTF-8 form has bytes.
+        QString Typed;
+        Typed.reserve(static_cast<qsizetype>(CodeSize));
         Dest_Memo->ShowTextInPieces(static_cast<qsizetype>(CodeSize), [&](const TMemo::TAppendText& Append) {
-            GenerateMemoText(Source, LoadMode, Append);
+            GenerateMemoText(Source, LoadMode, [&](const QString& Piece) {
+                Append(Piece);
+                AppendAsTyped(Typed, Piece);
+            });
         });
+        ShownCode = std::move(Typed);
         Marks->Show(Findings);
     } catch (const std::bad_alloc&) {
         QMessageBox::critical(this, QApplication::applicationName(),
@@ -239,7 +251,7 @@ void TMain_Frm::Copy_BtnClick() {
     const TWaitCursor Busy;
     Dest_Memo->selectAll();
     // The clipboard gets plain text only, the text as it stands in the box.
-    QApplication::clipboard()->setText(Dest_Memo->TypedText());
+    QApplication::clipboard()->setText(ShownCode.isNull() ? Dest_Memo->TypedText() : ShownCode);
 }
 
 void TMain_Frm::Paste_BtnClick() {

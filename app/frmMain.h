@@ -52,6 +52,10 @@ private:
     QPushButton* Example_Btn;
     QLabel* Credit_Lab;
 
+    // The output box's text as Copy All gives it to the clipboard, kept from Generate Code until
+    // the box changes, so that Copy All shares it instead of copying a large text anew.
+    QString ShownCode;
+
     TPascalHighlighter* Source_Colouring;
     TPascalHighlighter* Dest_Colouring;
     TFindingMarks* Marks;

@@ -7,6 +7,7 @@
 
 int main(int argc, char* argv[]) {
     if (const std::optional<int> ExitStatus = AnswerCommandLine(argc, argv)) return *ExitStatus;
+    RestartWithHugePages(argv);
     QApplication App(argc, argv);
     SetUpApplication(App);
     const std::unique_ptr<TMain_Frm> Main_Frm = ShowMainWindow();

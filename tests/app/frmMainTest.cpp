@@ -351,6 +351,29 @@ private slots:
         QCOMPARE(Selection.selectionEnd(), Dest()->document()->characterCount() - 1);
     }
 
+    // Copy All copies the box as it stands, also once it has been changed after Generate Code.
+    void copyAllCopiesTheOutputAsItStands_data() {
+        QTest::addColumn<QString>("Edit");
+        QTest::newRow("as generated") << QString();
+        QTest::newRow("typed into") << QStringLiteral("typed");
+        QTest::newRow("typed into, then undone") << QStringLiteral("undone");
+        QTest::newRow("emptied") << QStringLiteral("emptied");
+    }
+
+    void copyAllCopiesTheOutputAsItStands() {
+        QFETCH(QString, Edit);
+        Click("Example_Btn");
+        Click("CodeGen_Btn");
+        if (!Edit.isEmpty()) QTest::keyClicks(Dest(), "typed");
+        if (Edit == QLatin1String("undone")) QTest::keyClick(Dest(), Qt::Key_Z, Qt::ControlModifier);
+        if (Edit == QLatin1String("emptied")) Dest()->clear();
+
+        Click("Copy_Btn");
+
+        QCOMPARE(QApplication::clipboard()->text(), Dest()->toPlainText());
+        QCOMPARE(Dest()->toPlainText().contains(QLatin1String("typed")), Edit == QLatin1String("typed"));
+    }
+
     void generatingAgainDiscardsOutputEdits() {
         Click("Example_Btn");
         Click("CodeGen_Btn");
