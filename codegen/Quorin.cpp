@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "codegen/Quorin.h"
 #include "codegen/CommentStripper.h"
+#include "codegen/HugePages.h"
 #include "codegen/ShortTextCache.h"
 
 #include <algorithm>
@@ -622,14 +623,16 @@ template <class Output> void PutParamCode(std::string_view Text, bool LoadMode, 
 class TStrippedText {
 public:
     explicit TStrippedText(std::string_view SourceText)
-        : Buffer(std::make_unique_for_overwrite<char[]>(SourceText.size())),
-          Size(StripCommentsTo(SourceText.data(), SourceText.size(), Buffer.get(), lbCrLfOnly)) {}
+        : Buffer(std::make_unique_for_overwrite<char[]>(SourceText.size())) {
+        AdviseHugePages(Buffer.get(), SourceText.size());
+        Size = StripCommentsTo(SourceText.data(), SourceText.size(), Buffer.get(), lbCrLfOnly);
+    }
 
     std::string_view View() const { return {Buffer.get(), Size}; }
 
 private:
     std::unique_ptr<char[]> Buffer;
-    std::size_t Size;
+    std::size_t Size = 0;
 };
 
 } // namespace
@@ -644,6 +647,7 @@ std::string GenerateParamCode(std::string_view SourceText, bool LoadMode) {
     // result from growing (and being copied) on the way. The pieces are gathered in a small
     // buffer first, so the string grows by whole chunks, not by every piece.
     result.reserve(SourceText.size() * 3);
+    AdviseHugePages(result.data(), result.capacity());
     GenerateParamCodeTo(SourceText, LoadMode, [&result](std::string_view Piece) { result += Piece; });
     return result;
 }
