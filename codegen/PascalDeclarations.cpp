@@ -445,19 +445,25 @@ private:
         SkipStatement(-1, crVariable);
     }
 
+    // A field named by the identifier at I_; its type comes later.
+    TFieldDecl& AddFieldName(int Record, int FirstName, bool InVariantPart) {
+        TFieldDecl& field = Out_.Fields.emplace_back();
+        field.Record = Record;
+        field.NameOffset = T_[I_].Offset;
+        field.NameLength = T_[I_].Length;
+        field.FirstName = FirstName;
+        field.InVariantPart = InVariantPart;
+        field.IsStrictPrivate = StrictSection_;
+        return field;
+    }
+
     // Name, Name: Type; at I_, a field of Record. The tag of a variant part ends at its type.
     void ReadField(int Record, bool InVariantPart, bool IsVariantTag = false) {
         const int firstName = static_cast<int>(Out_.Fields.size());
         // Most fields are "Name: TypeName;", which the general path below reads the same way.
         if (!IsVariantTag && Nesting_ < MaxNesting && IsIdentifier() && IsSymbol(":", I_ + 1) &&
             IsSymbol(";", I_ + 3) && T_[I_ + 2].Kind == tkIdentifier && !T_[I_ + 2].IsKeyword) {
-            TFieldDecl& field = Out_.Fields.emplace_back();
-            field.Record = Record;
-            field.NameOffset = T_[I_].Offset;
-            field.NameLength = T_[I_].Length;
-            field.FirstName = firstName;
-            field.InVariantPart = InVariantPart;
-            field.IsStrictPrivate = StrictSection_;
+            TFieldDecl& field = AddFieldName(Record, firstName, InVariantPart);
             field.ColonOffset = T_[I_ + 1].Offset;
             field.Type.Name = TokenText(Text_, T_[I_ + 2]);
             Out_.Colons.push_back({field.ColonOffset, crField, firstName, Record});
@@ -465,16 +471,7 @@ private:
             return;
         }
         while (IsIdentifier() || IsSymbol(",")) {
-            if (IsIdentifier()) {
-                TFieldDecl field;
-                field.Record = Record;
-                field.NameOffset = T_[I_].Offset;
-                field.NameLength = T_[I_].Length;
-                field.FirstName = firstName;
-                field.InVariantPart = InVariantPart;
-                field.IsStrictPrivate = StrictSection_;
-                Out_.Fields.push_back(field);
-            }
+            if (IsIdentifier()) AddFieldName(Record, firstName, InVariantPart);
             ++I_;
         }
         const int names = static_cast<int>(Out_.Fields.size()) - firstName;
