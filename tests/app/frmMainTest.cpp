@@ -36,6 +36,7 @@
 #include <QToolTip>
 #include <algorithm>
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -307,6 +308,24 @@ private slots:
         QCOMPARE(QByteArray::fromStdString(MemoTextToCrLf(Dest()->toPlainText())), QByteArray::fromStdString(Expected));
         QCOMPARE(Dest()->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
         QVERIFY(Dest()->verticalScrollBar()->isVisible());
+    }
+
+    // A text that fails partway through coming in is not shown in part, as if it were whole.
+    void textCutShortByAnErrorLeavesTheBoxEmpty() {
+        TMemo Memo;
+        Memo.setPlainText(QStringLiteral("old output"));
+        bool Thrown = false;
+        try {
+            Memo.ShowTextInPieces(1 << 20, [](const TMemo::TAppendText& Append) {
+                Append(QStringLiteral("first piece\r\n"));
+                throw std::bad_alloc();
+            });
+        } catch (const std::bad_alloc&) {
+            Thrown = true;
+        }
+        QVERIFY(Thrown);
+        QVERIFY(Memo.toPlainText().isEmpty());
+        QVERIFY(!Memo.document()->isUndoAvailable());
     }
 
     void exampleReplacesOnlyTheInput() {
