@@ -3,15 +3,11 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "codegen/CommentStripper.h"
+#include "codegen/GeneratorLines.h"
 #include "codegen/ShortTextCache.h"
 #include "textutil/StringUtils.h"
-#include "textutil/SubstringSearch.h"
 
 namespace quorin {
 
@@ -72,40 +68,6 @@ private:
     }
 };
 
-bool ContainsRecordWord(std::string_view Line) {
-    return ForwardFind(Line, "RECORD", static_cast<std::int32_t>(Line.size()), 6, 1, false) != 0;
-}
-
-// Characters of Text from the 0-based From on, at most 255 bytes, not ending inside a UTF-8 character.
-std::string_view CutFrom(std::string_view Text, std::size_t From) {
-    if (From > Text.size()) return {};
-    Text.remove_prefix(From);
-    return Text.size() <= 255 ? Text : Text.substr(0, Utf8PrefixLength(Text, 255));
-}
-
-bool IsLineByte(unsigned char c) { return c == '=' || c == ':' || c == '\r' || c == '\n'; }
-
-// Calls OnByte(p) for each "=", ":", CR and LF in [Begin, End), in order. Sixteen bytes are
-// compared at a time: a line holds only two or three of these among some thirty bytes.
-template <class TOnByte> void ForEachLineByte(const char* Begin, const char* End, TOnByte&& OnByte) {
-    const char* p = Begin;
-#if defined(__SSE2__)
-    const __m128i equals = _mm_set1_epi8('=');
-    const __m128i colon = _mm_set1_epi8(':');
-    const __m128i cr = _mm_set1_epi8('\r');
-    const __m128i lf = _mm_set1_epi8('\n');
-    for (; End - p >= 16; p += 16) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i found = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, equals), _mm_cmpeq_epi8(block, colon)),
-                                           _mm_or_si128(_mm_cmpeq_epi8(block, cr), _mm_cmpeq_epi8(block, lf)));
-        for (unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(found)); mask != 0; mask &= mask - 1)
-            OnByte(p + __builtin_ctz(mask));
-    }
-#endif
-    for (; p < End; ++p)
-        if (IsLineByte(static_cast<unsigned char>(*p))) OnByte(p);
-}
-
 } // namespace
 
 TGeneratorScan ReplayGeneratorScan(std::string_view CrLfText) {
@@ -129,51 +91,27 @@ TGeneratorScan ReplayGeneratorScan(std::string_view CrLfText) {
     std::string_view recordName;
     // A paste repeats a few type texts many times.
     TShortTextCache<TFieldKind> kinds;
-    // A line with its first "=" and first ":" (or null), as the generator splits and reads it.
-    auto onLine = [&](std::string_view line, const char* equalsAt, const char* colonAt) {
-        if (equalsAt && ContainsRecordWord(line)) {
-            const std::size_t equals = static_cast<std::size_t>(equalsAt - line.data());
+    constexpr std::size_t none = std::string_view::npos;
+    ForEachScannedLine(text, [&](std::string_view line, std::size_t equals, std::size_t colon) {
+        if (equals != none && ContainsNoCase(line, "RECORD")) {
             TReplayedRecord& record = scan.Records.emplace_back();
             const std::string_view typeName = Trim(line.substr(0, equals));
             record.TypeName = typeName;
-            record.Name = typeName.starts_with('T') ? CutFrom(typeName, 1) : typeName;
+            record.Name = typeName.starts_with('T') ? CopyCut(typeName, 2) : typeName;
             record.Offset = sourceOffset(typeName.empty() ? line.data() : typeName.data());
-            record.EqualsOffset = sourceOffset(equalsAt);
+            record.EqualsOffset = sourceOffset(line.data() + equals);
             recordName = record.Name;
         }
-        if (!recordName.empty() && colonAt) {
-            const std::size_t colon = static_cast<std::size_t>(colonAt - line.data());
+        if (!recordName.empty() && colon != none) {
             TReplayedStatement& statement = scan.Statements.emplace_back();
             statement.Record = static_cast<int>(scan.Records.size()) - 1;
             const std::string_view fieldName = Trim(line.substr(0, colon));
             statement.FieldName = fieldName;
-            statement.Kind = kinds.Get(Trim(CutFrom(line, colon + 1)), GetFieldKind);
-            statement.ColonOffset = sourceOffset(colonAt);
+            statement.Kind = kinds.Get(Trim(CopyCut(line, colon + 2)), GetFieldKind);
+            statement.ColonOffset = sourceOffset(line.data() + colon);
             statement.Offset = fieldName.empty() ? statement.ColonOffset : sourceOffset(fieldName.data());
         }
-    };
-    // The generator's lines: the text up to its first NUL, split at CR LF, lone CR and lone LF.
-    if (const void* nul = std::memchr(text.data(), '\0', text.size()))
-        text = text.substr(0, static_cast<const char*>(nul) - text.data());
-    const char* lineStart = text.data();
-    const char* equalsAt = nullptr;
-    const char* colonAt = nullptr;
-    ForEachLineByte(text.data(), text.data() + text.size(), [&](const char* at) {
-        if (at < lineStart) return; // the LF of a CR LF
-        if (*at == '=') {
-            if (!equalsAt) equalsAt = at;
-        } else if (*at == ':') {
-            if (!colonAt) colonAt = at;
-        } else {
-            onLine(std::string_view(lineStart, static_cast<std::size_t>(at - lineStart)), equalsAt, colonAt);
-            lineStart = at + 1;
-            if (*at == '\r' && lineStart < text.data() + text.size() && *lineStart == '\n') ++lineStart;
-            equalsAt = colonAt = nullptr;
-        }
     });
-    if (lineStart < text.data() + text.size())
-        onLine(std::string_view(lineStart, static_cast<std::size_t>(text.data() + text.size() - lineStart)), equalsAt,
-               colonAt);
 
     // Output: the sketch's first line, per record an empty line, the section and its keys, three
     // frame lines, note, head and "var", one var line per record, an empty line, "begin " and the

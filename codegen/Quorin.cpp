@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "codegen/Quorin.h"
 #include "codegen/CommentStripper.h"
+#include "codegen/GeneratorLines.h"
 #include "codegen/HugePages.h"
 #include "codegen/ShortTextCache.h"
 
@@ -15,18 +16,13 @@
 #include <emmintrin.h>
 #endif
 
-#include "textutil/StringList.h"
 #include "textutil/StringUtils.h"
-#include "textutil/SubstringSearch.h"
 
 namespace quorin {
 
 namespace {
 
 constexpr std::string_view CrLf = "\r\n";
-
-// Longest record name and type text kept, in bytes.
-constexpr std::size_t MaxNameBytes = 255;
 
 struct TFieldKindInfo {
     std::string_view MethodNamePart;
@@ -42,19 +38,6 @@ constexpr std::array<TFieldKindInfo, 7> FieldKindInfo{{
     {"Date", "Now"},
     {"Time", "Now"},
 }};
-
-bool ContainsNoCase(std::string_view Text, std::string_view Word) {
-    return ForwardFind(Text, Word, static_cast<std::int32_t>(Text.size()), static_cast<std::int32_t>(Word.size()),
-                       1, false) != 0;
-}
-
-// Copy of Text from the 1-based position From, at most MaxNameBytes bytes, never ending
-// inside a UTF-8 character.
-std::string_view CopyCut(std::string_view Text, std::size_t From) {
-    if (From > Text.size()) return {};
-    Text.remove_prefix(From - 1);
-    return Text.size() <= MaxNameBytes ? Text : Text.substr(0, Utf8PrefixLength(Text, MaxNameBytes));
-}
 
 // The number of bytes up to ' ' that Line starts with, which Trim would drop; in a line of 16
 // bytes or more the first 16 are tested at once, as field lines start with their indent.
@@ -308,97 +291,6 @@ std::string_view SketchTail(bool LoadMode) {
                       "procedure LoadParamFromFile(const AFileName:TFileName);\r\nvar\r\n"
                     : "\r\n}\r\n\r\n//Note:You need modify the code to fit your need.\r\n"
                       "procedure SaveParamToFile(const AFileName:TFileName);\r\nvar\r\n";
-}
-
-// Where the bytes the line scan looks for stand in a block of 64 bytes, one bit per byte.
-struct TBlockMasks {
-    std::uint64_t Cr, Lf, Equals, Colon;
-};
-
-[[gnu::always_inline]] inline TBlockMasks FindScanBytes(const char* Block) {
-    TBlockMasks masks{};
-#ifdef __SSE2__
-    const __m128i cr = _mm_set1_epi8('\r');
-    const __m128i lf = _mm_set1_epi8('\n');
-    const __m128i eq = _mm_set1_epi8('=');
-    const __m128i co = _mm_set1_epi8(':');
-    auto bits = [](__m128i Block16, __m128i Byte, int Shift) {
-        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(Block16, Byte)));
-        return static_cast<std::uint64_t>(mask) << Shift;
-    };
-    for (int at = 0; at < 64; at += 16) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Block + at));
-        masks.Cr |= bits(block, cr, at);
-        masks.Lf |= bits(block, lf, at);
-        masks.Equals |= bits(block, eq, at);
-        masks.Colon |= bits(block, co, at);
-    }
-#else
-    for (int at = 0; at < 64; ++at) {
-        const std::uint64_t bit = std::uint64_t{1} << at;
-        switch (Block[at]) {
-        case '\r': masks.Cr |= bit; break;
-        case '\n': masks.Lf |= bit; break;
-        case '=': masks.Equals |= bit; break;
-        case ':': masks.Colon |= bit; break;
-        default: break;
-        }
-    }
-#endif
-    return masks;
-}
-
-// Calls OnLine(Line, Equals, Colon) for each line of Text by the string list's rule (see
-// ForEachLine), with the offsets of the line's first "=" and ":" (npos when it has none). Each
-// block of 64 bytes is compared once, giving a bit mask per byte looked for; lines are then cut at
-// the line-break bits and their first "=" and ":" read off the masks, with no work per byte.
-template <class LineFn> void ForEachScannedLine(std::string_view Text, LineFn OnLine) {
-    constexpr std::size_t none = std::string_view::npos;
-    if (const void* nul = std::memchr(Text.data(), '\0', Text.size()))
-        Text = Text.substr(0, static_cast<const char*>(nul) - Text.data());
-    const char* const end = Text.data() + Text.size();
-    const char* lineStart = Text.data();
-    const char* equals = nullptr;
-    const char* colon = nullptr;
-    std::uint64_t crBefore = 0; // 1 when the block before ended with a CR
-    auto lineUntil = [&](const char* LineEnd) __attribute__((always_inline)) {
-        OnLine(std::string_view(lineStart, LineEnd - lineStart), equals ? std::size_t(equals - lineStart) : none,
-               colon ? std::size_t(colon - lineStart) : none);
-    };
-    for (const char* block = Text.data(); block < end; block += 64) {
-        TBlockMasks masks;
-        if (end - block >= 64) {
-            masks = FindScanBytes(block);
-        } else {
-            // The last bytes, in a block filled up with blanks.
-            char last[64];
-            std::memset(last, ' ', sizeof last);
-            std::memcpy(last, block, end - block);
-            masks = FindScanBytes(last);
-        }
-        // An LF right after a CR belongs to that CR's line break.
-        std::uint64_t breaks = masks.Cr | (masks.Lf & ~(masks.Cr << 1 | crBefore));
-        crBefore = masks.Cr >> 63;
-        std::uint64_t equalsBits = masks.Equals;
-        std::uint64_t colonBits = masks.Colon;
-        for (; breaks != 0; breaks &= breaks - 1) {
-            const int bit = __builtin_ctzll(breaks);
-            const std::uint64_t before = (std::uint64_t{1} << bit) - 1;
-            if (!equals && (equalsBits & before)) equals = block + __builtin_ctzll(equalsBits);
-            if (!colon && (colonBits & before)) colon = block + __builtin_ctzll(colonBits);
-            const char* lineEnd = block + bit;
-            lineUntil(lineEnd);
-            lineStart = lineEnd + (*lineEnd == '\r' && lineEnd + 1 < end && lineEnd[1] == '\n' ? 2 : 1);
-            equals = colon = nullptr;
-            // Only bits after the break are left for the next lines.
-            const std::uint64_t after = ~((std::uint64_t{2} << bit) - 1);
-            equalsBits &= after;
-            colonBits &= after;
-        }
-        if (!equals && equalsBits) equals = block + __builtin_ctzll(equalsBits);
-        if (!colon && colonBits) colon = block + __builtin_ctzll(colonBits);
-    }
-    if (lineStart < end) lineUntil(end);
 }
 
 // The generator's scan over comment-free text from a line start on, in a record named
