@@ -34,6 +34,12 @@ inline std::string_view CopyCut(std::string_view Text, std::size_t From) {
     return Text.size() <= MaxNameBytes ? Text : Text.substr(0, Utf8PrefixLength(Text, MaxNameBytes));
 }
 
+// The section and variable name of a record type: its name without one leading "T", cut like the
+// other names; a name without the "T" is kept whole.
+inline std::string_view RecordNameOf(std::string_view RecordTypeName) {
+    return RecordTypeName.starts_with('T') ? CopyCut(RecordTypeName, 2) : RecordTypeName;
+}
+
 // Where the bytes the line scan looks for stand in a block of 64 bytes, one bit per byte.
 struct TBlockMasks {
     std::uint64_t Cr, Lf, Equals, Colon;

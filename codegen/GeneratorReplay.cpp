@@ -97,7 +97,7 @@ TGeneratorScan ReplayGeneratorScan(std::string_view CrLfText) {
             TReplayedRecord& record = scan.Records.emplace_back();
             const std::string_view typeName = Trim(line.substr(0, equals));
             record.TypeName = typeName;
-            record.Name = typeName.starts_with('T') ? CopyCut(typeName, 2) : typeName;
+            record.Name = RecordNameOf(typeName);
             record.Offset = sourceOffset(typeName.empty() ? line.data() : typeName.data());
             record.EqualsOffset = sourceOffset(line.data() + equals);
             recordName = record.Name;

@@ -302,8 +302,7 @@ void ScanRecords(std::string_view Text, std::string_view RecordName, HeaderFn On
     ForEachScannedLine(Text, [&](std::string_view line, std::size_t equals, std::size_t colon) {
         if (equals != std::string_view::npos && ContainsNoCase(line, "RECORD")) {
             const std::string_view recordTypeName = Trim(line.substr(0, equals));
-            RecordName = recordTypeName;
-            if (!RecordName.empty() && RecordName.front() == 'T') RecordName = CopyCut(recordTypeName, 2);
+            RecordName = RecordNameOf(recordTypeName);
             OnHeader(recordTypeName, RecordName);
         }
         // The type text is cut and trimmed only for the scans that use it.
@@ -442,8 +441,7 @@ template <class Output> void PutParamCode(std::string_view Text, bool LoadMode, 
         const bool header = equals != none && ContainsNoCase(line, "RECORD");
         if (header) {
             const std::string_view recordTypeName = Trim(line.substr(0, equals));
-            recordName = recordTypeName;
-            if (!recordName.empty() && recordName.front() == 'T') recordName = CopyCut(recordTypeName, 2);
+            recordName = RecordNameOf(recordTypeName);
             Out.Put("\r\n[", recordName, "]\r\n");
             if (varTextGathered) {
                 Append(varText, "  ", recordName, " : ", recordTypeName, ";\r\n");
