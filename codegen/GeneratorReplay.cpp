@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "codegen/CommentStripper.h"
+#include "codegen/FieldLine.h"
 #include "codegen/GeneratorLines.h"
 #include "codegen/ShortTextCache.h"
 #include "textutil/StringUtils.h"
@@ -68,50 +70,144 @@ private:
     }
 };
 
-} // namespace
+// The generator's line handling, fed with lines of the stripped text and where they came from.
+class TReplay {
+public:
+    explicit TReplay(TGeneratorScan& Scan) : Scan_(Scan) {}
 
-TGeneratorScan ReplayGeneratorScan(std::string_view CrLfText) {
-    TGeneratorScan scan;
-    if (CrLfText.empty()) return scan;
+    // A line of the stripped text, with its first "=" and ":" (npos for none), and SourceOffset
+    // telling where a byte of it came from.
+    template <class TSourceOffset>
+    void Line(std::string_view Line, std::size_t Equals, std::size_t Colon, TSourceOffset&& SourceOffset) {
+        constexpr std::size_t none = std::string_view::npos;
+        if (Equals != none && ContainsNoCase(Line, "RECORD")) {
+            TReplayedRecord& record = Scan_.Records.emplace_back();
+            const std::string_view typeName = Trim(Line.substr(0, Equals));
+            record.TypeName = typeName;
+            record.Name = RecordNameOf(typeName);
+            record.Offset = SourceOffset(typeName.empty() ? Line.data() : typeName.data());
+            record.EqualsOffset = SourceOffset(Line.data() + Equals);
+            RecordName_ = record.Name;
+        }
+        if (!RecordName_.empty() && Colon != none) {
+            TReplayedStatement& statement = Scan_.Statements.emplace_back();
+            statement.Record = static_cast<int>(Scan_.Records.size()) - 1;
+            const std::string_view fieldName = Trim(Line.substr(0, Colon));
+            statement.FieldName = fieldName;
+            statement.Kind = Kinds_.Get(Trim(CopyCut(Line, Colon + 2)), GetFieldKind);
+            statement.ColonOffset = SourceOffset(Line.data() + Colon);
+            statement.Offset = fieldName.empty() ? statement.ColonOffset : SourceOffset(fieldName.data());
+        }
+    }
+
+    // A line of one field declaration in the text: the generator sees it without its comment.
+    void FieldLine(const char* LineStart, const TFieldLine& Field, std::size_t LineOffset) {
+        if (RecordName_.empty()) return;
+        const std::string_view code(LineStart, static_cast<std::size_t>(Field.CodeEnd - LineStart));
+        const auto colon = static_cast<std::size_t>(Field.Colon - LineStart);
+        TReplayedStatement& statement = Scan_.Statements.emplace_back();
+        statement.Record = static_cast<int>(Scan_.Records.size()) - 1;
+        statement.FieldName = std::string_view(Field.Name, Field.NameLength);
+        statement.Kind = Kinds_.Get(Trim(CopyCut(code, colon + 2)), GetFieldKind);
+        statement.ColonOffset = LineOffset + colon;
+        statement.Offset = LineOffset + static_cast<std::size_t>(Field.Name - LineStart);
+    }
+
+private:
+    TGeneratorScan& Scan_;
+    std::string_view RecordName_;
+    // A paste repeats a few type texts many times.
+    TShortTextCache<TFieldKind> Kinds_;
+};
+
+// Replays the generator on Text[From, To) as if it were a text of its own, writing what it strips
+// to Stripped. Offsets are reported in Text.
+void ReplayStretch(std::string_view Text, std::size_t From, std::size_t To, char* Stripped, TReplay& Replay) {
+    const std::string_view stretch = Text.substr(From, To - From);
+    if (stretch.find('{') == std::string_view::npos && stretch.find("//") == std::string_view::npos) {
+        // Nothing to strip: the lines are the text's own.
+        ForEachScannedLine(stretch, [&](std::string_view Line, std::size_t Equals, std::size_t Colon) {
+            Replay.Line(Line, Equals, Colon, [&](const char* At) { return static_cast<std::size_t>(At - Text.data()); });
+        });
+        return;
+    }
     // One map for each of the stripper's passes: brace comments, then line comments.
     TPieceMap bracelessMap;
     TPieceMap strippedMap;
-    scan.StrippedText.assign(CrLfText.begin(), CrLfText.end());
-    scan.StrippedText.resize(StripCommentsInPlace(scan.StrippedText.data(), scan.StrippedText.size(), lbCrLfOnly,
-                                                  [&](int pass, std::size_t to, std::size_t from) {
-                                                      (pass == 0 ? bracelessMap : strippedMap).Keep(to, from);
-                                                  }));
-    std::string_view text(scan.StrippedText.data(), scan.StrippedText.size());
+    const std::size_t size = StripCommentsTo(stretch.data(), stretch.size(), Stripped, lbCrLfOnly,
+                                             [&](int pass, std::size_t to, std::size_t from) {
+                                                 (pass == 0 ? bracelessMap : strippedMap).Keep(to, from);
+                                             });
+    const std::string_view text(Stripped, size);
     TPieceMap sourceMap = TPieceMap::Composed(bracelessMap, strippedMap);
-    auto sourceOffset = [&](const char* at) { return sourceMap.SourceOffset(static_cast<std::size_t>(at - text.data())); };
+    ForEachScannedLine(text, [&](std::string_view Line, std::size_t Equals, std::size_t Colon) {
+        Replay.Line(Line, Equals, Colon, [&](const char* At) {
+            return From + sourceMap.SourceOffset(static_cast<std::size_t>(At - text.data()));
+        });
+    });
+}
 
+// Whether a brace stays open at the end of Text (one that the brace pass would pair with a later
+// "}"), given whether one was open at its start.
+bool BraceOpenAfter(std::string_view Text, bool Open) {
+    for (const char c : Text) {
+        if (c == '{') Open = true;
+        else if (c == '}') Open = false;
+    }
+    return Open;
+}
+
+} // namespace
+
+// Lines of one field declaration (see MatchFieldLineBytes) are replayed from the text directly; the
+// stretches between them are stripped and scanned as texts of their own. That gives what the
+// whole text gives: the stripper's brace comments never reach over such a line, as its braces
+// pair on the line, and a line without braces is taken only when no brace before it is open;
+// line comments end at a line's CR LF, and the stretches end with one. A text with a NUL is
+// replayed whole, as the generator reads only up to it.
+TGeneratorScan ReplayGeneratorScan(std::string_view CrLfText) {
+    TGeneratorScan scan;
+    if (CrLfText.empty()) return scan;
     // About one statement in every 30 to 40 bytes of a typical paste; reserving for one in 24
     // spares the regrowing, and pages never written cost nothing.
-    scan.Statements.reserve(text.size() / 24);
-    std::string_view recordName;
-    // A paste repeats a few type texts many times.
-    TShortTextCache<TFieldKind> kinds;
-    constexpr std::size_t none = std::string_view::npos;
-    ForEachScannedLine(text, [&](std::string_view line, std::size_t equals, std::size_t colon) {
-        if (equals != none && ContainsNoCase(line, "RECORD")) {
-            TReplayedRecord& record = scan.Records.emplace_back();
-            const std::string_view typeName = Trim(line.substr(0, equals));
-            record.TypeName = typeName;
-            record.Name = RecordNameOf(typeName);
-            record.Offset = sourceOffset(typeName.empty() ? line.data() : typeName.data());
-            record.EqualsOffset = sourceOffset(line.data() + equals);
-            recordName = record.Name;
+    scan.Statements.reserve(CrLfText.size() / 24);
+    scan.StrippedText.reset(new char[CrLfText.size()]);
+    TReplay replay(scan);
+    const char* const text = CrLfText.data();
+    const char* const end = text + CrLfText.size();
+    if (std::memchr(text, '\0', CrLfText.size())) {
+        ReplayStretch(CrLfText, 0, CrLfText.size(), scan.StrippedText.get(), replay);
+    } else {
+        const char* stretch = text; // start of the text not replayed yet
+        char* stripped = scan.StrippedText.get();
+        bool braceOpen = false;
+        TFieldLineScanner lines(CrLfText);
+        auto replayStretch = [&](const char* To) {
+            if (stretch == To) return;
+            ReplayStretch(CrLfText, static_cast<std::size_t>(stretch - text), static_cast<std::size_t>(To - text), stripped, replay);
+            stripped += To - stretch;
+        };
+        for (const char* line = text; line < end;) {
+            TFieldLine field;
+            if (lines.Match(line, field) && (!braceOpen || field.BraceComment)) {
+                replayStretch(line);
+                if (field.Type) replay.FieldLine(line, field, static_cast<std::size_t>(line - text));
+                braceOpen = false;
+                line = stretch = field.Next;
+                continue;
+            }
+            // The next line that follows a CR LF.
+            const char* next = line;
+            for (;;) {
+                const auto* lf = static_cast<const char*>(std::memchr(next, '\n', static_cast<std::size_t>(end - next)));
+                next = lf ? lf + 1 : end;
+                if (!lf || (lf > line && lf[-1] == '\r')) break;
+            }
+            braceOpen = BraceOpenAfter(std::string_view(line, static_cast<std::size_t>(next - line)), braceOpen);
+            line = next;
         }
-        if (!recordName.empty() && colon != none) {
-            TReplayedStatement& statement = scan.Statements.emplace_back();
-            statement.Record = static_cast<int>(scan.Records.size()) - 1;
-            const std::string_view fieldName = Trim(line.substr(0, colon));
-            statement.FieldName = fieldName;
-            statement.Kind = kinds.Get(Trim(CopyCut(line, colon + 2)), GetFieldKind);
-            statement.ColonOffset = sourceOffset(line.data() + colon);
-            statement.Offset = fieldName.empty() ? statement.ColonOffset : sourceOffset(fieldName.data());
-        }
-    });
+        replayStretch(end);
+    }
 
     // Output: the sketch's first line, per record an empty line, the section and its keys, three
     // frame lines, note, head and "var", one var line per record, an empty line, "begin " and the

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -31,9 +32,9 @@ struct TReplayedStatement {
     int OutputLine = 0;       // 1-based line of the statement in GenerateParamCode's output
 };
 
-// Names are views into StrippedText, so a scan is moved, never copied.
+// Names are views into the text or into StrippedText, so a scan is moved, never copied.
 struct TGeneratorScan {
-    std::vector<char> StrippedText; // the text without its comments, as the generator reads it
+    std::unique_ptr<char[]> StrippedText; // stretches of the text stripped of their comments, as the generator reads them
     std::vector<TReplayedRecord> Records;
     std::vector<TReplayedStatement> Statements;
 
@@ -42,7 +43,8 @@ struct TGeneratorScan {
     TGeneratorScan& operator=(TGeneratorScan&&) = default;
 };
 
-// Replays GenerateParamCode(CrLfText, ...) and reports offsets into CrLfText. Records and
+// Replays GenerateParamCode(CrLfText, ...) and reports offsets into CrLfText, which must outlive
+// the scan. Records and
 // statements are the same for both modes. Texts of 2 GiB and more are not supported.
 TGeneratorScan ReplayGeneratorScan(std::string_view CrLfText);
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "codegen/FieldLine.h"
 #include "codegen/PascalTokenizer.h"
 
 namespace quorin {
@@ -32,12 +33,24 @@ public:
         while (Read_ <= At && !Ended_) {
             const std::size_t slot = Read_ % RingSize;
             // Tokens up to RingSize - 2 beyond At keep the one before the reader's position.
-            const std::size_t wanted = std::min(RingSize - slot, At + ReadAhead - Read_);
+            const std::size_t wanted = std::min(RingSize - slot, At + ReadAhead_ - Read_);
+            ReadAhead_ = std::min(ReadAhead_ * 2, MaxReadAhead);
             const std::size_t read = Tokenizer_.Read(&Ring_[slot], wanted);
             Read_ += read;
             Ended_ = read < wanted;
         }
         return At < Read_;
+    }
+    // Moves At to the first token at or after Offset, when the text from token At up to Offset
+    // holds only whole lines of tokens and comments without directives.
+    void SkipTo(std::size_t& At, std::size_t Offset) {
+        while (At < Read_ && Ring_[At % RingSize].Offset < Offset) ++At;
+        if (At < Read_ || Ended_) return;
+        // Every token read lies before Offset, and the tokenizer stands after the last of them.
+        Tokenizer_.SkipTo(std::max(Offset, Tokenizer_.Position()));
+        // What follows a run of field lines is mostly short ("end;" and the next header, before
+        // the next run): read few tokens ahead at first.
+        ReadAhead_ = 4;
     }
     // Token At, after Has(At) said it exists.
     const TToken& operator[](std::size_t At) const { return Ring_[At % RingSize]; }
@@ -47,7 +60,8 @@ public:
 
 private:
     static constexpr std::size_t RingSize = 64;
-    static constexpr std::size_t ReadAhead = 32;
+    static constexpr std::size_t MaxReadAhead = 32;
+    std::size_t ReadAhead_ = MaxReadAhead;
     TPascalTokenizer Tokenizer_;
     TToken Ring_[RingSize];
     std::size_t Read_ = 0;
@@ -56,7 +70,7 @@ private:
 
 class TReader {
 public:
-    TReader(std::string_view Text, TPascalDeclarations& Out) : Text_(Text), T_(Text), Out_(Out) {}
+    TReader(std::string_view Text, TPascalDeclarations& Out) : Text_(Text), T_(Text), Lines_(Text), Out_(Out) {}
 
     void Run() {
         // A paste usually starts inside a type section, without the word "type".
@@ -105,6 +119,7 @@ public:
 private:
     std::string_view Text_;
     TTokenWindow T_;
+    TFieldLineScanner Lines_;
     TPascalDeclarations& Out_;
     std::size_t I_ = 0;
     int Nesting_ = 0;
@@ -457,6 +472,32 @@ private:
         return field;
     }
 
+    // Lines of one plain field each (see MatchFieldLineBytes), from the field name at I_ on, as fields
+    // of Record read the general way; returns false when the first line is not one.
+    bool ReadFieldLines(int Record) {
+        const char* const end = Text_.data() + Text_.size();
+        TFieldLine line;
+        const char* at = Text_.data() + T_[I_].Offset;
+        if (!Lines_.Match(at, line) || !line.Type) return false;
+        do {
+            if (!line.Type) continue;
+            const int index = static_cast<int>(Out_.Fields.size());
+            TFieldDecl& field = Out_.Fields.emplace_back();
+            field.Record = Record;
+            field.NameOffset = Offset(line.Name);
+            field.NameLength = line.NameLength;
+            field.ColonOffset = Offset(line.Colon);
+            field.FirstName = index;
+            field.IsStrictPrivate = StrictSection_;
+            field.Type.Name = std::string_view(line.Type, line.TypeLength);
+            if (line.TypeIsString) field.Type.Class = tcString;
+            Out_.Colons.push_back({field.ColonOffset, crField, index, Record});
+        } while ((at = line.Next, at < end && Lines_.Match(at, line)));
+        T_.SkipTo(I_, static_cast<std::size_t>(at - Text_.data()));
+        return true;
+    }
+    std::uint32_t Offset(const char* At) const { return static_cast<std::uint32_t>(At - Text_.data()); }
+
     // Name, Name: Type; at I_, a field of Record. The tag of a variant part ends at its type.
     void ReadField(int Record, bool InVariantPart, bool IsVariantTag = false) {
         const int firstName = static_cast<int>(Out_.Fields.size());
@@ -533,7 +574,7 @@ private:
         while (!AtEnd()) {
             const std::size_t before = I_;
             if (IsPlainIdentifier()) {
-                ReadField(Record, false);
+                if (Nesting_ >= MaxNesting || !ReadFieldLines(Record)) ReadField(Record, false);
             } else if (Is("END")) {
                 ++I_;
                 StrictSection_ = outerStrict;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "codegen/PascalTokenizer.h"
 
+#include "codegen/FieldLine.h"
+
 #include <array>
 #include <cstring>
 #if defined(__SSE2__)
@@ -116,6 +118,8 @@ private:
 constexpr TWordTable Words;
 
 } // namespace
+
+bool IsDeclarationWord(const char* Identifier, std::size_t Size) { return Words.Contains(Identifier, Size); }
 
 bool IsOneIdentifier(std::string_view Text) {
     if (Text.empty() || !IsIdentifierStart(static_cast<unsigned char>(Text.front()))) return false;

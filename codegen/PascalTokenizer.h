@@ -50,6 +50,11 @@ public:
     // The next tokens, at most Count of them; fewer only at the end of the text.
     std::size_t Read(TToken* Tokens, std::size_t Count);
     bool DelphiMode() const { return DelphiMode_; }
+    // Where the next token is looked for: after the last one returned, or the end of the text.
+    std::size_t Position() const { return At_; }
+    // Goes on at Offset, at or after Position(), over text that holds no directive and ends
+    // outside any comment or string.
+    void SkipTo(std::size_t Offset) { At_ = Offset; }
     // Stretches that conditional directives leave out, as start and end offsets, in text order.
     const std::vector<std::pair<std::uint32_t, std::uint32_t>>& SkippedRanges() const { return Skipped_; }
 
