@@ -395,7 +395,7 @@ public:
 
     std::vector<TFinding> Run() {
         if (Scan_.Records.empty() && !MayDeclareRecords()) return {};
-        Declarations_ = ReadPascalDeclarations(Text_);
+        Declarations_ = ReadPascalDeclarations(Text_, Scan_.PlainLines);
         Covered_.assign(Declarations_.Fields.size(), false);
         Headers_.reserve(Scan_.Records.size());
         HeaderOfRecord_.assign(Declarations_.Records.size(), -1);

@@ -11,14 +11,13 @@
 #include <cstring>
 #include <string_view>
 
+#include "codegen/DeclarationWords.h"
+
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
 
 namespace quorin {
-
-// Whether the identifier is one of the words declarations are read by (see PascalTokenizer.cpp).
-bool IsDeclarationWord(const char* Identifier, std::size_t Size);
 
 struct TFieldLine {
     const char* Name = nullptr;
@@ -30,6 +29,16 @@ struct TFieldLine {
     const char* CodeEnd = nullptr; // where the comment starts, or the CR
     bool BraceComment = false;   // the comment is a "{ }" one
     const char* Next = nullptr;  // the start of the next line
+};
+
+// A line read as a field line, by offsets into its text: what the replay of the generator's scan
+// found, for the Pascal reader to take over.
+struct TPlainLine {
+    std::uint32_t Start = 0; // the line's first byte
+    std::uint32_t Next = 0;  // the next line's first byte
+    std::uint32_t Name = 0, NameLength = 0, Colon = 0, Type = 0, TypeLength = 0;
+    bool IsField = false;    // false for a line of blanks and a comment only
+    bool TypeIsString = false;
 };
 
 namespace fieldline {

@@ -147,6 +147,23 @@ void ReplayStretch(std::string_view Text, std::size_t From, std::size_t To, char
     });
 }
 
+TPlainLine PlainLine(const char* Text, const char* Start, const TFieldLine& Field) {
+    auto offset = [Text](const char* At) { return static_cast<std::uint32_t>(At - Text); };
+    TPlainLine line;
+    line.Start = offset(Start);
+    line.Next = offset(Field.Next);
+    if (Field.Type) {
+        line.IsField = true;
+        line.Name = offset(Field.Name);
+        line.NameLength = Field.NameLength;
+        line.Colon = offset(Field.Colon);
+        line.Type = offset(Field.Type);
+        line.TypeLength = Field.TypeLength;
+        line.TypeIsString = Field.TypeIsString;
+    }
+    return line;
+}
+
 // Whether a brace stays open at the end of Text (one that the brace pass would pair with a later
 // "}"), given whether one was open at its start.
 bool BraceOpenAfter(std::string_view Text, bool Open) {
@@ -171,6 +188,7 @@ TGeneratorScan ReplayGeneratorScan(std::string_view CrLfText) {
     // About one statement in every 30 to 40 bytes of a typical paste; reserving for one in 24
     // spares the regrowing, and pages never written cost nothing.
     scan.Statements.reserve(CrLfText.size() / 24);
+    scan.PlainLines.reserve(CrLfText.size() / 24);
     scan.StrippedText.reset(new char[CrLfText.size()]);
     TReplay replay(scan);
     const char* const text = CrLfText.data();
@@ -192,6 +210,7 @@ TGeneratorScan ReplayGeneratorScan(std::string_view CrLfText) {
             if (lines.Match(line, field) && (!braceOpen || field.BraceComment)) {
                 replayStretch(line);
                 if (field.Type) replay.FieldLine(line, field, static_cast<std::size_t>(line - text));
+                scan.PlainLines.push_back(PlainLine(text, line, field));
                 braceOpen = false;
                 line = stretch = field.Next;
                 continue;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "codegen/FieldLine.h"
 #include "codegen/Quorin.h"
 
 namespace quorin {
@@ -37,6 +38,7 @@ struct TGeneratorScan {
     std::unique_ptr<char[]> StrippedText; // stretches of the text stripped of their comments, as the generator reads them
     std::vector<TReplayedRecord> Records;
     std::vector<TReplayedStatement> Statements;
+    std::vector<TPlainLine> PlainLines; // the field lines replayed from the text directly, in text order
 
     TGeneratorScan() = default;
     TGeneratorScan(TGeneratorScan&&) = default;

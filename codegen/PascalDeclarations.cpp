@@ -34,7 +34,6 @@ public:
             const std::size_t slot = Read_ % RingSize;
             // Tokens up to RingSize - 2 beyond At keep the one before the reader's position.
             const std::size_t wanted = std::min(RingSize - slot, At + ReadAhead_ - Read_);
-            ReadAhead_ = std::min(ReadAhead_ * 2, MaxReadAhead);
             const std::size_t read = Tokenizer_.Read(&Ring_[slot], wanted);
             Read_ += read;
             Ended_ = read < wanted;
@@ -49,7 +48,7 @@ public:
         // Every token read lies before Offset, and the tokenizer stands after the last of them.
         Tokenizer_.SkipTo(std::max(Offset, Tokenizer_.Position()));
         // What follows a run of field lines is mostly short ("end;" and the next header, before
-        // the next run): read few tokens ahead at first.
+        // the next run): from now on read only a few tokens ahead.
         ReadAhead_ = 4;
     }
     // Token At, after Has(At) said it exists.
@@ -60,8 +59,7 @@ public:
 
 private:
     static constexpr std::size_t RingSize = 64;
-    static constexpr std::size_t MaxReadAhead = 32;
-    std::size_t ReadAhead_ = MaxReadAhead;
+    std::size_t ReadAhead_ = 32;
     TPascalTokenizer Tokenizer_;
     TToken Ring_[RingSize];
     std::size_t Read_ = 0;
@@ -70,7 +68,8 @@ private:
 
 class TReader {
 public:
-    TReader(std::string_view Text, TPascalDeclarations& Out) : Text_(Text), T_(Text), Lines_(Text), Out_(Out) {}
+    TReader(std::string_view Text, std::span<const TPlainLine> PlainLines, TPascalDeclarations& Out)
+        : Text_(Text), T_(Text), PlainLines_(PlainLines), Out_(Out) {}
 
     void Run() {
         // A paste usually starts inside a type section, without the word "type".
@@ -119,7 +118,8 @@ public:
 private:
     std::string_view Text_;
     TTokenWindow T_;
-    TFieldLineScanner Lines_;
+    std::span<const TPlainLine> PlainLines_;
+    std::size_t NextLine_ = 0; // the first of PlainLines_ not before the reader's position
     TPascalDeclarations& Out_;
     std::size_t I_ = 0;
     int Nesting_ = 0;
@@ -472,31 +472,34 @@ private:
         return field;
     }
 
-    // Lines of one plain field each (see MatchFieldLineBytes), from the field name at I_ on, as fields
-    // of Record read the general way; returns false when the first line is not one.
+    // The field lines of PlainLines_ from the field name at I_ on, as fields of Record read the
+    // general way; returns false when no field line starts there.
     bool ReadFieldLines(int Record) {
-        const char* const end = Text_.data() + Text_.size();
-        TFieldLine line;
-        const char* at = Text_.data() + T_[I_].Offset;
-        if (!Lines_.Match(at, line) || !line.Type) return false;
+        const std::uint32_t at = T_[I_].Offset;
+        while (NextLine_ < PlainLines_.size() && PlainLines_[NextLine_].Next <= at) ++NextLine_;
+        if (NextLine_ == PlainLines_.size() || !PlainLines_[NextLine_].IsField || PlainLines_[NextLine_].Name != at)
+            return false;
+        std::uint32_t end = 0;
         do {
-            if (!line.Type) continue;
+            const TPlainLine& line = PlainLines_[NextLine_++];
+            end = line.Next;
+            if (!line.IsField) continue;
             const int index = static_cast<int>(Out_.Fields.size());
             TFieldDecl& field = Out_.Fields.emplace_back();
             field.Record = Record;
-            field.NameOffset = Offset(line.Name);
+            field.NameOffset = line.Name;
             field.NameLength = line.NameLength;
-            field.ColonOffset = Offset(line.Colon);
+            field.ColonOffset = line.Colon;
             field.FirstName = index;
             field.IsStrictPrivate = StrictSection_;
-            field.Type.Name = std::string_view(line.Type, line.TypeLength);
+            field.Type.Name = Text_.substr(line.Type, line.TypeLength);
             if (line.TypeIsString) field.Type.Class = tcString;
             Out_.Colons.push_back({field.ColonOffset, crField, index, Record});
-        } while ((at = line.Next, at < end && Lines_.Match(at, line)));
-        T_.SkipTo(I_, static_cast<std::size_t>(at - Text_.data()));
+        } while (NextLine_ < PlainLines_.size() && PlainLines_[NextLine_].Start == end);
+        T_.SkipTo(I_, end);
         return true;
     }
-    std::uint32_t Offset(const char* At) const { return static_cast<std::uint32_t>(At - Text_.data()); }
+
 
     // Name, Name: Type; at I_, a field of Record. The tag of a variant part ends at its type.
     void ReadField(int Record, bool InVariantPart, bool IsVariantTag = false) {
@@ -618,13 +621,13 @@ private:
 
 } // namespace
 
-TPascalDeclarations ReadPascalDeclarations(std::string_view Text) {
+TPascalDeclarations ReadPascalDeclarations(std::string_view Text, std::span<const TPlainLine> PlainLines) {
     TPascalDeclarations out;
     // About one field declaration in every 30 to 40 bytes of a typical paste; reserving for one in
     // 24 spares the regrowing, and pages never written cost nothing.
     out.Fields.reserve(Text.size() / 24);
     out.Colons.reserve(Text.size() / 24);
-    TReader reader(Text, out);
+    TReader reader(Text, PlainLines, out);
     reader.Run();
     return out;
 }

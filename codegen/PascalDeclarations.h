@@ -7,11 +7,13 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "codegen/FieldLine.h"
 #include "codegen/PascalTypes.h"
 
 namespace quorin {
@@ -86,7 +88,9 @@ struct TPascalDeclarations {
     std::vector<std::pair<std::uint32_t, std::uint32_t>> SkippedRanges; // left out by {$IFDEF ...}, in text order
 };
 
-TPascalDeclarations ReadPascalDeclarations(std::string_view Text);
+// PlainLines, when given, are field lines of Text (see TPlainLine) in text order, which are then
+// taken whole rather than token by token.
+TPascalDeclarations ReadPascalDeclarations(std::string_view Text, std::span<const TPlainLine> PlainLines = {});
 
 // The class of a type reference, following aliases through the text's declarations, then the
 // library table.

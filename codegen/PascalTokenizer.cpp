@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "codegen/PascalTokenizer.h"
 
-#include "codegen/FieldLine.h"
+#include "codegen/DeclarationWords.h"
 
 #include <array>
 #include <cstring>
@@ -56,70 +56,9 @@ bool IsIdentifierPart(unsigned char c) { return IdentifierPartTable[c]; }
 bool IsDigit(unsigned char c) { return IsAsciiDigit(c); }
 bool IsHexDigit(unsigned char c) { return IsAsciiDigit(c) || static_cast<unsigned>((c | 0x20) - 'a') < 6u; }
 
-bool StartsWithNoCase(std::string_view Text, std::string_view Upper) {
-    if (Text.size() < Upper.size()) return false;
-    for (std::size_t k = 0; k < Upper.size(); ++k)
-        if (UpperCaseTable[static_cast<unsigned char>(Text[k])] != static_cast<unsigned char>(Upper[k])) return false;
-    return true;
-}
-
-// The words that declarations are read by. Identifiers spelled like one of them are marked
-// while tokenizing, so telling a word costs nothing for all other identifiers.
-constexpr std::string_view DeclarationWords[] = {
-    "ABSTRACT", "ARRAY", "ASM", "ASSEMBLER", "AUTOMATED", "BEGIN", "BITPACKED", "CASE", "CDECL", "CLASS",
-    "CONST", "CONSTRUCTOR", "CPPDECL", "DEFAULT", "DEPRECATED", "DESTRUCTOR", "DISPID", "DISPINTERFACE",
-    "DYNAMIC", "END", "EXPERIMENTAL", "EXTERNAL", "FILE", "FINAL", "FINALIZATION", "FOR", "FORWARD", "FUNCTION",
-    "GENERIC", "HELPER", "IMPLEMENTATION", "IMPLEMENTS", "INITIALIZATION", "INLINE", "INTERFACE", "IS", "LIBRARY",
-    "MESSAGE", "MWPASCAL", "NODEFAULT", "NOINLINE", "OBJCCLASS", "OBJECT", "OF", "OPERATOR", "OVERLOAD",
-    "OVERRIDE", "PACKED", "PASCAL", "PLATFORM", "PRIVATE", "PROCEDURE", "PROGRAM", "PROPERTY", "PROTECTED",
-    "PUBLIC", "PUBLISHED", "RECORD", "REFERENCE", "REGISTER", "REINTRODUCE", "RESOURCESTRING", "SAFECALL",
-    "SEALED", "SET", "SPECIALIZE", "STATIC", "STDCALL", "STORED", "STRICT", "STRING", "THREADVAR", "TO", "TRY",
-    "TYPE", "UNIT", "USES", "VAR", "VARARGS", "VIRTUAL", "WINAPI"};
-
-constexpr std::size_t LongestWord = 16;
-
-// The words in an open-addressed table, hashed by length and first and last letter.
-class TWordTable {
-public:
-    constexpr TWordTable() {
-        for (std::uint8_t w = 0; w < std::size(DeclarationWords); ++w) {
-            const std::string_view word = DeclarationWords[w];
-            Lengths_[word.front() - 'A'] |= 1u << word.size();
-            std::size_t slot = Slot(word.size(), static_cast<unsigned char>(word.front()), static_cast<unsigned char>(word.back()));
-            while (Slots_[slot] != 0) slot = (slot + 1) % SlotCount;
-            Slots_[slot] = static_cast<std::uint8_t>(w + 1);
-        }
-    }
-    bool Contains(const char* Identifier, std::size_t Size) const {
-        if (Size >= LongestWord) return false;
-        const unsigned char first = UpperCaseTable[static_cast<unsigned char>(Identifier[0])];
-        const unsigned letter = first - 'A';
-        // Most identifiers share no length and first letter with any word.
-        if (letter >= 26 || !(Lengths_[letter] >> Size & 1u)) return false;
-        for (std::size_t slot = Slot(Size, first, UpperCaseTable[static_cast<unsigned char>(Identifier[Size - 1])]);
-             Slots_[slot] != 0; slot = (slot + 1) % SlotCount) {
-            const std::string_view word = DeclarationWords[Slots_[slot] - 1];
-            if (word.size() == Size && StartsWithNoCase(std::string_view(Identifier, Size), word)) return true;
-        }
-        return false;
-    }
-
-private:
-    static constexpr std::size_t SlotCount = 256;
-    std::uint8_t Slots_[SlotCount] = {}; // index + 1 into DeclarationWords, 0 for an empty slot
-    std::uint32_t Lengths_[26] = {};      // bit n: some word of n letters starts with the letter
-
-    // First and Last are upper case.
-    static constexpr std::size_t Slot(std::size_t Size, unsigned char First, unsigned char Last) {
-        return (Size * 37 + First * 11 + Last * 3) % SlotCount;
-    }
-};
-
-constexpr TWordTable Words;
+using declarationwords::StartsWithNoCase;
 
 } // namespace
-
-bool IsDeclarationWord(const char* Identifier, std::size_t Size) { return Words.Contains(Identifier, Size); }
 
 bool IsOneIdentifier(std::string_view Text) {
     if (Text.empty() || !IsIdentifierStart(static_cast<unsigned char>(Text.front()))) return false;
@@ -213,7 +152,7 @@ std::size_t TPascalTokenizer::Read(TToken* Tokens, std::size_t Count) {
         if (!Active()) continue;
         const std::size_t length = At_ - at;
         Tokens[produced++] = {static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(length), kind,
-                              kind == tkIdentifier && Words.Contains(text + at, length),
+                              kind == tkIdentifier && IsDeclarationWord(text + at, length),
                               kind == tkSymbol ? SymbolCode(std::string_view(text + at, length)) : std::uint16_t{0}};
     }
     if (produced < Count && !Active()) {
