@@ -407,7 +407,8 @@ public:
         for (std::size_t r = 0; r < Scan_.Records.size(); ++r)
             if (Headers_[r].State == hsBrokenVar)
                 Add(Scan_.Records[r].Offset, svError, Headers_[r].Reason + "; remove the section from the generated code");
-        for (std::size_t k = 0; k < Scan_.Statements.size(); ++k) CheckStatement(static_cast<int>(k));
+        for (std::size_t k = 0; k < Scan_.Statements.size(); ++k)
+            if (!WorksOnItsOwnLine(static_cast<int>(k))) CheckStatement(static_cast<int>(k));
         CheckUncoveredFields();
 
         // Source order by offset is order by line, then column.
@@ -512,6 +513,24 @@ private:
         const auto after = std::upper_bound(ranges.begin(), ranges.end(), Offset,
                                             [](std::size_t offset, const auto& range) { return offset < range.first; });
         return after != ranges.begin() && Offset < (after - 1)->second;
+    }
+
+    // Whether the statement is the first for the field declared on its line, alone, in the record
+    // its header names, and works for the field's type: what CheckStatement would find nothing
+    // wrong with, told without building anything. Marks the field covered when so.
+    bool WorksOnItsOwnLine(int Index) {
+        const TReplayedStatement& statement = Scan_.Statements[Index];
+        const THeader& header = Headers_[statement.Record];
+        if (header.State != hsRecord) return false;
+        const TColon* colon = ColonAt(statement.ColonOffset);
+        if (!colon || colon->Role != crField || Covered_[colon->Field]) return false;
+        const TFieldDecl& field = Declarations_.Fields[colon->Field];
+        if (field.NamesInDeclaration != 1 || field.Record != header.Record || field.IsStrictPrivate ||
+            !SameBytes(statement.FieldName, FieldName(Text_, field)) || statement.FieldName.front() == '&' ||
+            JudgeType(FieldTypeClass(field.Type), statement.Kind, LoadMode_) != toWorks)
+            return false;
+        Covered_[colon->Field] = true;
+        return true;
     }
 
     void CheckStatement(int Index) {
