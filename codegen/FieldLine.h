@@ -32,13 +32,13 @@ struct TFieldLine {
 };
 
 // A line read as a field line, by offsets into its text: what the replay of the generator's scan
-// found, for the Pascal reader to take over.
+// found, for the Pascal reader to take over. Kept small, as a text has hundreds of thousands; the
+// rest of the line is read again from the text where needed.
 struct TPlainLine {
     std::uint32_t Start = 0; // the line's first byte
     std::uint32_t Next = 0;  // the next line's first byte
-    std::uint32_t Name = 0, NameLength = 0, Colon = 0, Type = 0, TypeLength = 0;
-    bool IsField = false;    // false for a line of blanks and a comment only
-    bool TypeIsString = false;
+    std::uint32_t Name = 0;  // the field's name
+    std::uint32_t Type = 0;  // its type; 0 for a line of blanks and a comment only
 };
 
 namespace fieldline {

@@ -7,6 +7,7 @@
 
 #include "codegen/CommentStripper.h"
 #include "codegen/FieldLine.h"
+#include "codegen/HugePages.h"
 #include "codegen/GeneratorLines.h"
 #include "codegen/ShortTextCache.h"
 #include "textutil/StringUtils.h"
@@ -95,8 +96,8 @@ public:
             const std::string_view fieldName = Trim(Line.substr(0, Colon));
             statement.FieldName = fieldName;
             statement.Kind = Kinds_.Get(Trim(CopyCut(Line, Colon + 2)), GetFieldKind);
-            statement.ColonOffset = SourceOffset(Line.data() + Colon);
-            statement.Offset = fieldName.empty() ? statement.ColonOffset : SourceOffset(fieldName.data());
+            statement.ColonOffset = static_cast<std::uint32_t>(SourceOffset(Line.data() + Colon));
+            statement.Offset = fieldName.empty() ? statement.ColonOffset : static_cast<std::uint32_t>(SourceOffset(fieldName.data()));
         }
     }
 
@@ -109,8 +110,8 @@ public:
         statement.Record = static_cast<int>(Scan_.Records.size()) - 1;
         statement.FieldName = std::string_view(Field.Name, Field.NameLength);
         statement.Kind = Kinds_.Get(Trim(CopyCut(code, colon + 2)), GetFieldKind);
-        statement.ColonOffset = LineOffset + colon;
-        statement.Offset = LineOffset + static_cast<std::size_t>(Field.Name - LineStart);
+        statement.ColonOffset = static_cast<std::uint32_t>(LineOffset + colon);
+        statement.Offset = static_cast<std::uint32_t>(LineOffset + static_cast<std::size_t>(Field.Name - LineStart));
     }
 
 private:
@@ -121,15 +122,15 @@ private:
 };
 
 // Replays the generator on Text[From, To) as if it were a text of its own, writing what it strips
-// to Stripped. Offsets are reported in Text.
-void ReplayStretch(std::string_view Text, std::size_t From, std::size_t To, char* Stripped, TReplay& Replay) {
+// to Stripped; returns how many bytes of Stripped it took. Offsets are reported in Text.
+std::size_t ReplayStretch(std::string_view Text, std::size_t From, std::size_t To, char* Stripped, TReplay& Replay) {
     const std::string_view stretch = Text.substr(From, To - From);
     if (stretch.find('{') == std::string_view::npos && stretch.find("//") == std::string_view::npos) {
         // Nothing to strip: the lines are the text's own.
         ForEachScannedLine(stretch, [&](std::string_view Line, std::size_t Equals, std::size_t Colon) {
             Replay.Line(Line, Equals, Colon, [&](const char* At) { return static_cast<std::size_t>(At - Text.data()); });
         });
-        return;
+        return 0;
     }
     // One map for each of the stripper's passes: brace comments, then line comments.
     TPieceMap bracelessMap;
@@ -145,23 +146,12 @@ void ReplayStretch(std::string_view Text, std::size_t From, std::size_t To, char
             return From + sourceMap.SourceOffset(static_cast<std::size_t>(At - text.data()));
         });
     });
+    return size;
 }
 
 TPlainLine PlainLine(const char* Text, const char* Start, const TFieldLine& Field) {
     auto offset = [Text](const char* At) { return static_cast<std::uint32_t>(At - Text); };
-    TPlainLine line;
-    line.Start = offset(Start);
-    line.Next = offset(Field.Next);
-    if (Field.Type) {
-        line.IsField = true;
-        line.Name = offset(Field.Name);
-        line.NameLength = Field.NameLength;
-        line.Colon = offset(Field.Colon);
-        line.Type = offset(Field.Type);
-        line.TypeLength = Field.TypeLength;
-        line.TypeIsString = Field.TypeIsString;
-    }
-    return line;
+    return {offset(Start), offset(Field.Next), Field.Type ? offset(Field.Name) : 0, Field.Type ? offset(Field.Type) : 0};
 }
 
 // Whether a brace stays open at the end of Text (one that the brace pass would pair with a later
@@ -189,6 +179,8 @@ TGeneratorScan ReplayGeneratorScan(std::string_view CrLfText) {
     // spares the regrowing, and pages never written cost nothing.
     scan.Statements.reserve(CrLfText.size() / 24);
     scan.PlainLines.reserve(CrLfText.size() / 24);
+    AdviseHugePages(scan.Statements.data(), scan.Statements.capacity() * sizeof(TReplayedStatement));
+    AdviseHugePages(scan.PlainLines.data(), scan.PlainLines.capacity() * sizeof(TPlainLine));
     scan.StrippedText.reset(new char[CrLfText.size()]);
     TReplay replay(scan);
     const char* const text = CrLfText.data();
@@ -202,8 +194,9 @@ TGeneratorScan ReplayGeneratorScan(std::string_view CrLfText) {
         TFieldLineScanner lines(CrLfText);
         auto replayStretch = [&](const char* To) {
             if (stretch == To) return;
-            ReplayStretch(CrLfText, static_cast<std::size_t>(stretch - text), static_cast<std::size_t>(To - text), stripped, replay);
-            stripped += To - stretch;
+            // Stripped stretches lie side by side, so few pages of the buffer are ever touched.
+            stripped += ReplayStretch(CrLfText, static_cast<std::size_t>(stretch - text), static_cast<std::size_t>(To - text),
+                                      stripped, replay);
         };
         for (const char* line = text; line < end;) {
             TFieldLine field;

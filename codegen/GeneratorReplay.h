@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -23,14 +24,15 @@ struct TReplayedRecord {
     std::size_t EqualsOffset = 0; // offset of the "=" in the text
 };
 
-// A generated statement, in output order.
+// A generated statement, in output order. Offsets are 32-bit, as texts stay below 2 GiB: a text
+// has hundreds of thousands of statements, and smaller ones are written and read faster.
 struct TReplayedStatement {
-    int Record = 0;           // index of its record header in TGeneratorScan::Records
     std::string_view FieldName; // the trimmed text before the colon
-    TFieldKind Kind = fkString;
-    std::size_t Offset = 0;   // offset in the text of the first byte of FieldName (of the colon when it is empty)
-    std::size_t ColonOffset = 0;
+    std::uint32_t Offset = 0;   // offset in the text of the first byte of FieldName (of the colon when it is empty)
+    std::uint32_t ColonOffset = 0;
+    int Record = 0;           // index of its record header in TGeneratorScan::Records
     int OutputLine = 0;       // 1-based line of the statement in GenerateParamCode's output
+    TFieldKind Kind = fkString;
 };
 
 // Names are views into the text or into StrippedText, so a scan is moved, never copied.
