@@ -439,6 +439,8 @@ private:
     // Classes of the types fields name, by the name's bytes: a text names a few types many
     // times, and each resolving hashes the name into two tables.
     TShortTextCache<TTypeClass> TypeClasses_;
+    // FieldVerdict's verdicts without the field's name, by type name, class and kind.
+    std::unordered_map<std::string, TVerdict> Verdicts_;
 
     // Without any header there are no statements, but records may still be declared in a shape
     // the generator misses ("TFoo =" on one line, "record" on the next).
@@ -669,6 +671,19 @@ private:
         }
     }
 
+    // TypeVerdict for a field named Field. The message goes on after the field's name with words
+    // that depend only on the type and the kind, so those are made once for each.
+    TVerdict FieldVerdict(std::string_view Field, const TTypeRef& Type, TTypeClass Class, TFieldKind Kind) {
+        std::string key(Type.Name);
+        key += static_cast<char>(Class);
+        key += static_cast<char>(Kind);
+        auto found = Verdicts_.find(key);
+        if (found == Verdicts_.end()) found = Verdicts_.emplace(std::move(key), TypeVerdict({}, Type, Class, Kind, LoadMode_)).first;
+        TVerdict verdict = found->second;
+        verdict.Message.insert(0, Field);
+        return verdict;
+    }
+
     // Judges the statement that stands for the field; Prefix, when not empty, says why this line's
     // statement is the field's.
     void CheckFieldStatement(int Index, const TFieldDecl& Declaration, const THeader& Header, const std::string& Prefix) {
@@ -682,7 +697,7 @@ private:
         }
         const TTypeClass typeClass = FieldTypeClass(Declaration.Type);
         if (Header.State != hsClass && JudgeType(typeClass, statement.Kind, LoadMode_) == toWorks) return;
-        TVerdict verdict = TypeVerdict(FieldName(Text_, Declaration), Declaration.Type, typeClass, statement.Kind, LoadMode_);
+        TVerdict verdict = FieldVerdict(FieldName(Text_, Declaration), Declaration.Type, typeClass, statement.Kind);
         if (Header.State == hsClass && verdict.Severity != svError) {
             const std::string typeName(Scan_.Records[statement.Record].TypeName);
             verdict = {svError,

@@ -19,16 +19,15 @@
 
 namespace quorin {
 
+// A field line as MatchFieldLineBytes reads it.
 struct TFieldLine {
     const char* Name = nullptr;
     std::uint32_t NameLength = 0;
     const char* Colon = nullptr;
-    const char* Type = nullptr;  // null for a line of blanks and comments only
-    std::uint32_t TypeLength = 0;
-    bool TypeIsString = false;   // the type is the word "string"
+    const char* Type = nullptr;    // null for a line of blanks and comments only
     const char* CodeEnd = nullptr; // where the comment starts, or the CR
-    bool BraceComment = false;   // the comment is a "{ }" one
-    const char* Next = nullptr;  // the start of the next line
+    bool BraceComment = false;     // the comment is a "{ }" one
+    const char* Next = nullptr;    // the start of the next line
 };
 
 // A line read as a field line, by offsets into its text: what the replay of the generator's scan
@@ -43,7 +42,8 @@ struct TPlainLine {
 
 namespace fieldline {
 
-enum TByte : std::uint8_t { bOther, bBlank, bLetter, bDigit, bColon, bSemicolon, bSlash, bBrace, bCr };
+// Blanks, bytes that start an identifier (as the tokenizer takes them) and digits, which may continue one.
+enum TByte : std::uint8_t { bOther, bBlank, bLetter, bDigit };
 
 constexpr std::array<TByte, 256> Bytes = [] {
     std::array<TByte, 256> table{};
@@ -52,11 +52,6 @@ constexpr std::array<TByte, 256> Bytes = [] {
         if (c == ' ' || c == '\t') kind = bBlank;
         else if (c == '_' || c >= 0x80 || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) kind = bLetter;
         else if (c >= '0' && c <= '9') kind = bDigit;
-        else if (c == ':') kind = bColon;
-        else if (c == ';') kind = bSemicolon;
-        else if (c == '/') kind = bSlash;
-        else if (c == '{') kind = bBrace;
-        else if (c == '\r') kind = bCr;
         table[c] = kind;
     }
     return table;
@@ -144,8 +139,6 @@ inline bool MatchFieldLineBytes(const char* P, const char* End, TFieldLine& Line
     Line.NameLength = static_cast<std::uint32_t>(nameEnd - P);
     Line.Colon = colon;
     Line.Type = type;
-    Line.TypeLength = static_cast<std::uint32_t>(typeLength);
-    Line.TypeIsString = isString;
     return true;
 }
 
@@ -268,8 +261,6 @@ public:
         Line.NameLength = static_cast<std::uint32_t>(nameEnd - name);
         Line.Colon = P + colon;
         Line.Type = P + type;
-        Line.TypeLength = static_cast<std::uint32_t>(typeLength);
-        Line.TypeIsString = isString;
         Line.CodeEnd = P + after;
         Line.BraceComment = P[after] == '{';
         Line.Next = P + cr + 2;

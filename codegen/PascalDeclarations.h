@@ -20,10 +20,10 @@ namespace quorin {
 
 // A type as a declaration writes it.
 struct TTypeRef {
-    TTypeClass Class = tcUnknown; // the class of an inline type; for a named one, see Name
     std::string_view Name;        // the type's name when it is written as one (last part of a dotted name)
-    int Record = -1;              // an inline record, object or class: its index in Records
+    TTypeClass Class = tcUnknown; // the class of an inline type; for a named one, see Name
     bool Generic = false;         // a specialization (TList<Integer>)
+    int Record = -1;              // an inline record, object or class: its index in Records
 };
 
 // A record, object, class or interface, named or inline.
@@ -37,6 +37,7 @@ struct TRecordDecl {
 
 // One name of a field declaration; "Left, Top: Integer" gives two.
 struct TFieldDecl {
+    TTypeRef Type;
     int Record = 0;               // the record, object or class it belongs to
     std::uint32_t NameOffset = 0;
     std::uint32_t NameLength = 0;
@@ -46,7 +47,6 @@ struct TFieldDecl {
     bool InVariantPart = false;
     bool IsVariantTag = false;
     bool IsStrictPrivate = false; // in a "strict private" or "strict protected" section
-    TTypeRef Type;
 };
 
 // What a colon belongs to.

@@ -5,11 +5,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace quorin {
 
-enum TTypeClass {
+enum TTypeClass : std::uint8_t {
     tcUnknown,   // declared neither in the text nor in the library table
     tcOrdinal,   // integers of up to 32 bits and their subranges (Integer, Word, Cardinal, TColor, 0..100)
     tcInt64,     // 64-bit integers (Int64, QWord, NativeInt on 64-bit targets)
