@@ -391,7 +391,11 @@ struct TFieldKeyEqual {
 class TChecker {
 public:
     TChecker(std::string_view Text, bool LoadMode)
-        : Text_(Text), LoadMode_(LoadMode), Scan_(ReplayGeneratorScan(Text)), Positions_(Text) {}
+        : Text_(Text), LoadMode_(LoadMode), Scan_(ReplayGeneratorScan(Text)), Positions_(Text) {
+        for (int c = 0; c <= tcFile; ++c)
+            for (int k = 0; k <= fkTime; ++k)
+                Works_[c][k] = JudgeType(static_cast<TTypeClass>(c), static_cast<TFieldKind>(k), LoadMode) == toWorks;
+    }
 
     std::vector<TFinding> Run() {
         if (Scan_.Records.empty() && !MayDeclareRecords()) return {};
@@ -439,6 +443,8 @@ private:
     // Classes of the types fields name, by the name's bytes: a text names a few types many
     // times, and each resolving hashes the name into two tables.
     TShortTextCache<TTypeClass> TypeClasses_;
+    // Whether JudgeType finds nothing wrong, by class (tcFile is the last) and kind.
+    bool Works_[tcFile + 1][fkTime + 1] = {};
     // FieldVerdict's verdicts without the field's name, by type name, class and kind.
     std::unordered_map<std::string, TVerdict> Verdicts_;
 
@@ -529,7 +535,7 @@ private:
         const TFieldDecl& field = Declarations_.Fields[colon->Field];
         if (field.NamesInDeclaration != 1 || field.Record != header.Record || field.IsStrictPrivate ||
             !SameBytes(statement.FieldName, FieldName(Text_, field)) || statement.FieldName.front() == '&' ||
-            JudgeType(FieldTypeClass(field.Type), statement.Kind, LoadMode_) != toWorks)
+            !Works_[FieldTypeClass(field.Type)][statement.Kind])
             return false;
         Covered_[colon->Field] = true;
         return true;

@@ -633,6 +633,8 @@ TPascalDeclarations ReadPascalDeclarations(std::string_view Text, std::span<cons
     // 24 spares the regrowing, and pages never written cost nothing.
     out.Fields.reserve(Text.size() / 24);
     out.Colons.reserve(Text.size() / 24);
+    // A paste declares a type in every few hundred bytes; the table is then not rebuilt as it grows.
+    out.TypeByName.reserve(Text.size() / 512);
     AdviseHugePages(out.Fields.data(), out.Fields.capacity() * sizeof(TFieldDecl));
     AdviseHugePages(out.Colons.data(), out.Colons.capacity() * sizeof(TColon));
     TReader reader(Text, PlainLines, out);
