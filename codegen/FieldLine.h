@@ -25,19 +25,24 @@ struct TFieldLine {
     std::uint32_t NameLength = 0;
     const char* Colon = nullptr;
     const char* Type = nullptr;    // null for a line of blanks and comments only
+    std::uint32_t TypeLength = 0;
+    bool TypeIsString = false;     // the type is the word "string"
     const char* CodeEnd = nullptr; // where the comment starts, or the CR
     bool BraceComment = false;     // the comment is a "{ }" one
     const char* Next = nullptr;    // the start of the next line
 };
 
 // A line read as a field line, by offsets into its text: what the replay of the generator's scan
-// found, for the Pascal reader to take over. Kept small, as a text has hundreds of thousands; the
-// rest of the line is read again from the text where needed.
+// found, for the Pascal reader to take over. Kept small, as a text has hundreds of thousands.
 struct TPlainLine {
-    std::uint32_t Start = 0; // the line's first byte
-    std::uint32_t Next = 0;  // the next line's first byte
-    std::uint32_t Name = 0;  // the field's name
-    std::uint32_t Type = 0;  // its type; 0 for a line of blanks and a comment only
+    std::uint32_t Start = 0;       // the line's first byte
+    std::uint32_t Next = 0;        // the next line's first byte
+    std::uint32_t Name = 0;        // the field's name
+    std::uint32_t Type = 0;        // its type; 0 for a line of blanks and a comment only
+    std::uint16_t NameLength = 0;
+    std::uint16_t TypeLength = 0;
+    std::uint16_t ColonAfterName = 0; // how far the colon stands after the name's first byte
+    bool TypeIsString = false;     // the type is the word "string"
 };
 
 namespace fieldline {
@@ -139,6 +144,8 @@ inline bool MatchFieldLineBytes(const char* P, const char* End, TFieldLine& Line
     Line.NameLength = static_cast<std::uint32_t>(nameEnd - P);
     Line.Colon = colon;
     Line.Type = type;
+    Line.TypeLength = static_cast<std::uint32_t>(typeLength);
+    Line.TypeIsString = isString;
     return true;
 }
 
@@ -261,6 +268,8 @@ public:
         Line.NameLength = static_cast<std::uint32_t>(nameEnd - name);
         Line.Colon = P + colon;
         Line.Type = P + type;
+        Line.TypeLength = static_cast<std::uint32_t>(typeLength);
+        Line.TypeIsString = isString;
         Line.CodeEnd = P + after;
         Line.BraceComment = P[after] == '{';
         Line.Next = P + cr + 2;

@@ -149,9 +149,21 @@ std::size_t ReplayStretch(std::string_view Text, std::size_t From, std::size_t T
     return size;
 }
 
-TPlainLine PlainLine(const char* Text, const char* Start, const TFieldLine& Field) {
+// The field line for the Pascal reader; false for one whose lengths do not fit, which the reader
+// then reads the general way.
+bool PlainLine(const char* Text, const char* Start, const TFieldLine& Field, TPlainLine& Line) {
     auto offset = [Text](const char* At) { return static_cast<std::uint32_t>(At - Text); };
-    return {offset(Start), offset(Field.Next), Field.Type ? offset(Field.Name) : 0, Field.Type ? offset(Field.Type) : 0};
+    Line = {offset(Start), offset(Field.Next)};
+    if (!Field.Type) return true;
+    const auto colon = static_cast<std::size_t>(Field.Colon - Field.Name);
+    if (Field.NameLength > UINT16_MAX || Field.TypeLength > UINT16_MAX || colon > UINT16_MAX) return false;
+    Line.Name = offset(Field.Name);
+    Line.Type = offset(Field.Type);
+    Line.NameLength = static_cast<std::uint16_t>(Field.NameLength);
+    Line.TypeLength = static_cast<std::uint16_t>(Field.TypeLength);
+    Line.ColonAfterName = static_cast<std::uint16_t>(colon);
+    Line.TypeIsString = Field.TypeIsString;
+    return true;
 }
 
 // Whether a brace stays open at the end of Text (one that the brace pass would pair with a later
@@ -203,7 +215,7 @@ TGeneratorScan ReplayGeneratorScan(std::string_view CrLfText) {
             if (lines.Match(line, field) && (!braceOpen || field.BraceComment)) {
                 replayStretch(line);
                 if (field.Type) replay.FieldLine(line, field, static_cast<std::size_t>(line - text));
-                scan.PlainLines.push_back(PlainLine(text, line, field));
+                if (TPlainLine plain; PlainLine(text, line, field, plain)) scan.PlainLines.push_back(plain);
                 braceOpen = false;
                 line = stretch = field.Next;
                 continue;

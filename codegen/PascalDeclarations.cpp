@@ -480,26 +480,21 @@ private:
         while (NextLine_ < PlainLines_.size() && PlainLines_[NextLine_].Next <= at) ++NextLine_;
         if (NextLine_ == PlainLines_.size() || PlainLines_[NextLine_].Type == 0 || PlainLines_[NextLine_].Name != at)
             return false;
-        const char* const text = Text_.data();
-        const char* const end = text + Text_.size();
         std::uint32_t next = 0;
         do {
             const TPlainLine& line = PlainLines_[NextLine_++];
             next = line.Next;
             if (line.Type == 0) continue;
-            // "Name : Type;": the name and the type are identifiers, with blanks around the colon.
-            const char* nameEnd = fieldline::IdentifierEnd(text + line.Name, end);
-            const char* typeEnd = fieldline::IdentifierEnd(text + line.Type, end);
             const int index = static_cast<int>(Out_.Fields.size());
             TFieldDecl& field = Out_.Fields.emplace_back();
             field.Record = Record;
             field.NameOffset = line.Name;
-            field.NameLength = static_cast<std::uint32_t>(nameEnd - (text + line.Name));
-            field.ColonOffset = static_cast<std::uint32_t>(fieldline::SkipBlanks(nameEnd, end) - text);
+            field.NameLength = line.NameLength;
+            field.ColonOffset = line.Name + line.ColonAfterName;
             field.FirstName = index;
             field.IsStrictPrivate = StrictSection_;
-            field.Type.Name = std::string_view(text + line.Type, static_cast<std::size_t>(typeEnd - (text + line.Type)));
-            if (fieldline::IsStringWord(field.Type.Name.data(), field.Type.Name.size())) field.Type.Class = tcString;
+            field.Type.Name = Text_.substr(line.Type, line.TypeLength);
+            if (line.TypeIsString) field.Type.Class = tcString;
             Out_.Colons.push_back({field.ColonOffset, crField, index, Record});
         } while (NextLine_ < PlainLines_.size() && PlainLines_[NextLine_].Start == next);
         T_.SkipTo(I_, next);
