@@ -443,6 +443,9 @@ private:
     // Classes of the types fields name, by the name's bytes: a text names a few types many
     // times, and each resolving hashes the name into two tables.
     TShortTextCache<TTypeClass> TypeClasses_;
+    // The classes of the types of field lines, by their numbers (TTypeRef::NameId).
+    static constexpr std::uint8_t UnknownYet = 0xFF;
+    std::vector<std::uint8_t> ClassOfTypeId_;
     // Whether JudgeType finds nothing wrong, by class (tcFile is the last) and kind.
     bool Works_[tcFile + 1][fkTime + 1] = {};
     // FieldVerdict's verdicts without the field's name, by type name, class and kind.
@@ -469,6 +472,14 @@ private:
 
     TTypeClass FieldTypeClass(const TTypeRef& Type) {
         if (Type.Class != tcUnknown || Type.Name.empty()) return Type.Class;
+        if (Type.NameId == 0) return TypeClass(Type);
+        // A type read from a field line is known by its number, without reading its name.
+        if (ClassOfTypeId_.empty()) ClassOfTypeId_.assign(std::size_t{UINT16_MAX} + 1, UnknownYet);
+        std::uint8_t& known = ClassOfTypeId_[Type.NameId];
+        if (known == UnknownYet) known = TypeClass(Type);
+        return static_cast<TTypeClass>(known);
+    }
+    TTypeClass TypeClass(const TTypeRef& Type) {
         return TypeClasses_.Get(Type.Name, [&](std::string_view) { return ResolveTypeClass(Declarations_, Type); });
     }
 
@@ -533,8 +544,11 @@ private:
         const TColon* colon = ColonAt(statement.ColonOffset);
         if (!colon || colon->Role != crField || Covered_[colon->Field]) return false;
         const TFieldDecl& field = Declarations_.Fields[colon->Field];
-        if (field.NamesInDeclaration != 1 || field.Record != header.Record || field.IsStrictPrivate ||
-            !SameBytes(statement.FieldName, FieldName(Text_, field)) || statement.FieldName.front() == '&' ||
+        // A field line's statement names the very bytes of its declaration: no need to read them.
+        const bool sameName = field.FromFieldLine && statement.FieldName.data() == Text_.data() + field.NameOffset
+                                  ? statement.FieldName.size() == field.NameLength
+                                  : SameBytes(statement.FieldName, FieldName(Text_, field)) && statement.FieldName.front() != '&';
+        if (field.NamesInDeclaration != 1 || field.Record != header.Record || field.IsStrictPrivate || !sameName ||
             !Works_[FieldTypeClass(field.Type)][statement.Kind])
             return false;
         Covered_[colon->Field] = true;

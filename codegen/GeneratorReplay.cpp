@@ -166,6 +166,23 @@ bool PlainLine(const char* Text, const char* Start, const TFieldLine& Field, TPl
     return true;
 }
 
+// Numbers for the type texts of field lines, read while the line is at hand, so that the checks
+// need not read it again to find the type's class.
+class TTypeIds {
+public:
+    std::uint16_t Get(std::string_view TypeText) {
+        if (TypeText.size() > MaxKeyBytes) return 0;
+        return Ids_.Get(TypeText, [this](std::string_view) { return Last_ == UINT16_MAX ? std::uint16_t{0} : ++Last_; });
+    }
+
+private:
+    static constexpr std::size_t MaxKeyBytes = 48;
+    // A type text pushed out of the cache gets a new number when it comes again: each number still
+    // stands for one text.
+    TShortTextCache<std::uint16_t, MaxKeyBytes> Ids_;
+    std::uint16_t Last_ = 0;
+};
+
 // Whether a brace stays open at the end of Text (one that the brace pass would pair with a later
 // "}"), given whether one was open at its start.
 bool BraceOpenAfter(std::string_view Text, bool Open) {
@@ -204,6 +221,7 @@ TGeneratorScan ReplayGeneratorScan(std::string_view CrLfText) {
         char* stripped = scan.StrippedText.get();
         bool braceOpen = false;
         TFieldLineScanner lines(CrLfText);
+        TTypeIds typeIds;
         auto replayStretch = [&](const char* To) {
             if (stretch == To) return;
             // Stripped stretches lie side by side, so few pages of the buffer are ever touched.
@@ -215,7 +233,10 @@ TGeneratorScan ReplayGeneratorScan(std::string_view CrLfText) {
             if (lines.Match(line, field) && (!braceOpen || field.BraceComment)) {
                 replayStretch(line);
                 if (field.Type) replay.FieldLine(line, field, static_cast<std::size_t>(line - text));
-                if (TPlainLine plain; PlainLine(text, line, field, plain)) scan.PlainLines.push_back(plain);
+                if (TPlainLine plain; PlainLine(text, line, field, plain)) {
+                    if (plain.Type != 0) plain.TypeId = typeIds.Get(std::string_view(field.Type, field.TypeLength));
+                    scan.PlainLines.push_back(plain);
+                }
                 braceOpen = false;
                 line = stretch = field.Next;
                 continue;

@@ -493,7 +493,9 @@ private:
             field.ColonOffset = line.Name + line.ColonAfterName;
             field.FirstName = index;
             field.IsStrictPrivate = StrictSection_;
+            field.FromFieldLine = true;
             field.Type.Name = Text_.substr(line.Type, line.TypeLength);
+            field.Type.NameId = line.TypeId;
             if (line.TypeIsString) field.Type.Class = tcString;
             Out_.Colons.push_back({field.ColonOffset, crField, index, Record});
         } while (NextLine_ < PlainLines_.size() && PlainLines_[NextLine_].Start == next);

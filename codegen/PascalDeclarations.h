@@ -23,6 +23,7 @@ struct TTypeRef {
     std::string_view Name;        // the type's name when it is written as one (last part of a dotted name)
     TTypeClass Class = tcUnknown; // the class of an inline type; for a named one, see Name
     bool Generic = false;         // a specialization (TList<Integer>)
+    std::uint16_t NameId = 0;     // for a type read from a field line: a number for Name's bytes (see TPlainLine); 0 for none
     int Record = -1;              // an inline record, object or class: its index in Records
 };
 
@@ -47,6 +48,7 @@ struct TFieldDecl {
     bool InVariantPart = false;
     bool IsVariantTag = false;
     bool IsStrictPrivate = false; // in a "strict private" or "strict protected" section
+    bool FromFieldLine = false;   // read from a field line (see TPlainLine): the name is an identifier without "&"
 };
 
 // What a colon belongs to.
