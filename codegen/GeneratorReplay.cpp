@@ -102,23 +102,45 @@ public:
     }
 
     // A line of one field declaration in the text: the generator sees it without its comment.
-    void FieldLine(const char* LineStart, const TFieldLine& Field, std::size_t LineOffset) {
-        if (RecordName_.empty()) return;
+    // Returns the type's number for the Pascal reader (see TPlainLine).
+    std::uint16_t FieldLine(const char* LineStart, const TFieldLine& Field, std::size_t LineOffset) {
+        const std::string_view type(Field.Type, Field.TypeLength);
+        const TTypeInfo info = type.size() <= MaxTypeBytes ? Types_.Get(type, [this](std::string_view Type) {
+            return TTypeInfo{LastTypeId_ == UINT16_MAX ? std::uint16_t{0} : ++LastTypeId_, GetFieldKind(Type)};
+        }) : TTypeInfo{};
+        if (RecordName_.empty()) return info.Id;
         const std::string_view code(LineStart, static_cast<std::size_t>(Field.CodeEnd - LineStart));
         const auto colon = static_cast<std::size_t>(Field.Colon - LineStart);
         TReplayedStatement& statement = Scan_.Statements.emplace_back();
         statement.Record = static_cast<int>(Scan_.Records.size()) - 1;
         statement.FieldName = std::string_view(Field.Name, Field.NameLength);
-        statement.Kind = Kinds_.Get(Trim(CopyCut(code, colon + 2)), GetFieldKind);
+        // The generator classifies the text after the colon, cut to MaxNameBytes: blanks, the type,
+        // blanks and ";". No word GetFieldKind looks for takes in a blank or ";", so when nothing is
+        // cut that is the type's own kind.
+        const std::size_t rest = code.size() - colon - 1;
+        statement.Kind = info.Id != 0 && rest <= MaxNameBytes ? info.Kind : Kinds_.Get(Trim(CopyCut(code, colon + 2)), GetFieldKind);
         statement.ColonOffset = static_cast<std::uint32_t>(LineOffset + colon);
         statement.Offset = static_cast<std::uint32_t>(LineOffset + static_cast<std::size_t>(Field.Name - LineStart));
+        return info.Id;
     }
 
 private:
+    // What a field line's type text gives: a number that stands for the text alone (0 for none),
+    // and its kind.
+    struct TTypeInfo {
+        std::uint16_t Id = 0;
+        TFieldKind Kind = fkString;
+    };
+    static constexpr std::size_t MaxTypeBytes = 48;
+
     TGeneratorScan& Scan_;
     std::string_view RecordName_;
     // A paste repeats a few type texts many times.
     TShortTextCache<TFieldKind> Kinds_;
+    // A type text pushed out of this cache gets a new number when it comes again: each number
+    // still stands for one text.
+    TShortTextCache<TTypeInfo, MaxTypeBytes> Types_;
+    std::uint16_t LastTypeId_ = 0;
 };
 
 // Replays the generator on Text[From, To) as if it were a text of its own, writing what it strips
@@ -166,23 +188,6 @@ bool PlainLine(const char* Text, const char* Start, const TFieldLine& Field, TPl
     return true;
 }
 
-// Numbers for the type texts of field lines, read while the line is at hand, so that the checks
-// need not read it again to find the type's class.
-class TTypeIds {
-public:
-    std::uint16_t Get(std::string_view TypeText) {
-        if (TypeText.size() > MaxKeyBytes) return 0;
-        return Ids_.Get(TypeText, [this](std::string_view) { return Last_ == UINT16_MAX ? std::uint16_t{0} : ++Last_; });
-    }
-
-private:
-    static constexpr std::size_t MaxKeyBytes = 48;
-    // A type text pushed out of the cache gets a new number when it comes again: each number still
-    // stands for one text.
-    TShortTextCache<std::uint16_t, MaxKeyBytes> Ids_;
-    std::uint16_t Last_ = 0;
-};
-
 // Whether a brace stays open at the end of Text (one that the brace pass would pair with a later
 // "}"), given whether one was open at its start.
 bool BraceOpenAfter(std::string_view Text, bool Open) {
@@ -221,7 +226,6 @@ TGeneratorScan ReplayGeneratorScan(std::string_view CrLfText) {
         char* stripped = scan.StrippedText.get();
         bool braceOpen = false;
         TFieldLineScanner lines(CrLfText);
-        TTypeIds typeIds;
         auto replayStretch = [&](const char* To) {
             if (stretch == To) return;
             // Stripped stretches lie side by side, so few pages of the buffer are ever touched.
@@ -232,9 +236,9 @@ TGeneratorScan ReplayGeneratorScan(std::string_view CrLfText) {
             TFieldLine field;
             if (lines.Match(line, field) && (!braceOpen || field.BraceComment)) {
                 replayStretch(line);
-                if (field.Type) replay.FieldLine(line, field, static_cast<std::size_t>(line - text));
+                const std::uint16_t typeId = field.Type ? replay.FieldLine(line, field, static_cast<std::size_t>(line - text)) : 0;
                 if (TPlainLine plain; PlainLine(text, line, field, plain)) {
-                    if (plain.Type != 0) plain.TypeId = typeIds.Get(std::string_view(field.Type, field.TypeLength));
+                    plain.TypeId = typeId;
                     scan.PlainLines.push_back(plain);
                 }
                 braceOpen = false;
