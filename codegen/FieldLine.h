@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Lines that hold one plain field declaration, "Name: Type;" or "Name : Type;", with at most a
+// Lines that hold one plain field declaration, "Name: Type;" or "Name : Type;" (the type may also
+// be a short string, "string[40]"), with at most a
 // "//" comment or a one-line "{ }" comment after it, and CR LF at the end. The Pascal reader and
 // the generator's scan read such a line alike, so the checks take it in one step instead of token
 // by token; every other line goes the general way.
@@ -26,6 +27,7 @@ struct TFieldLine {
     const char* Colon = nullptr;
     const char* Type = nullptr;    // null for a line of blanks and comments only
     std::uint32_t TypeLength = 0;
+    const char* TypeTextEnd = nullptr; // the end of the type's text, after the "[40]" of a short string
     bool TypeIsString = false;     // the type is the word "string"
     const char* CodeEnd = nullptr; // where the comment starts, or the CR
     bool BraceComment = false;     // the comment is a "{ }" one
@@ -83,6 +85,14 @@ inline const char* IdentifierEnd(const char* P, const char* End) {
     return P;
 }
 
+// The end of the "[40]" of a short string's type at P, or null when P holds none: digits only.
+inline const char* ShortStringEnd(const char* P, const char* End) {
+    if (P == End || *P != '[') return nullptr;
+    const char* digits = ++P;
+    while (P < End && At(P) == bDigit) ++P;
+    return P > digits && P < End && *P == ']' ? P + 1 : nullptr;
+}
+
 inline bool IsStringWord(const char* P, std::size_t Size) {
     if (Size != 6) return false;
     constexpr char word[] = "string";
@@ -138,7 +148,12 @@ inline bool MatchFieldLineBytes(const char* P, const char* End, TFieldLine& Line
     const auto typeLength = static_cast<std::size_t>(typeEnd - type);
     const bool isString = IsStringWord(type, typeLength);
     if (!isString && IsDeclarationWord(type, typeLength)) return false;
-    const char* semicolon = SkipBlanks(typeEnd, End);
+    const char* typeTextEnd = typeEnd;
+    if (isString && typeEnd < End && *typeEnd == '[') {
+        typeTextEnd = ShortStringEnd(typeEnd, End);
+        if (!typeTextEnd) return false;
+    }
+    const char* semicolon = SkipBlanks(typeTextEnd, End);
     if (semicolon == End || *semicolon != ';') return false;
     if (!MatchLineEnd(semicolon + 1, End, Line)) return false;
     Line.Name = P;
@@ -146,6 +161,7 @@ inline bool MatchFieldLineBytes(const char* P, const char* End, TFieldLine& Line
     Line.Colon = colon;
     Line.Type = type;
     Line.TypeLength = static_cast<std::uint32_t>(typeLength);
+    Line.TypeTextEnd = typeTextEnd;
     Line.TypeIsString = isString;
     return true;
 }
@@ -243,7 +259,14 @@ public:
         const int type = next(~m.Blank, colon + 1);
         if (At(P + type) != bLetter) return false;
         const int typeEnd = next(~m.Identifier, type + 1);
-        const int semicolon = next(~m.Blank, typeEnd);
+        int typeTextEnd = typeEnd;
+        if (P[typeEnd] == '[') {
+            // Only a short string's "[40]", which ends before the CR.
+            const char* end = IsStringWord(P + type, static_cast<std::size_t>(typeEnd - type)) ? ShortStringEnd(P + typeEnd, P + cr) : nullptr;
+            if (!end) return false;
+            typeTextEnd = static_cast<int>(end - P);
+        }
+        const int semicolon = next(~m.Blank, typeTextEnd);
         if (P[semicolon] != ';') return false;
         const int after = next(~m.Blank, semicolon + 1);
         if (after != cr) {
@@ -270,6 +293,7 @@ public:
         Line.Colon = P + colon;
         Line.Type = P + type;
         Line.TypeLength = static_cast<std::uint32_t>(typeLength);
+        Line.TypeTextEnd = P + typeTextEnd;
         Line.TypeIsString = isString;
         Line.CodeEnd = P + after;
         Line.BraceComment = P[after] == '{';

@@ -104,7 +104,7 @@ public:
     // A line of one field declaration in the text: the generator sees it without its comment.
     // Returns the type's number for the Pascal reader (see TPlainLine).
     std::uint16_t FieldLine(const char* LineStart, const TFieldLine& Field, std::size_t LineOffset) {
-        const std::string_view type(Field.Type, Field.TypeLength);
+        const std::string_view type(Field.Type, static_cast<std::size_t>(Field.TypeTextEnd - Field.Type));
         const TTypeInfo info = type.size() <= MaxTypeBytes ? Types_.Get(type, [this](std::string_view Type) {
             return TTypeInfo{LastTypeId_ == UINT16_MAX ? std::uint16_t{0} : ++LastTypeId_, GetFieldKind(Type)};
         }) : TTypeInfo{};
@@ -114,9 +114,9 @@ public:
         TReplayedStatement& statement = Scan_.Statements.emplace_back();
         statement.Record = static_cast<int>(Scan_.Records.size()) - 1;
         statement.FieldName = std::string_view(Field.Name, Field.NameLength);
-        // The generator classifies the text after the colon, cut to MaxNameBytes: blanks, the type,
-        // blanks and ";". No word GetFieldKind looks for takes in a blank or ";", so when nothing is
-        // cut that is the type's own kind.
+        // The generator classifies the text after the colon, cut to MaxNameBytes: blanks, the type's
+        // text, blanks and ";". No word GetFieldKind looks for takes in a blank, "]" or ";", so when
+        // nothing is cut that is the type text's own kind.
         const std::size_t rest = code.size() - colon - 1;
         statement.Kind = info.Id != 0 && rest <= MaxNameBytes ? info.Kind : Kinds_.Get(Trim(CopyCut(code, colon + 2)), GetFieldKind);
         statement.ColonOffset = static_cast<std::uint32_t>(LineOffset + colon);
