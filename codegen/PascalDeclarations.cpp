@@ -35,6 +35,7 @@ public:
             const std::size_t slot = Read_ % RingSize;
             // Tokens up to RingSize - 2 beyond At keep the one before the reader's position.
             const std::size_t wanted = std::min(RingSize - slot, At + ReadAhead_ - Read_);
+            ReadAhead_ = std::min<std::size_t>(ReadAhead_ * 2, MaxReadAhead);
             const std::size_t read = Tokenizer_.Read(&Ring_[slot], wanted);
             Read_ += read;
             Ended_ = read < wanted;
@@ -49,8 +50,8 @@ public:
         // Every token read lies before Offset, and the tokenizer stands after the last of them.
         Tokenizer_.SkipTo(std::max(Offset, Tokenizer_.Position()));
         // What follows a run of field lines is mostly short ("end;" and the next header, before
-        // the next run): from now on read only a few tokens ahead.
-        ReadAhead_ = 4;
+        // the next run): read few tokens ahead at first.
+        ReadAhead_ = 1;
     }
     // Token At, after Has(At) said it exists.
     const TToken& operator[](std::size_t At) const { return Ring_[At % RingSize]; }
@@ -60,7 +61,8 @@ public:
 
 private:
     static constexpr std::size_t RingSize = 64;
-    std::size_t ReadAhead_ = 32;
+    static constexpr std::size_t MaxReadAhead = 32;
+    std::size_t ReadAhead_ = MaxReadAhead;
     TPascalTokenizer Tokenizer_;
     TToken Ring_[RingSize];
     std::size_t Read_ = 0;
