@@ -44,7 +44,7 @@ struct TPlainLine {
     std::uint16_t NameLength = 0;
     std::uint16_t TypeLength = 0;
     std::uint16_t ColonAfterName = 0; // how far the colon stands after the name's first byte
-    std::uint16_t TypeId = 0;      // a number for the type's bytes, the same for the same bytes; 0 for none
+    std::uint16_t TypeId = 0;      // a number that stands for the type's text alone (a text may get several); 0 for none
     bool TypeIsString = false;     // the type is the word "string"
 };
 

@@ -48,8 +48,8 @@ struct TGeneratorScan {
 };
 
 // Replays GenerateParamCode(CrLfText, ...) and reports offsets into CrLfText, which must outlive
-// the scan. Records and
-// statements are the same for both modes. Texts of 2 GiB and more are not supported.
+// the scan. Records and statements are the same for both modes. Texts of 2 GiB and more are not
+// supported.
 TGeneratorScan ReplayGeneratorScan(std::string_view CrLfText);
 
 } // namespace quorin

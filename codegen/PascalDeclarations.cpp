@@ -505,7 +505,6 @@ private:
         return true;
     }
 
-
     // Name, Name: Type; at I_, a field of Record. The tag of a variant part ends at its type.
     void ReadField(int Record, bool InVariantPart, bool IsVariantTag = false) {
         const int firstName = static_cast<int>(Out_.Fields.size());

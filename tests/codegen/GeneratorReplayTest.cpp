@@ -28,6 +28,11 @@ TEST(ReplayGeneratorScan, PredictsEveryStatementLineOfTheOutput) {
         "TFoo = record\r\n  A: Integer; // see {note\r\n  B: Word;\r\n}\r\n  C: Boolean;\r\nend;",
         "TFoo = record\r\n  A: Integer;\0  B: Word;\r\nend;",
         "tFoo = record\r\n  A: Integer;\r\nTBar=record\r\n:\r\n  ///\r\n  ////: x\r\n",
+        // Field lines read whole, and lines the comments of others reach into.
+        "TFoo = record\r\n  A: Int64; // a // b: Word\r\n  B: string[40]; { b }\r\n  C : Double ;\r\n",
+        "TFoo = record\r\n  A: Integer; {x\r\n  B: Word;\r\n  C: Word; }\r\n  D: Boolean; {y}\r\n  E: Word;\r\nend;",
+        "TFoo = record\r\n  {\r\n  A: Integer; { a }\r\n  B: Word;\r\n  C: Word; // }\r\n  D: TTime;\r\n}",
+        "TFoo = record\r\n  A: Integer;\r  B: Word;\n  C: Word;\r\n  D: Word; // x\n  E: Word;\r\n",
     };
     for (std::string_view source : sources) {
         for (bool load : {true, false}) {
