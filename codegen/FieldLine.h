@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Lines that hold one plain field declaration, "Name: Type;" or "Name : Type;" (the type may also
-// be a short string, "string[40]"), with at most a
-// "//" comment or a one-line "{ }" comment after it, and CR LF at the end. The Pascal reader and
-// the generator's scan read such a line alike, so the checks take it in one step instead of token
-// by token; every other line goes the general way.
+// be a short string, "string[40]"), with at most a "//" comment or a one-line "{ }" comment after
+// it, and CR LF at the end. The Pascal reader and the generator's scan read such a line alike, so
+// the checks take it in one step instead of token by token; every other line goes the general way.
 #pragma once
 
 #include <array>
@@ -53,7 +52,7 @@ namespace fieldline {
 // Blanks, bytes that start an identifier (as the tokenizer takes them) and digits, which may continue one.
 enum TByte : std::uint8_t { bOther, bBlank, bLetter, bDigit };
 
-constexpr std::array<TByte, 256> Bytes = [] {
+inline constexpr std::array<TByte, 256> Bytes = [] {
     std::array<TByte, 256> table{};
     for (int c = 0; c < 256; ++c) {
         TByte kind = bOther;
@@ -67,7 +66,7 @@ constexpr std::array<TByte, 256> Bytes = [] {
 
 // Bytes a comment of the line may hold: no line break, no brace (which the generator pairs over
 // lines) and no NUL (where the generator's text ends).
-constexpr std::array<bool, 256> CommentBytes = [] {
+inline constexpr std::array<bool, 256> CommentBytes = [] {
     std::array<bool, 256> table{};
     for (int c = 0; c < 256; ++c) table[c] = c != '\r' && c != '\n' && c != '{' && c != '}' && c != 0;
     return table;
