@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "codegen/PascalTokenizer.h"
 
-#include "codegen/DeclarationWords.h"
-
 #include <array>
 #include <cstring>
 #if defined(__SSE2__)
@@ -10,6 +8,7 @@
 #endif
 #include <vector>
 
+#include "codegen/DeclarationWords.h"
 #include "textutil/SubstringSearch.h"
 
 namespace quorin {
