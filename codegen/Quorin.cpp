@@ -72,6 +72,38 @@ inline std::string_view TrimInBuffer(std::string_view Text, const char* Low, con
     return Trim(Text);
 }
 
+// ContainsNoCase(Line, "RECORD") for a Line inside the buffer that ends at High: 16 places at a
+// time, each byte with 0x20 set compared with the lower-case letter (exact, as all six are letters).
+inline bool ContainsRecordWord(std::string_view Line, const char* High) {
+    constexpr std::string_view word = "record";
+    if (Line.size() < word.size()) return false;
+    const char* p = Line.data();
+    const char* const lastStart = p + (Line.size() - word.size());
+#ifdef __SSE2__
+    const __m128i caseBit = _mm_set1_epi8(0x20);
+    // A block reads 16 + 5 bytes from p.
+    for (; p <= lastStart && High - p >= 21; p += 16) {
+        __m128i all = _mm_set1_epi8(-1);
+        for (std::size_t k = 0; k < word.size(); ++k) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
+            all = _mm_and_si128(all, _mm_cmpeq_epi8(_mm_or_si128(bytes, caseBit), _mm_set1_epi8(word[k])));
+        }
+        unsigned found = static_cast<unsigned>(_mm_movemask_epi8(all));
+        // Only places up to lastStart count.
+        if (lastStart - p < 15) found &= (2u << (lastStart - p)) - 1;
+        if (found) return true;
+    }
+#else
+    (void)High;
+#endif
+    for (; p <= lastStart; ++p) {
+        std::size_t k = 0;
+        while (k < word.size() && (static_cast<unsigned char>(p[k]) | 0x20) == word[k]) ++k;
+        if (k == word.size()) return true;
+    }
+    return false;
+}
+
 // Pieces are mostly names of a few bytes: up to 32 bytes they are copied with two loads and two
 // stores that may overlap, sparing a library call. An empty piece may have no data at all.
 [[gnu::always_inline]] inline char* CopyPiece(char* To, std::string_view Piece) {
@@ -346,15 +378,19 @@ public:
                 _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(TypeText.data())), mask);
             const auto low = static_cast<std::uint64_t>(_mm_cvtsi128_si64(key));
             const auto high = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(key, key)));
-            TEntry& entry =
-                Entries[((low * 0x9E3779B97F4A7C15ull) ^ (high * 0xC2B2AE3D27D4EB4Full) ^ size) * 0xBF58476D1CE4E5B9ull >>
-                        56];
-            if (entry.Size != size || _mm_movemask_epi8(_mm_cmpeq_epi8(entry.Key, key)) != 0xFFFF) {
-                entry.Key = key;
-                entry.Size = size;
-                entry.Kind = GetFieldKind(TypeText);
-            }
-            return entry.Kind;
+            // Two entries per slot, so that two texts of the same slot do not push each other out.
+            TEntry* const slot =
+                &Entries[(((low * 0x9E3779B97F4A7C15ull) ^ (high * 0xC2B2AE3D27D4EB4Full) ^ size) * 0xBF58476D1CE4E5B9ull >>
+                          57) * 2];
+            auto holds = [&](const TEntry& Entry) {
+                return Entry.Size == size && _mm_movemask_epi8(_mm_cmpeq_epi8(Entry.Key, key)) == 0xFFFF;
+            };
+            const unsigned first = holds(slot[0]);
+            const unsigned second = holds(slot[1]);
+            if (first | second) return slot[first ^ 1].Kind;
+            slot[1] = slot[0];
+            slot[0] = {key, size, GetFieldKind(TypeText)};
+            return slot[0].Kind;
         }
 #else
         (void)High;
@@ -369,7 +405,7 @@ private:
         std::size_t Size = ~std::size_t{0};
         TFieldKind Kind = fkString;
     };
-    std::array<TEntry, 256> Entries{};
+    alignas(64) std::array<TEntry, 256> Entries{};
 #endif
     TShortTextCache<TFieldKind> Others;
 };
@@ -505,7 +541,7 @@ template <class Output> void PutParamCode(std::string_view Text, bool LoadMode, 
     auto onLine = [&](std::string_view line, std::size_t equals,
                       std::size_t colon) __attribute__((always_inline)) {
         const std::string_view recordNameBefore = recordName;
-        const bool header = equals != none && ContainsNoCase(line, "RECORD");
+        const bool header = equals != none && ContainsRecordWord(line, textEnd);
         if (header) {
             const std::string_view recordTypeName = Trim(line.substr(0, equals));
             recordName = RecordNameOf(recordTypeName);
