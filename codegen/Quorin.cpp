@@ -380,8 +380,7 @@ public:
             const auto high = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(key, key)));
             // Two entries per slot, so that two texts of the same slot do not push each other out.
             TEntry* const slot =
-                &Entries[(((low * 0x9E3779B97F4A7C15ull) ^ (high * 0xC2B2AE3D27D4EB4Full) ^ size) * 0xBF58476D1CE4E5B9ull >>
-                          57) * 2];
+                &Entries[((low * 0x9E3779B97F4A7C15ull + high * 0xC2B2AE3D27D4EB4Full + size) >> 57) * 2];
             auto holds = [&](const TEntry& Entry) {
                 return Entry.Size == size && _mm_movemask_epi8(_mm_cmpeq_epi8(Entry.Key, key)) == 0xFFFF;
             };
@@ -571,8 +570,8 @@ template <class Output> void PutParamCode(std::string_view Text, bool LoadMode, 
         }
         if (header) notes.Add(Text, recordName, HeaderMark);
         if (field)
-            notes.Add(Text, fieldName,
-                      kinds.Get(TrimInBuffer(CopyCut(line, colon + 2), Text.data(), textEnd), textEnd));
+            // Blanks around a type text hold no word, so the text untrimmed has the same kind.
+            notes.Add(Text, fieldName, kinds.Get(CopyCut(line, colon + 2), textEnd));
     };
     ForEachScannedLine(Text, onLine);
     Out.Put(SketchTail(LoadMode));
