@@ -243,6 +243,14 @@ struct TPadded {
 inline std::size_t PieceSize(TPadded Piece) { return Piece.Text.size(); }
 inline std::string_view AsView(TPadded Piece) { return Piece.Text; }
 
+// A piece of at most 32 bytes that may be read as 32 bytes: moved in two blocks, with no loop.
+struct TPadded32 {
+    std::string_view Text;
+};
+
+inline std::size_t PieceSize(TPadded32 Piece) { return Piece.Text.size(); }
+inline std::string_view AsView(TPadded32 Piece) { return Piece.Text; }
+
 // Gathers pieces in a fixed buffer that goes to Write whenever it is full; a piece too large for
 // it goes to Write on its own. Memory stays the same however long the output.
 class TChunkOutput {
@@ -250,7 +258,7 @@ public:
     // The buffer is sized to the input, up to 128 KiB: a small text needs no large block.
     TChunkOutput(const TWriteText& Write, std::size_t InputSize)
         : Write(Write), BufferSize(std::clamp<std::size_t>(InputSize * 4, 4096, MaxBufferSize)),
-          Capacity(BufferSize - BlockSize), Buffer(new char[BufferSize]) {}
+          Capacity(BufferSize - 2 * BlockSize), Buffer(new char[BufferSize]) {}
 
     template <class... Pieces> void Put(const Pieces&... pieces) {
         const std::size_t size = (PieceSize(pieces) + ...);
@@ -287,6 +295,11 @@ private:
         return To + Piece.Text.size();
     }
 
+    static char* CopyInto(char* To, TPadded32 Piece) {
+        std::memcpy(To, Piece.Text.data(), 2 * BlockSize);
+        return To + Piece.Text.size();
+    }
+
     void PutOne(std::string_view Piece) {
         if (Piece.size() > Capacity - Used) {
             Flush();
@@ -299,7 +312,7 @@ private:
     }
 
     const TWriteText& Write;
-    // The last 16 bytes take what a block copy writes past a piece's end.
+    // The last 32 bytes take what a block copy writes past a piece's end.
     std::size_t BufferSize;
     std::size_t Capacity;
     std::unique_ptr<char[]> Buffer;
@@ -384,9 +397,8 @@ public:
             auto holds = [&](const TEntry& Entry) {
                 return Entry.Size == size && _mm_movemask_epi8(_mm_cmpeq_epi8(Entry.Key, key)) == 0xFFFF;
             };
-            const unsigned first = holds(slot[0]);
-            const unsigned second = holds(slot[1]);
-            if (first | second) return slot[first ^ 1].Kind;
+            if (holds(slot[0])) return slot[0].Kind;
+            if (holds(slot[1])) return slot[1].Kind;
             slot[1] = slot[0];
             slot[0] = {key, size, GetFieldKind(TypeText)};
             return slot[0].Kind;
@@ -453,7 +465,7 @@ private:
     std::vector<TNote> Items;
 };
 
-// A piece of text fixed at compile time, stored with room for reading it in blocks of 16 bytes.
+// A piece of text fixed at compile time, stored with room for reading it as 32 bytes.
 struct TFixedPiece {
     char Bytes[48] = {};
     std::size_t Size = 0;
@@ -461,9 +473,11 @@ struct TFixedPiece {
     constexpr TFixedPiece(std::initializer_list<std::string_view> Parts) {
         for (std::string_view part : Parts)
             for (char c : part) Bytes[Size++] = c;
+        // Read as 32 bytes; a longer piece does not compile.
+        if (Size > 32) throw "piece too long";
     }
 
-    TPadded View() const { return {{Bytes, Size}}; }
+    TPadded32 View() const { return {{Bytes, Size}}; }
 };
 
 template <class MakeFn> constexpr std::array<TFixedPiece, HeaderMark> PiecePerKind(MakeFn Make) {
