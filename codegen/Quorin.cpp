@@ -393,12 +393,15 @@ public:
             const auto high = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(key, key)));
             // Two entries per slot, so that two texts of the same slot do not push each other out.
             TEntry* const slot =
-                &Entries[((low * 0x9E3779B97F4A7C15ull + high * 0xC2B2AE3D27D4EB4Full + size) >> 57) * 2];
+                &Entries[((low * 0x9E3779B97F4A7C15ull + high * 0xC2B2AE3D27D4EB4Full + size) >> 56) * 2];
             auto holds = [&](const TEntry& Entry) {
-                return Entry.Size == size && _mm_movemask_epi8(_mm_cmpeq_epi8(Entry.Key, key)) == 0xFFFF;
+                return unsigned{Entry.Size == size} & unsigned{_mm_movemask_epi8(_mm_cmpeq_epi8(Entry.Key, key)) == 0xFFFF};
             };
-            if (holds(slot[0])) return slot[0].Kind;
-            if (holds(slot[1])) return slot[1].Kind;
+            // Both entries are compared, and the one that holds the text picked with no branch: a
+            // branch on which of them holds it would go wrong whenever the kinds of lines alternate.
+            const unsigned first = holds(slot[0]);
+            const unsigned second = holds(slot[1]);
+            if (first | second) return slot[second].Kind;
             slot[1] = slot[0];
             slot[0] = {key, size, GetFieldKind(TypeText)};
             return slot[0].Kind;
@@ -416,7 +419,7 @@ private:
         std::size_t Size = ~std::size_t{0};
         TFieldKind Kind = fkString;
     };
-    alignas(64) std::array<TEntry, 256> Entries{};
+    alignas(64) std::array<TEntry, 512> Entries{};
 #endif
     TShortTextCache<TFieldKind> Others;
 };
@@ -583,9 +586,8 @@ template <class Output> void PutParamCode(std::string_view Text, bool LoadMode, 
             return;
         }
         if (header) notes.Add(Text, recordName, HeaderMark);
-        if (field)
-            // Blanks around a type text hold no word, so the text untrimmed has the same kind.
-            notes.Add(Text, fieldName, kinds.Get(CopyCut(line, colon + 2), textEnd));
+        // Blanks around a type text hold no word, so the text untrimmed has the same kind.
+        if (field) notes.Add(Text, fieldName, kinds.Get(CopyCut(line, colon + 2), textEnd));
     };
     ForEachScannedLine(Text, onLine);
     Out.Put(SketchTail(LoadMode));
