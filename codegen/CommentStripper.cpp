@@ -23,7 +23,8 @@ template <char First, char Second, char Third> inline TStripMasks FindStripBytes
     for (int at = 0; at < 64; at += 16) {
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Block + at));
         auto bits = [&](char Byte) {
-            const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8(Byte))));
+            const __m128i same = _mm_cmpeq_epi8(block, _mm_set1_epi8(Byte));
+            const auto mask = static_cast<unsigned>(_mm_movemask_epi8(same));
             return static_cast<std::uint64_t>(mask) << at;
         };
         masks.First |= bits(First);
@@ -110,7 +111,8 @@ std::size_t StripCommentsTo(const char* Source, std::size_t Size, char* Dest, TL
                 return;
             }
             const int at = __builtin_ctzll(closes);
-            if (const std::uint64_t before = opens & ((std::uint64_t{1} << at) - 1)) open = Block + HighestBit(before);
+            if (const std::uint64_t before = opens & ((std::uint64_t{1} << at) - 1))
+                open = Block + HighestBit(before);
             keep(from, open);
             from = Block + at + 1;
             open = nullptr;
@@ -133,8 +135,9 @@ std::size_t StripCommentsTo(const char* Source, std::size_t Size, char* Dest, TL
     ForEachStripBlock<'/', '\r', '\n'>(Dest, end, [&](const char* Block, TStripMasks Masks, char Next) {
         const std::uint64_t slashes = Masks.First;
         std::uint64_t pairs = slashes & (slashes >> 1 | std::uint64_t{Next == '/'} << 63);
-        const std::uint64_t lineFeeds = Breaks == lbAnyCr ? ~std::uint64_t{0}
-                                                          : Masks.Third >> 1 | std::uint64_t{Next == '\n'} << 63;
+        // With only CR LF for a break, a CR counts when an LF follows.
+        const std::uint64_t lineFeeds =
+            Breaks == lbAnyCr ? ~std::uint64_t{0} : Masks.Third >> 1 | std::uint64_t{Next == '\n'} << 63;
         std::uint64_t breaks = Masks.Second & lineFeeds;
         pairs &= BitsFrom(Block, from);
         for (;;) {

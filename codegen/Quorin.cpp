@@ -234,7 +234,7 @@ struct TCountOutput {
 template <std::size_t N> std::string_view AsView(const char (&Piece)[N]) { return {Piece, N - 1}; }
 inline std::string_view AsView(std::string_view Piece) { return Piece; }
 
-// A piece that may be read in whole blocks of 16 bytes, at least one block and up to 15 bytes past
+// A piece that may be read in whole blocks of 16 bytes: at least one block, and up to 15 bytes past
 // its end. Short names are the rule, and a block move costs no branch on their size.
 struct TPadded {
     std::string_view Text;
@@ -384,8 +384,9 @@ public:
         const std::size_t size = TypeText.size();
         // An empty text may have no place in the buffer at all.
         if (size - 1 < 16 && High - TypeText.data() >= 16) {
-            alignas(16) static constexpr unsigned char Ones[32] = {
-                0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+            alignas(16) static constexpr unsigned char Ones[32] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                                                   0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                                                   0xFF, 0xFF, 0xFF, 0xFF};
             const __m128i mask = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Ones + 16 - size));
             const __m128i key =
                 _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(TypeText.data())), mask);
@@ -395,7 +396,8 @@ public:
             TEntry* const slot =
                 &Entries[((low * 0x9E3779B97F4A7C15ull + high * 0xC2B2AE3D27D4EB4Full + size) >> 56) * 2];
             auto holds = [&](const TEntry& Entry) {
-                return unsigned{Entry.Size == size} & unsigned{_mm_movemask_epi8(_mm_cmpeq_epi8(Entry.Key, key)) == 0xFFFF};
+                const auto same = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(Entry.Key, key)));
+                return unsigned{Entry.Size == size} & unsigned{same == 0xFFFF};
             };
             // Both entries are compared, and the one that holds the text picked with no branch: a
             // branch on which of them holds it would go wrong whenever the kinds of lines alternate.
@@ -523,9 +525,11 @@ public:
     // Puts the statement for FieldName of Kind; Name is FieldName as a piece of Out's choosing.
     template <class Output, class Name> void Put(Output& Out, Name FieldName, unsigned Kind) const {
         if (LoadMode)
-            Out.Put(Prefix, FieldName, LoadMethodPieces[Kind].View(), Quoted, FieldName, LoadTailPieces[Kind].View());
+            Out.Put(Prefix, FieldName, LoadMethodPieces[Kind].View(), Quoted, FieldName,
+                    LoadTailPieces[Kind].View());
         else
-            Out.Put(SaveMethodPieces[Kind].View(), Quoted, FieldName, Prefix, FieldName, SaveTailPiece.View());
+            Out.Put(SaveMethodPieces[Kind].View(), Quoted, FieldName, Prefix, FieldName,
+                    SaveTailPiece.View());
     }
 
 private:
