@@ -430,9 +430,9 @@ private:
 // scan of their own, so that memory does not grow with them.
 constexpr std::size_t MaxGatheredVarText = std::size_t{1} << 20;
 
-// What the scan found on a header or field line, in 8 bytes: the record name or field name as its
-// place in the text, and the field's kind (HeaderMark for a header). The statements are made from
-// these, so the text is scanned once.
+// What the scan found on a header or field line, in 8 bytes: the record type name or field name as
+// its place in the text, and the field's kind (HeaderMark for a header). The var lines and
+// statements are made from these, so the text is scanned once.
 struct TNote {
     std::uint32_t Start;
     std::uint32_t SizeAndKind; // size << 3 | kind
@@ -562,8 +562,9 @@ template <class Output> void PutParamCode(std::string_view Text, bool LoadMode, 
                       std::size_t colon) __attribute__((always_inline)) {
         const std::string_view recordNameBefore = recordName;
         const bool header = equals != none && ContainsRecordWord(line, textEnd);
+        std::string_view recordTypeName;
         if (header) {
-            const std::string_view recordTypeName = Trim(line.substr(0, equals));
+            recordTypeName = Trim(line.substr(0, equals));
             recordName = RecordNameOf(recordTypeName);
             Out.Put("\r\n[", recordName, "]\r\n");
             if (varTextGathered) {
@@ -584,26 +585,34 @@ template <class Output> void PutParamCode(std::string_view Text, bool LoadMode, 
                 Out.Put(fieldName, "=\r\n");
         }
         if (unnotedFrom != none || !(header || field)) return;
-        if (!notes.Fit(header ? recordName.size() : 0, fieldName.size())) {
+        if (!notes.Fit(recordTypeName.size(), fieldName.size())) {
             unnotedFrom = static_cast<std::size_t>(line.data() - Text.data());
             unnotedRecordName = recordNameBefore;
             return;
         }
-        if (header) notes.Add(Text, recordName, HeaderMark);
+        if (header) notes.Add(Text, recordTypeName, HeaderMark);
         // Blanks around a type text hold no word, so the text untrimmed has the same kind.
         if (field) notes.Add(Text, fieldName, kinds.Get(CopyCut(line, colon + 2), textEnd));
     };
     ForEachScannedLine(Text, onLine);
     Out.Put(SketchTail(LoadMode));
-    if (varTextGathered)
+    if (varTextGathered) {
         Out.Put(std::string_view(varText));
-    else
+    } else if (unnotedFrom == none) {
+        // Every header was noted: the var lines come from the notes, with no second scan.
+        for (const TNote note : notes.All()) {
+            if ((note.SizeAndKind & 7) != HeaderMark) continue;
+            const std::string_view recordTypeName(Text.data() + note.Start, note.SizeAndKind >> 3);
+            Out.Put("  ", RecordNameOf(recordTypeName), " : ", recordTypeName, ";\r\n");
+        }
+    } else {
         ScanRecords(
             Text, {},
             [&](std::string_view recordTypeName, std::string_view recordName) {
                 Out.Put("  ", recordName, " : ", recordTypeName, ";\r\n");
             },
             [](std::string_view, std::string_view, auto) {});
+    }
     varText = std::string();
     Out.Put(BodyHead);
     TStatementPieces pieces(LoadMode);
@@ -611,7 +620,7 @@ template <class Output> void PutParamCode(std::string_view Text, bool LoadMode, 
         const std::string_view name(Text.data() + note.Start, note.SizeAndKind >> 3);
         const unsigned kind = note.SizeAndKind & 7;
         if (kind == HeaderMark) {
-            pieces.SetRecord(name);
+            pieces.SetRecord(RecordNameOf(name));
             Out.Put(CrLf);
         } else if (name.data() + name.size() + 16 <= textEnd) {
             pieces.Put(Out, TPadded{name}, kind);
