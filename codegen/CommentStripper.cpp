@@ -1,43 +1,75 @@
 // SPDX-License-Identifier: MIT
 #include "codegen/CommentStripper.h"
 
+#include <cstdint>
 #include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace quorin {
 
 namespace {
 
-// The first "//" in [From, End), or End.
-const char* FindDoubleSlash(const char* From, const char* End) {
-    while (From + 1 < End) {
-        const auto* slash = static_cast<const char*>(std::memchr(From + 1, '/', End - From - 1));
-        if (!slash) break;
-        if (slash[-1] == '/') return slash - 1;
-        From = slash;
+// Where each of up to three bytes stands in a block of 64, one bit per byte.
+struct TStripMasks {
+    std::uint64_t First = 0, Second = 0, Third = 0;
+};
+
+template <char First, char Second, char Third> inline TStripMasks FindStripBytes(const char* Block) {
+    TStripMasks masks;
+#ifdef __SSE2__
+    for (int at = 0; at < 64; at += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Block + at));
+        auto bits = [&](char Byte) {
+            const __m128i same = _mm_cmpeq_epi8(block, _mm_set1_epi8(Byte));
+            const auto mask = static_cast<unsigned>(_mm_movemask_epi8(same));
+            return static_cast<std::uint64_t>(mask) << at;
+        };
+        masks.First |= bits(First);
+        masks.Second |= bits(Second);
+        if constexpr (Third != First) masks.Third |= bits(Third);
     }
-    return End;
+#else
+    for (int at = 0; at < 64; ++at) {
+        const std::uint64_t bit = std::uint64_t{1} << at;
+        if (Block[at] == First) masks.First |= bit;
+        if (Block[at] == Second) masks.Second |= bit;
+        if (Third != First && Block[at] == Third) masks.Third |= bit;
+    }
+#endif
+    return masks;
 }
 
-// The start of the last "//" lying wholly in [From, End), or nullptr.
-const char* FindLastDoubleSlash(const char* From, const char* End) {
-    while (End - From >= 2) {
-        const auto* slash = static_cast<const char*>(memrchr(From + 1, '/', End - From - 1));
-        if (!slash) break;
-        if (slash[-1] == '/') return slash - 1;
-        End = slash;
+// Calls OnBlock(Block, Masks, Next) for each block of 64 bytes of [Begin, End), in order, with the
+// masks of the three bytes and the byte after the block (a blank past End). The last block is read
+// from a copy filled up with blanks, which are none of the bytes looked for.
+template <char First, char Second, char Third, class BlockFn>
+inline void ForEachStripBlock(const char* Begin, const char* End, BlockFn OnBlock) {
+    for (const char* block = Begin; block < End; block += 64) {
+        if (End - block > 64) {
+            OnBlock(block, FindStripBytes<First, Second, Third>(block), block[64]);
+        } else {
+            char last[64];
+            std::memset(last, ' ', sizeof last);
+            std::memcpy(last, block, End - block);
+            OnBlock(block, FindStripBytes<First, Second, Third>(last), ' ');
+        }
     }
-    return nullptr;
 }
 
-// The first line break in [From, End), or End.
-const char* FindLineBreak(const char* From, const char* End, TLineBreaks Breaks) {
-    for (;;) {
-        const auto* cr = static_cast<const char*>(std::memchr(From, '\r', End - From));
-        if (!cr) return End;
-        if (Breaks == lbAnyCr || (cr + 1 < End && cr[1] == '\n')) return cr;
-        From = cr + 1;
-    }
+// The bits of a block's mask at Block + At and after, for an At that may lie outside the block.
+inline std::uint64_t BitsFrom(const char* Block, const char* At) {
+    if (At <= Block) return ~std::uint64_t{0};
+    if (At - Block >= 64) return 0;
+    return ~((std::uint64_t{1} << (At - Block)) - 1);
 }
+
+// The bits of a mask after bit At.
+inline std::uint64_t BitsAfter(int At) { return ~((std::uint64_t{2} << At) - 1); }
+
+inline int HighestBit(std::uint64_t Bits) { return 63 - __builtin_clzll(Bits); }
 
 } // namespace
 
@@ -58,32 +90,81 @@ std::size_t StripCommentsTo(const char* Source, std::size_t Size, char* Dest, TL
         if (to != From) std::memmove(to, From, To - From);
         to += To - From;
     };
+    // Brace comments. Each block's "{" and "}" are taken in order: a "}" counts once a "{" is
+    // open, and closes the comment from the last "{" before it.
     const char* from = Source;
-    for (;;) {
-        const auto* open = static_cast<const char*>(std::memchr(from, '{', end - from));
-        if (!open) break;
-        const auto* close = static_cast<const char*>(std::memchr(open + 1, '}', end - open - 1));
-        if (!close) break;
-        keep(from, static_cast<const char*>(memrchr(open, '{', close - open)));
-        from = close + 1;
-    }
+    const char* open = nullptr;
+    ForEachStripBlock<'{', '}', '{'>(Source, end, [&](const char* Block, TStripMasks Masks, char) {
+        std::uint64_t opens = Masks.First;
+        std::uint64_t closes = Masks.Second;
+        for (;;) {
+            if (!open) {
+                if (!opens) return;
+                const int at = __builtin_ctzll(opens);
+                open = Block + at;
+                opens &= opens - 1;
+                // A "}" before the "{" closes nothing.
+                closes &= BitsAfter(at);
+            }
+            if (!closes) {
+                if (opens) open = Block + HighestBit(opens);
+                return;
+            }
+            const int at = __builtin_ctzll(closes);
+            if (const std::uint64_t before = opens & ((std::uint64_t{1} << at) - 1))
+                open = Block + HighestBit(before);
+            keep(from, open);
+            from = Block + at + 1;
+            open = nullptr;
+            opens &= BitsAfter(at);
+            closes &= closes - 1;
+        }
+    });
     keep(from, end);
 
-    // The second pass works in Dest alone.
+    // The second pass works in Dest alone. A line comment starts at the first "//" and ends at the
+    // next line break after it, or at the last "//" before that break that does not overlap the
+    // first; with no line break after it, nothing more is removed. Bits stand for the pair of
+    // slashes starting at a byte, and for the line break starting at a byte.
     base = from = Dest;
     end = to;
     to = Dest;
     pass = 1;
-    for (;;) {
-        const char* start = FindDoubleSlash(from, end);
-        if (start == end) break;
-        const char* lineBreak = FindLineBreak(start + 2, end, Breaks);
-        if (lineBreak == end) break;
-        if (const char* later = FindLastDoubleSlash(start + 2, lineBreak)) start = later;
-        keep(from, start);
-        // The line break itself is kept, as the replacement writes it again.
-        from = lineBreak;
-    }
+    const char* start = nullptr;    // the first "//" of the comment being read
+    const char* lastPair = nullptr; // the last "//" after it so far
+    ForEachStripBlock<'/', '\r', '\n'>(Dest, end, [&](const char* Block, TStripMasks Masks, char Next) {
+        const std::uint64_t slashes = Masks.First;
+        std::uint64_t pairs = slashes & (slashes >> 1 | std::uint64_t{Next == '/'} << 63);
+        // With only CR LF for a break, a CR counts when an LF follows.
+        const std::uint64_t lineFeeds =
+            Breaks == lbAnyCr ? ~std::uint64_t{0} : Masks.Third >> 1 | std::uint64_t{Next == '\n'} << 63;
+        std::uint64_t breaks = Masks.Second & lineFeeds;
+        pairs &= BitsFrom(Block, from);
+        for (;;) {
+            if (!start) {
+                if (!pairs) return;
+                start = Block + __builtin_ctzll(pairs);
+                lastPair = nullptr;
+            }
+            // The break and any later pair lie two bytes or more after the first pair.
+            const std::uint64_t later = BitsFrom(Block, start + 2);
+            const std::uint64_t laterPairs = pairs & later;
+            const std::uint64_t laterBreaks = breaks & later;
+            if (!laterBreaks) {
+                if (laterPairs) lastPair = Block + HighestBit(laterPairs);
+                return;
+            }
+            const int at = __builtin_ctzll(laterBreaks);
+            if (const std::uint64_t before = laterPairs & ((std::uint64_t{1} << at) - 1))
+                lastPair = Block + HighestBit(before);
+            keep(from, lastPair ? lastPair : start);
+            // The line break itself is kept, as the replacement writes it again.
+            from = Block + at;
+            start = nullptr;
+            pairs &= BitsFrom(Block, from);
+            breaks &= BitsFrom(Block, from);
+        }
+    });
     keep(from, end);
     return static_cast<std::size_t>(to - Dest);
 }

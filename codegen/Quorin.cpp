@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <initializer_list>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -39,21 +40,68 @@ constexpr std::array<TFieldKindInfo, 7> FieldKindInfo{{
     {"Time", "Now"},
 }};
 
-// The number of bytes up to ' ' that Line starts with, which Trim would drop; in a line of 16
-// bytes or more the first 16 are tested at once, as field lines start with their indent.
-inline std::size_t LeadingBlanks(std::string_view Line) {
+// Trim(Text) for a Text inside the buffer [Low, High): the blanks at either end are counted on bit
+// masks of the 16 bytes from Text's start and the 16 before its end, which may reach outside Text
+// but not outside the buffer. A Text with 16 blanks or more at an end is trimmed byte by byte.
+inline std::string_view TrimInBuffer(std::string_view Text, const char* Low, const char* High) {
 #ifdef __SSE2__
-    if (Line.size() >= 16) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Line.data()));
-        const __m128i space = _mm_set1_epi8(' ');
-        const __m128i blank = _mm_cmpeq_epi8(_mm_max_epu8(block, space), space);
-        const unsigned kept = ~static_cast<unsigned>(_mm_movemask_epi8(blank)) & 0xFFFFu;
-        if (kept) return static_cast<std::size_t>(__builtin_ctz(kept));
+    const char* begin = Text.data();
+    const char* end = begin + Text.size();
+    // An empty Text may have no place in the buffer at all.
+    if (!Text.empty() && High - begin >= 16 && end - Low >= 16) {
+        auto keptBits = [](const char* From) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(From));
+            const __m128i space = _mm_set1_epi8(' ');
+            const __m128i blank = _mm_cmpeq_epi8(_mm_max_epu8(block, space), space);
+            return ~static_cast<unsigned>(_mm_movemask_epi8(blank)) & 0xFFFFu;
+        };
+        const unsigned head = keptBits(begin);
+        const std::size_t lead = head ? static_cast<std::size_t>(__builtin_ctz(head)) : 16;
+        if (lead >= Text.size()) return Text.substr(Text.size());
+        const unsigned tail = keptBits(end - 16);
+        // A kept byte in Text lies in the last 16 bytes unless Text starts with 16 blanks.
+        if (lead < 16 && tail) {
+            const std::size_t trail = static_cast<std::size_t>(__builtin_clz(tail)) - 16;
+            return Text.substr(lead, Text.size() - lead - trail);
+        }
     }
+#else
+    (void)Low;
+    (void)High;
 #endif
-    std::size_t count = 0;
-    while (count < Line.size() && static_cast<unsigned char>(Line[count]) <= ' ') ++count;
-    return count;
+    return Trim(Text);
+}
+
+// ContainsNoCase(Line, "RECORD") for a Line inside the buffer that ends at High: 16 places at a
+// time, each byte with 0x20 set compared with the lower-case letter (exact, as all six are letters).
+inline bool ContainsRecordWord(std::string_view Line, const char* High) {
+    constexpr std::string_view word = "record";
+    if (Line.size() < word.size()) return false;
+    const char* p = Line.data();
+    const char* const lastStart = p + (Line.size() - word.size());
+#ifdef __SSE2__
+    const __m128i caseBit = _mm_set1_epi8(0x20);
+    // A block reads 16 + 5 bytes from p.
+    for (; p <= lastStart && High - p >= 21; p += 16) {
+        __m128i all = _mm_set1_epi8(-1);
+        for (std::size_t k = 0; k < word.size(); ++k) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
+            all = _mm_and_si128(all, _mm_cmpeq_epi8(_mm_or_si128(bytes, caseBit), _mm_set1_epi8(word[k])));
+        }
+        unsigned found = static_cast<unsigned>(_mm_movemask_epi8(all));
+        // Only places up to lastStart count.
+        if (lastStart - p < 15) found &= (2u << (lastStart - p)) - 1;
+        if (found) return true;
+    }
+#else
+    (void)High;
+#endif
+    for (; p <= lastStart; ++p) {
+        std::size_t k = 0;
+        while (k < word.size() && (static_cast<unsigned char>(p[k]) | 0x20) == word[k]) ++k;
+        if (k == word.size()) return true;
+    }
+    return false;
 }
 
 // Pieces are mostly names of a few bytes: up to 32 bytes they are copied with two loads and two
@@ -186,14 +234,22 @@ struct TCountOutput {
 template <std::size_t N> std::string_view AsView(const char (&Piece)[N]) { return {Piece, N - 1}; }
 inline std::string_view AsView(std::string_view Piece) { return Piece; }
 
-// A piece that may be read in whole blocks of 16 bytes, up to 15 bytes past its end. Short names
-// are the rule, and a block move costs no branch on their size.
+// A piece that may be read in whole blocks of 16 bytes: at least one block, and up to 15 bytes past
+// its end. Short names are the rule, and a block move costs no branch on their size.
 struct TPadded {
     std::string_view Text;
 };
 
 inline std::size_t PieceSize(TPadded Piece) { return Piece.Text.size(); }
 inline std::string_view AsView(TPadded Piece) { return Piece.Text; }
+
+// A piece of at most 32 bytes that may be read as 32 bytes: moved in two blocks, with no loop.
+struct TPadded32 {
+    std::string_view Text;
+};
+
+inline std::size_t PieceSize(TPadded32 Piece) { return Piece.Text.size(); }
+inline std::string_view AsView(TPadded32 Piece) { return Piece.Text; }
 
 // Gathers pieces in a fixed buffer that goes to Write whenever it is full; a piece too large for
 // it goes to Write on its own. Memory stays the same however long the output.
@@ -202,7 +258,7 @@ public:
     // The buffer is sized to the input, up to 128 KiB: a small text needs no large block.
     TChunkOutput(const TWriteText& Write, std::size_t InputSize)
         : Write(Write), BufferSize(std::clamp<std::size_t>(InputSize * 4, 4096, MaxBufferSize)),
-          Capacity(BufferSize - BlockSize), Buffer(new char[BufferSize]) {}
+          Capacity(BufferSize - 2 * BlockSize), Buffer(new char[BufferSize]) {}
 
     template <class... Pieces> void Put(const Pieces&... pieces) {
         const std::size_t size = (PieceSize(pieces) + ...);
@@ -230,11 +286,17 @@ private:
     }
 
     // Block by block; the last block may write up to 15 bytes past the piece, which the buffer
-    // has room for and the next piece overwrites.
+    // has room for and the next piece overwrites. The first block is moved whatever the size.
     static char* CopyInto(char* To, TPadded Piece) {
         const char* from = Piece.Text.data();
-        for (std::size_t at = 0; at < Piece.Text.size(); at += BlockSize)
+        std::memcpy(To, from, BlockSize);
+        for (std::size_t at = BlockSize; at < Piece.Text.size(); at += BlockSize)
             std::memcpy(To + at, from + at, BlockSize);
+        return To + Piece.Text.size();
+    }
+
+    static char* CopyInto(char* To, TPadded32 Piece) {
+        std::memcpy(To, Piece.Text.data(), 2 * BlockSize);
         return To + Piece.Text.size();
     }
 
@@ -250,7 +312,7 @@ private:
     }
 
     const TWriteText& Write;
-    // The last 16 bytes take what a block copy writes past a piece's end.
+    // The last 32 bytes take what a block copy writes past a piece's end.
     std::size_t BufferSize;
     std::size_t Capacity;
     std::unique_ptr<char[]> Buffer;
@@ -311,13 +373,66 @@ void ScanRecords(std::string_view Text, std::string_view RecordName, HeaderFn On
     });
 }
 
+// GetFieldKind remembered for the type texts seen. A text of 1 to 16 bytes inside the buffer that
+// ends at High is read as one block of 16, the bytes past its end masked off, and compared and
+// hashed with no branch on its size, which varies from line to line; other texts go to a general
+// cache.
+class TKindCache {
+public:
+    TFieldKind Get(std::string_view TypeText, const char* High) {
+#ifdef __SSE2__
+        const std::size_t size = TypeText.size();
+        // An empty text may have no place in the buffer at all.
+        if (size - 1 < 16 && High - TypeText.data() >= 16) {
+            alignas(16) static constexpr unsigned char Ones[32] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                                                   0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                                                   0xFF, 0xFF, 0xFF, 0xFF};
+            const __m128i mask = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Ones + 16 - size));
+            const __m128i key =
+                _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(TypeText.data())), mask);
+            const auto low = static_cast<std::uint64_t>(_mm_cvtsi128_si64(key));
+            const auto high = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(key, key)));
+            // Two entries per slot, so that two texts of the same slot do not push each other out.
+            TEntry* const slot =
+                &Entries[((low * 0x9E3779B97F4A7C15ull + high * 0xC2B2AE3D27D4EB4Full + size) >> 56) * 2];
+            auto holds = [&](const TEntry& Entry) {
+                const auto same = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(Entry.Key, key)));
+                return unsigned{Entry.Size == size} & unsigned{same == 0xFFFF};
+            };
+            // Both entries are compared, and the one that holds the text picked with no branch: a
+            // branch on which of them holds it would go wrong whenever the kinds of lines alternate.
+            const unsigned first = holds(slot[0]);
+            const unsigned second = holds(slot[1]);
+            if (first | second) return slot[second].Kind;
+            slot[1] = slot[0];
+            slot[0] = {key, size, GetFieldKind(TypeText)};
+            return slot[0].Kind;
+        }
+#else
+        (void)High;
+#endif
+        return Others.Get(TypeText, GetFieldKind);
+    }
+
+private:
+#ifdef __SSE2__
+    struct TEntry {
+        __m128i Key{};
+        std::size_t Size = ~std::size_t{0};
+        TFieldKind Kind = fkString;
+    };
+    alignas(64) std::array<TEntry, 512> Entries{};
+#endif
+    TShortTextCache<TFieldKind> Others;
+};
+
 // Var lines are gathered during the sketch's scan up to this size; beyond it they are made by a
 // scan of their own, so that memory does not grow with them.
 constexpr std::size_t MaxGatheredVarText = std::size_t{1} << 20;
 
-// What the scan found on a header or field line, in 8 bytes: the record name or field name as its
-// place in the text, and the field's kind (HeaderMark for a header). The statements are made from
-// these, so the text is scanned once.
+// What the scan found on a header or field line, in 8 bytes: the record type name or field name as
+// its place in the text, and the field's kind (HeaderMark for a header). The var lines and
+// statements are made from these, so the text is scanned once.
 struct TNote {
     std::uint32_t Start;
     std::uint32_t SizeAndKind; // size << 3 | kind
@@ -355,67 +470,75 @@ private:
     std::vector<TNote> Items;
 };
 
-// A statement line is made of five pieces: Lead, field name, Middle, field name, Tail. Within a
-// record only the field name and the kind change, so the other pieces are made once per record
-// and kind.
+// A piece of text fixed at compile time, stored with room for reading it as 32 bytes.
+struct TFixedPiece {
+    char Bytes[48] = {};
+    std::size_t Size = 0;
+
+    constexpr TFixedPiece(std::initializer_list<std::string_view> Parts) {
+        for (std::string_view part : Parts)
+            for (char c : part) Bytes[Size++] = c;
+        // Read as 32 bytes; a longer piece does not compile.
+        if (Size > 32) throw "piece too long";
+    }
+
+    TPadded32 View() const { return {{Bytes, Size}}; }
+};
+
+template <class MakeFn> constexpr std::array<TFixedPiece, HeaderMark> PiecePerKind(MakeFn Make) {
+    return {Make(FieldKindInfo[0]), Make(FieldKindInfo[1]), Make(FieldKindInfo[2]), Make(FieldKindInfo[3]),
+            Make(FieldKindInfo[4]), Make(FieldKindInfo[5]), Make(FieldKindInfo[6])};
+}
+
+// The parts of a statement that depend on the kind alone.
+constexpr auto LoadMethodPieces =
+    PiecePerKind([](TFieldKindInfo Info) { return TFixedPiece{" := Ini.Read", Info.MethodNamePart, "('"}; });
+constexpr auto LoadTailPieces =
+    PiecePerKind([](TFieldKindInfo Info) { return TFixedPiece{"',", Info.DefaultValueText, ");\r\n"}; });
+constexpr auto SaveMethodPieces =
+    PiecePerKind([](TFieldKindInfo Info) { return TFixedPiece{"  Ini.Write", Info.MethodNamePart, "('"}; });
+constexpr TFixedPiece SaveTailPiece{");\r\n"};
+
+// A statement line is made of six pieces around the field name, given twice:
+// Load: "  R." F " := Ini.Read<Kind>('" "R','" F "',<Default>);" CR LF
+// Save: "  Ini.Write<Kind>('" "R','" F "',R." F ");" CR LF
+// Within a record only the field name and the kind change: the two pieces with the record name are
+// made once per record, the others are fixed per kind.
 class TStatementPieces {
 public:
-    struct TPieces {
-        TPadded Lead, Middle, Tail;
-    };
-
     explicit TStatementPieces(bool LoadMode) : LoadMode(LoadMode) {}
 
     void SetRecord(std::string_view RecordName) {
-        Record = RecordName;
-        Ready = 0;
+        auto make = [](std::string& Text, auto... Parts) {
+            Text.clear();
+            (Text.append(Parts), ...);
+            const std::size_t size = Text.size();
+            // Room for reading the piece in blocks of 16 bytes.
+            Text.append(16, ' ');
+            return TPadded{{Text.data(), size}};
+        };
+        Quoted = make(QuotedText, RecordName, std::string_view("','"));
+        Prefix = LoadMode ? make(PrefixText, std::string_view("  "), RecordName, std::string_view("."))
+                          : make(PrefixText, std::string_view("',"), RecordName, std::string_view("."));
     }
 
-    const TPieces& For(unsigned Kind) {
-        if (!(Ready >> Kind & 1)) Prepare(Kind);
-        return Pieces[Kind];
+    // Puts the statement for FieldName of Kind; Name is FieldName as a piece of Out's choosing.
+    template <class Output, class Name> void Put(Output& Out, Name FieldName, unsigned Kind) const {
+        if (LoadMode)
+            Out.Put(Prefix, FieldName, LoadMethodPieces[Kind].View(), Quoted, FieldName,
+                    LoadTailPieces[Kind].View());
+        else
+            Out.Put(SaveMethodPieces[Kind].View(), Quoted, FieldName, Prefix, FieldName,
+                    SaveTailPiece.View());
     }
 
 private:
-    // Load: "  R." F " := Ini.Read<Kind>('R','" F "',<Default>);" CR LF
-    // Save: "  Ini.Write<Kind>('R','" F "',R." F ");" CR LF
-    void Prepare(unsigned Kind) {
-        const std::string_view method = FieldKindInfo[Kind].MethodNamePart;
-        const std::string_view record = Record;
-        auto make = [&](const auto&... pieces) {
-            std::vector<char>& text = Texts[Kind];
-            const std::size_t size = (PieceSize(pieces) + ...);
-            // Room for reading the last piece in blocks of 16 bytes.
-            if (text.size() < size + 15) text.resize(size + 15);
-            char* to = text.data();
-            ((to = CopyPiece(to, pieces)), ...);
-        };
-        auto size = [](const auto&... pieces) { return (PieceSize(pieces) + ...); };
-        std::size_t lead = 0;
-        std::size_t middle = 0;
-        std::size_t tail = 0;
-        if (LoadMode) {
-            const std::string_view value = FieldKindInfo[Kind].DefaultValueText;
-            make("  ", record, ".", " := Ini.Read", method, "('", record, "','", "',", value, ");\r\n");
-            lead = size("  ", record, ".");
-            middle = size(" := Ini.Read", method, "('", record, "','");
-            tail = size("',", value, ");\r\n");
-        } else {
-            make("  Ini.Write", method, "('", record, "','", "',", record, ".", ");\r\n");
-            lead = size("  Ini.Write", method, "('", record, "','");
-            middle = size("',", record, ".");
-            tail = size(");\r\n");
-        }
-        const char* text = Texts[Kind].data();
-        Pieces[Kind] = {{{text, lead}}, {{text + lead, middle}}, {{text + lead + middle, tail}}};
-        Ready |= 1u << Kind;
-    }
-
     bool LoadMode;
-    std::string_view Record;
-    unsigned Ready = 0;
-    std::array<std::vector<char>, HeaderMark> Texts;
-    std::array<TPieces, HeaderMark> Pieces;
+    // Load: "  R." and "R','"; save: "',R." and "R','".
+    std::string PrefixText;
+    std::string QuotedText;
+    TPadded Prefix;
+    TPadded Quoted;
 };
 
 // Puts the whole generated text for the comment-free Text. One scan puts the sketch and notes the
@@ -423,13 +546,13 @@ private:
 // their memory, the statements from that line on come from a second scan.
 template <class Output> void PutParamCode(std::string_view Text, bool LoadMode, Output& Out) {
     constexpr std::size_t none = std::string_view::npos;
-    // Names whose bytes are followed by 15 more of the text can be copied in whole blocks.
+    // Names whose bytes are followed by 16 more of the text can be copied in whole blocks.
     const char* const textEnd = Text.data() + Text.size();
     Out.Put(SketchHead);
     std::string varText;
     bool varTextGathered = true;
     // A paste repeats a few type texts many times.
-    TShortTextCache<TFieldKind> kinds;
+    TKindCache kinds;
     TNotes notes(Text.size());
     std::string_view recordName;
     std::size_t unnotedFrom = none;
@@ -438,9 +561,10 @@ template <class Output> void PutParamCode(std::string_view Text, bool LoadMode, 
     auto onLine = [&](std::string_view line, std::size_t equals,
                       std::size_t colon) __attribute__((always_inline)) {
         const std::string_view recordNameBefore = recordName;
-        const bool header = equals != none && ContainsNoCase(line, "RECORD");
+        const bool header = equals != none && ContainsRecordWord(line, textEnd);
+        std::string_view recordTypeName;
         if (header) {
-            const std::string_view recordTypeName = Trim(line.substr(0, equals));
+            recordTypeName = Trim(line.substr(0, equals));
             recordName = RecordNameOf(recordTypeName);
             Out.Put("\r\n[", recordName, "]\r\n");
             if (varTextGathered) {
@@ -454,33 +578,41 @@ template <class Output> void PutParamCode(std::string_view Text, bool LoadMode, 
         const bool field = !recordName.empty() && colon != none;
         std::string_view fieldName;
         if (field) {
-            const std::size_t blanks = std::min(LeadingBlanks(line), colon);
-            fieldName = Trim(line.substr(blanks, colon - blanks));
-            if (fieldName.data() + fieldName.size() + 15 <= textEnd)
+            fieldName = TrimInBuffer(line.substr(0, colon), Text.data(), textEnd);
+            if (fieldName.data() + fieldName.size() + 16 <= textEnd)
                 Out.Put(TPadded{fieldName}, "=\r\n");
             else
                 Out.Put(fieldName, "=\r\n");
         }
         if (unnotedFrom != none || !(header || field)) return;
-        if (!notes.Fit(header ? recordName.size() : 0, fieldName.size())) {
+        if (!notes.Fit(recordTypeName.size(), fieldName.size())) {
             unnotedFrom = static_cast<std::size_t>(line.data() - Text.data());
             unnotedRecordName = recordNameBefore;
             return;
         }
-        if (header) notes.Add(Text, recordName, HeaderMark);
-        if (field) notes.Add(Text, fieldName, kinds.Get(Trim(CopyCut(line, colon + 2)), GetFieldKind));
+        if (header) notes.Add(Text, recordTypeName, HeaderMark);
+        // Blanks around a type text hold no word, so the text untrimmed has the same kind.
+        if (field) notes.Add(Text, fieldName, kinds.Get(CopyCut(line, colon + 2), textEnd));
     };
     ForEachScannedLine(Text, onLine);
     Out.Put(SketchTail(LoadMode));
-    if (varTextGathered)
+    if (varTextGathered) {
         Out.Put(std::string_view(varText));
-    else
+    } else if (unnotedFrom == none) {
+        // Every header was noted: the var lines come from the notes, with no second scan.
+        for (const TNote note : notes.All()) {
+            if ((note.SizeAndKind & 7) != HeaderMark) continue;
+            const std::string_view recordTypeName(Text.data() + note.Start, note.SizeAndKind >> 3);
+            Out.Put("  ", RecordNameOf(recordTypeName), " : ", recordTypeName, ";\r\n");
+        }
+    } else {
         ScanRecords(
             Text, {},
             [&](std::string_view recordTypeName, std::string_view recordName) {
                 Out.Put("  ", recordName, " : ", recordTypeName, ";\r\n");
             },
             [](std::string_view, std::string_view, auto) {});
+    }
     varText = std::string();
     Out.Put(BodyHead);
     TStatementPieces pieces(LoadMode);
@@ -488,14 +620,12 @@ template <class Output> void PutParamCode(std::string_view Text, bool LoadMode, 
         const std::string_view name(Text.data() + note.Start, note.SizeAndKind >> 3);
         const unsigned kind = note.SizeAndKind & 7;
         if (kind == HeaderMark) {
-            pieces.SetRecord(name);
+            pieces.SetRecord(RecordNameOf(name));
             Out.Put(CrLf);
+        } else if (name.data() + name.size() + 16 <= textEnd) {
+            pieces.Put(Out, TPadded{name}, kind);
         } else {
-            const TStatementPieces::TPieces& piece = pieces.For(kind);
-            if (name.data() + name.size() + 15 <= textEnd)
-                Out.Put(piece.Lead, TPadded{name}, piece.Middle, TPadded{name}, piece.Tail);
-            else
-                Out.Put(piece.Lead, name, piece.Middle, name, piece.Tail);
+            pieces.Put(Out, name, kind);
         }
     }
     if (unnotedFrom != none)
@@ -503,7 +633,7 @@ template <class Output> void PutParamCode(std::string_view Text, bool LoadMode, 
             Text.substr(unnotedFrom), unnotedRecordName,
             [&](std::string_view, std::string_view) { Out.Put(CrLf); },
             [&](std::string_view recordName, std::string_view fieldName, auto typeTextOf) {
-                const TFieldKind kind = kinds.Get(typeTextOf(), GetFieldKind);
+                const TFieldKind kind = kinds.Get(typeTextOf(), textEnd);
                 PutIniStatementLine(Out, recordName, fieldName, kind, LoadMode);
             });
     Out.Put(BodyTail);
