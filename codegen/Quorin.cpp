@@ -401,9 +401,10 @@ public:
             };
             // Both entries are compared, and the one that holds the text picked with no branch: a
             // branch on which of them holds it would go wrong whenever the kinds of lines alternate.
-            const unsigned first = holds(slot[0]);
-            const unsigned second = holds(slot[1]);
-            if (first | second) return slot[second].Kind;
+            unsigned hits = holds(slot[0]) | holds(slot[1]) << 1;
+            // Left alone, the compiler tests the two entries with a branch each.
+            asm("" : "+r"(hits));
+            if (hits) return slot[hits >> 1].Kind;
             slot[1] = slot[0];
             slot[0] = {key, size, GetFieldKind(TypeText)};
             return slot[0].Kind;
