@@ -93,11 +93,7 @@ inline const char* ShortStringEnd(const char* P, const char* End) {
 }
 
 inline bool IsStringWord(const char* P, std::size_t Size) {
-    if (Size != 6) return false;
-    constexpr char word[] = "string";
-    for (std::size_t k = 0; k < 6; ++k)
-        if ((P[k] | 0x20) != word[k]) return false;
-    return true;
+    return Size == 6 && declarationwords::StartsWithNoCase(std::string_view(P, Size), "STRING");
 }
 
 // The rest of a line from P: blanks, at most one comment, blanks, CR LF. Sets Line.CodeEnd and

@@ -399,10 +399,10 @@ public:
                 const auto same = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(Entry.Key, key)));
                 return unsigned{Entry.Size == size} & unsigned{same == 0xFFFF};
             };
-            // Both entries are compared, and the one that holds the text picked with no branch: a
-            // branch on which of them holds it would go wrong whenever the kinds of lines alternate.
+            // Both entries are compared and tested with one branch, and the one that holds the text
+            // picked with none: a branch on either entry would go wrong whenever the kinds of lines
+            // alternate. The empty asm keeps the compiler from making a branch of each.
             unsigned hits = holds(slot[0]) | holds(slot[1]) << 1;
-            // Left alone, the compiler tests the two entries with a branch each.
             asm("" : "+r"(hits));
             if (hits) return slot[hits >> 1].Kind;
             slot[1] = slot[0];
