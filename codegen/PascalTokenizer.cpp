@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "codegen/DeclarationWords.h"
+#include "codegen/PascalTypes.h"
 #include "textutil/SubstringSearch.h"
 
 namespace quorin {
@@ -63,6 +64,28 @@ bool IsOneIdentifier(std::string_view Text) {
     if (Text.empty() || !IsIdentifierStart(static_cast<unsigned char>(Text.front()))) return false;
     for (const char c : Text)
         if (!IsIdentifierPart(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+// Words that cannot name a variable.
+namespace {
+
+constexpr std::string_view ReservedWords[] = {
+    "AND", "ARRAY", "AS", "ASM", "BEGIN", "CASE", "CLASS", "CONST", "CONSTRUCTOR", "DESTRUCTOR", "DIV", "DO",
+    "DOWNTO", "ELSE", "END", "EXCEPT", "EXPORTS", "FILE", "FINALLY", "FOR", "FUNCTION", "GOTO", "IF",
+    "IMPLEMENTATION", "IN", "INHERITED", "INLINE", "INTERFACE", "IS", "LABEL", "LIBRARY", "MOD", "NIL", "NOT",
+    "OBJECT", "OF", "OR", "PACKED", "PROCEDURE", "PROGRAM", "PROPERTY", "RAISE", "RECORD", "REPEAT", "SET",
+    "SHL", "SHR", "STRING", "THEN", "THREADVAR", "TO", "TRY", "TYPE", "UNIT", "UNTIL", "USES", "VAR", "WHILE",
+    "WITH", "XOR", "OPERATOR", "RESOURCESTRING", "DISPINTERFACE", "INITIALIZATION", "FINALIZATION"};
+
+} // namespace
+
+bool IsIdentifierText(std::string_view Text) {
+    // Letters beyond ASCII are taken as Delphi takes them; Free Pascal rejects them in the
+    // user's own declaration already.
+    if (!IsOneIdentifier(Text)) return false;
+    for (std::string_view word : ReservedWords)
+        if (word.size() == Text.size() && TNameEqual()(word, Text)) return false;
     return true;
 }
 

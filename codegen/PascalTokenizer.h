@@ -103,6 +103,10 @@ inline bool IsAsciiDigit(unsigned char c) { return static_cast<unsigned>(c - '0'
 // beyond ASCII (taken as Delphi takes them), then those or digits.
 bool IsOneIdentifier(std::string_view Text);
 
+// Whether Text is one identifier that can name a variable: not a reserved word, so a record type
+// "TEnd" or "TString" gives a var line that does not compile.
+bool IsIdentifierText(std::string_view Text);
+
 // Whether the token's text is Word (upper case), letter case ignored.
 bool IsSpelled(std::string_view Text, const TToken& Token, std::string_view Word);
 
