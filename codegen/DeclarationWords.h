@@ -37,40 +37,38 @@ inline constexpr std::string_view DeclarationWords[] = {
 
 inline constexpr std::size_t LongestWord = 16;
 
-// The words in an open-addressed table, hashed by length and first and last letter.
+// The words by a perfect hash of their size and their first, second and last letters: telling an
+// identifier costs a hash and one compare of sizes, as identifiers rarely share a slot and a
+// size with a word.
 class TWordTable {
 public:
-    constexpr TWordTable() {
+    consteval TWordTable() {
         for (std::uint8_t w = 0; w < std::size(DeclarationWords); ++w) {
             const std::string_view word = DeclarationWords[w];
-            Lengths_[word.front() - 'A'] |= 1u << word.size();
-            std::size_t slot = Slot(word.size(), static_cast<unsigned char>(word.front()), static_cast<unsigned char>(word.back()));
-            while (Slots_[slot] != 0) slot = (slot + 1) % SlotCount;
-            Slots_[slot] = static_cast<std::uint8_t>(w + 1);
+            const std::size_t slot = Slot(word.size(), Upper(word[0]), Upper(word[1]), Upper(word.back()));
+            // A throw in a constant evaluation fails the build: a new word needs a new multiplier.
+            if (Words_[slot] != 0) throw "two declaration words share a slot";
+            Words_[slot] = static_cast<std::uint8_t>(w + 1);
+            Sizes_[slot] = static_cast<std::uint8_t>(word.size());
         }
     }
     bool Contains(const char* Identifier, std::size_t Size) const {
-        if (Size >= LongestWord) return false;
-        const unsigned char first = UpperCaseTable[static_cast<unsigned char>(Identifier[0])];
-        const unsigned letter = first - 'A';
-        // Most identifiers share no length and first letter with any word.
-        if (letter >= 26 || !(Lengths_[letter] >> Size & 1u)) return false;
-        for (std::size_t slot = Slot(Size, first, UpperCaseTable[static_cast<unsigned char>(Identifier[Size - 1])]);
-             Slots_[slot] != 0; slot = (slot + 1) % SlotCount) {
-            const std::string_view word = DeclarationWords[Slots_[slot] - 1];
-            if (word.size() == Size && StartsWithNoCase(std::string_view(Identifier, Size), word)) return true;
-        }
-        return false;
+        if (Size - 2 >= LongestWord - 2) return false;
+        const std::size_t slot = Slot(Size, Upper(Identifier[0]), Upper(Identifier[1]), Upper(Identifier[Size - 1]));
+        if (Sizes_[slot] != Size) return false;
+        return StartsWithNoCase(std::string_view(Identifier, Size), DeclarationWords[Words_[slot] - 1]);
     }
 
 private:
-    static constexpr std::size_t SlotCount = 256;
-    std::uint8_t Slots_[SlotCount] = {}; // index + 1 into DeclarationWords, 0 for an empty slot
-    std::uint32_t Lengths_[26] = {};      // bit n: some word of n letters starts with the letter
+    static constexpr int SlotBits = 9;
+    std::uint8_t Words_[1 << SlotBits] = {}; // index + 1 into DeclarationWords, 0 for an empty slot
+    std::uint8_t Sizes_[1 << SlotBits] = {}; // the word's size, 0 for an empty slot
 
-    // First and Last are upper case.
-    static constexpr std::size_t Slot(std::size_t Size, unsigned char First, unsigned char Last) {
-        return (Size * 37 + First * 11 + Last * 3) % SlotCount;
+    // Upper case for letters; the bytes of an identifier that are no letters stay no letters.
+    static constexpr unsigned Upper(char C) { return static_cast<unsigned char>(C) & 0xDFu; }
+    static constexpr std::size_t Slot(std::size_t Size, unsigned First, unsigned Second, unsigned Last) {
+        const std::uint32_t key = static_cast<std::uint32_t>(Size) | First << 8 | Last << 16 | Second << 24;
+        return static_cast<std::uint32_t>(key * 0x6FBF1EA9u) >> (32 - SlotBits);
     }
 };
 

@@ -8,6 +8,7 @@
 #include "codegen/GeneratorReplay.h"
 #include "codegen/PascalDeclarations.h"
 #include "codegen/PascalTokenizer.h"
+#include "codegen/PlainRecordCheck.h"
 #include "codegen/ShortTextCache.h"
 #include "codegen/TypeVerdict.h"
 #include "textutil/StringList.h"
@@ -625,10 +626,16 @@ bool HasOnlyCrLfBreaks(std::string_view Text) {
 
 } // namespace
 
+std::vector<TFinding> CheckDeclarations(std::string_view CrLfText, bool LoadMode) { return TChecker(CrLfText, LoadMode).Run(); }
+
 std::vector<TFinding> CheckParamCode(std::string_view SourceText, bool LoadMode) {
-    if (HasOnlyCrLfBreaks(SourceText)) return TChecker(SourceText, LoadMode).Run();
-    const std::string text = ToCrLfLineBreaks(SourceText);
-    return TChecker(text, LoadMode).Run();
+    const auto check = [LoadMode](std::string_view CrLfText) {
+        std::vector<TFinding> findings;
+        if (CheckPlainRecords(CrLfText, LoadMode, findings)) return findings;
+        return CheckDeclarations(CrLfText, LoadMode);
+    };
+    if (HasOnlyCrLfBreaks(SourceText)) return check(SourceText);
+    return check(ToCrLfLineBreaks(SourceText));
 }
 
 } // namespace quorin

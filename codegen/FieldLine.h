@@ -5,6 +5,7 @@
 // the checks take it in one step instead of token by token; every other line goes the general way.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -167,15 +168,7 @@ namespace fieldline {
 struct TBlockMasks {
     std::uint64_t Blank = 0, Identifier = 0, Cr = 0;
     std::uint64_t Forbidden = 0; // bytes no comment of the line may hold: "{", "}", NUL, LF
-    std::uint64_t Close = 0, Slash = 0;
-
-    // The masks of the 64 bytes from Offset bits into this block, the rest taken from Next.
-    TBlockMasks From(int Offset, const TBlockMasks& Next) const {
-        if (Offset == 0) return *this;
-        auto join = [Offset](std::uint64_t Low, std::uint64_t High) { return Low >> Offset | High << (64 - Offset); };
-        return {join(Blank, Next.Blank),         join(Identifier, Next.Identifier), join(Cr, Next.Cr),
-                join(Forbidden, Next.Forbidden), join(Close, Next.Close),           join(Slash, Next.Slash)};
-    }
+    std::uint64_t Slash = 0;
 };
 
 inline TBlockMasks FindBlockBytes(const char* Block) {
@@ -193,12 +186,10 @@ inline TBlockMasks FindBlockBytes(const char* Block) {
         const __m128i digit = _mm_cmplt_epi8(_mm_sub_epi8(b, _mm_set1_epi8(static_cast<char>('0' + 128))),
                                              _mm_set1_epi8(static_cast<char>(-128 + 10)));
         const __m128i part = _mm_or_si128(_mm_or_si128(letter, digit), _mm_or_si128(_mm_cmplt_epi8(b, _mm_setzero_si128()), is('_')));
-        const __m128i close = is('}');
         m.Blank |= bits(_mm_or_si128(is(' '), is('\t')), at);
         m.Identifier |= bits(part, at);
         m.Cr |= bits(is('\r'), at);
-        m.Forbidden |= bits(_mm_or_si128(_mm_or_si128(is('{'), close), _mm_or_si128(is('\0'), is('\n'))), at);
-        m.Close |= bits(close, at);
+        m.Forbidden |= bits(_mm_or_si128(_mm_or_si128(is('{'), is('}')), _mm_or_si128(is('\0'), is('\n'))), at);
         m.Slash |= bits(is('/'), at);
     }
 #else
@@ -209,51 +200,51 @@ inline TBlockMasks FindBlockBytes(const char* Block) {
         if (At(Block + at) == bLetter || At(Block + at) == bDigit) m.Identifier |= bit;
         if (c == '\r') m.Cr |= bit;
         if (c == '{' || c == '}' || c == 0 || c == '\n') m.Forbidden |= bit;
-        if (c == '}') m.Close |= bit;
         if (c == '/') m.Slash |= bit;
     }
 #endif
     return m;
 }
 
+// The first set bit of Mask at or after From (From < 64), or 64.
+inline int NextBit(std::uint64_t Mask, int From) { return Mask >> From ? From + __builtin_ctzll(Mask >> From) : 64; }
+
+// A condition as a number, for combining conditions without a branch.
+constexpr unsigned Bit(bool Condition) { return Condition; }
+
+// Bits From to To - 1 (From <= To < 64).
+inline std::uint64_t BitsWithin(int From, int To) { return ((std::uint64_t{1} << To) - 1) & ~((std::uint64_t{1} << From) - 1); }
+
 } // namespace fieldline
 
 // Reads field lines (see MatchFieldLineBytes) from the bit masks of the text's blocks of 64
-// bytes, each block compared once however many lines it holds. The lines asked for must come in
-// text order.
+// bytes. The masks are found for a run of blocks at a time, so that a line costs no more than
+// reading its bits out of two neighbouring blocks. The lines asked for must come in text order.
 class TFieldLineScanner {
 public:
     explicit TFieldLineScanner(std::string_view Text) : Text_(Text.data()), End_(Text.data() + Text.size()) {}
 
     // What MatchFieldLineBytes(P, End, Line) gives, for P at or after the P of the call before.
-    bool Match(const char* P, TFieldLine& Line) {
+    [[gnu::always_inline]] bool Match(const char* P, TFieldLine& Line) {
         using namespace fieldline;
-        const auto offset = static_cast<std::size_t>(P - Text_);
-        const std::size_t block = offset / 64;
-        if (block != Block_) {
-            if (block == Block_ + 1) {
-                Current_ = Next_;
-            } else {
-                Current_ = Masks(block);
-            }
-            Next_ = Masks(block + 1);
-            Block_ = block;
-        }
-        const TBlockMasks m = Current_.From(static_cast<int>(offset % 64), Next_);
-        // The first set bit of Mask at or after From (From < 64), or 64.
-        auto next = [](std::uint64_t Mask, int From) { return Mask >> From ? From + __builtin_ctzll(Mask >> From) : 64; };
+        const TBlockMasks m = Bits(P);
         const int cr = m.Cr ? __builtin_ctzll(m.Cr) : 64;
-        if (cr >= 63 || End_ - P <= cr + 1) return MatchFieldLineBytes(P, End_, Line);
+        if (cr >= WindowBits - 1 || End_ - P <= cr + 1) return MatchFieldLineBytes(P, End_, Line);
         if (P[cr + 1] != '\n') return false;
+        const std::uint64_t blank = m.Blank, identifier = m.Identifier, forbidden = m.Forbidden, slash = m.Slash;
         // Every position below stops at the CR at the latest, which is neither blank nor identifier.
-        const int name = next(~m.Blank, 0);
-        if (At(P + name) != bLetter) return MatchFieldLineBytes(P, End_, Line);
-        const int nameEnd = next(~m.Identifier, name + 1);
-        const int colon = next(~m.Blank, nameEnd);
+        const int name = NextBit(~blank, 0);
+        if (At(P + name) != bLetter) {
+            Line.Type = nullptr;
+            return MatchRest(P, name, cr, blank, forbidden, slash, Line);
+        }
+        if (MatchCommonLine(P, m, cr, Line)) return true;
+        const int nameEnd = NextBit(~identifier, name + 1);
+        const int colon = NextBit(~blank, nameEnd);
         if (P[colon] != ':' || P[colon + 1] == '=') return false;
-        const int type = next(~m.Blank, colon + 1);
+        const int type = NextBit(~blank, colon + 1);
         if (At(P + type) != bLetter) return false;
-        const int typeEnd = next(~m.Identifier, type + 1);
+        const int typeEnd = NextBit(~identifier, type + 1);
         int typeTextEnd = typeEnd;
         if (P[typeEnd] == '[') {
             // Only a short string's "[40]", which ends before the CR.
@@ -261,23 +252,8 @@ public:
             if (!end) return false;
             typeTextEnd = static_cast<int>(end - P);
         }
-        const int semicolon = next(~m.Blank, typeTextEnd);
-        if (P[semicolon] != ';') return false;
-        const int after = next(~m.Blank, semicolon + 1);
-        if (after != cr) {
-            auto within = [](int From, int To) { return ((std::uint64_t{1} << To) - 1) & ~((std::uint64_t{1} << From) - 1); };
-            if (P[after] == '/' && P[after + 1] == '/') {
-                // No "//" after the first (see MatchLineEnd).
-                if ((m.Forbidden & within(after, cr)) || (m.Slash & m.Slash >> 1 & within(after + 2, cr))) return false;
-            } else if (P[after] == '{') {
-                const int close = next(m.Close, after + 1);
-                if (close > cr || P[after + 1] == '$' || (m.Forbidden & within(after + 1, close)) ||
-                    next(~m.Blank, close + 1) != cr)
-                    return false;
-            } else {
-                return false;
-            }
-        }
+        const int semicolon = NextBit(~blank, typeTextEnd);
+        if (P[semicolon] != ';' || !MatchRest(P, NextBit(~blank, semicolon + 1), cr, blank, forbidden, slash, Line)) return false;
         const auto typeLength = static_cast<std::size_t>(typeEnd - type);
         const bool isString = IsStringWord(P + type, typeLength);
         if (IsDeclarationWord(P + name, static_cast<std::size_t>(nameEnd - name)) ||
@@ -290,28 +266,128 @@ public:
         Line.TypeLength = static_cast<std::uint32_t>(typeLength);
         Line.TypeTextEnd = P + typeTextEnd;
         Line.TypeIsString = isString;
-        Line.CodeEnd = P + after;
-        Line.BraceComment = P[after] == '{';
-        Line.Next = P + cr + 2;
         return true;
     }
 
 private:
+    static constexpr std::size_t RunBlocks = 64;
+    // Bits read for a line from its first byte on; a longer line is read byte by byte.
+    static constexpr int WindowBits = 57;
     const char* Text_;
     const char* End_;
-    std::size_t Block_ = SIZE_MAX - 1;
-    fieldline::TBlockMasks Current_;
-    fieldline::TBlockMasks Next_;
+    std::size_t RunStart_ = SIZE_MAX / 2; // the first block of the run whose masks are found
+    // The masks of the run's blocks and of the block after it, one array for each kind of byte,
+    // and a spare word for the last reads.
+    std::uint64_t Blank_[RunBlocks + 2] = {}, Identifier_[RunBlocks + 2] = {}, Cr_[RunBlocks + 2] = {};
+    std::uint64_t Forbidden_[RunBlocks + 2] = {}, Slash_[RunBlocks + 2] = {};
 
-    // The masks of a block; bytes beyond the text count as none of the bytes looked for.
-    fieldline::TBlockMasks Masks(std::size_t Block) const {
-        const std::size_t at = Block * 64;
+    // The masks of the bytes from P on, exact for the first WindowBits bytes. Each array is read
+    // as one stream of bits, eight bytes from the byte that holds P's bit.
+    fieldline::TBlockMasks Bits(const char* P) {
+        const auto offset = static_cast<std::size_t>(P - Text_);
+        if (offset / 64 - RunStart_ >= RunBlocks) FindRun(offset / 64);
+        const std::size_t bit = offset - RunStart_ * 64;
+        const int shift = static_cast<int>(bit % 8);
+        auto read = [at = bit / 8, shift](const std::uint64_t* Masks) {
+            std::uint64_t word;
+            std::memcpy(&word, reinterpret_cast<const char*>(Masks) + at, sizeof word);
+            return word >> shift;
+        };
+        return {read(Blank_), read(Identifier_), read(Cr_), read(Forbidden_), read(Slash_)};
+    }
+
+    // The common field line, "Name: Type;" with an identifier for the type and at most one
+    // comment, told with one branch rather than one for each part: in the code before the
+    // comment, the colon and the semicolon are the only bytes that are neither blank nor part of
+    // an identifier, and two identifiers start, one before the colon and one between the two.
+    // False for any other line, which Match then reads part by part.
+    [[gnu::always_inline]] static bool MatchCommonLine(const char* P, const fieldline::TBlockMasks& M, int Cr, TFieldLine& Line) {
+        using namespace fieldline;
+        const std::uint64_t slashes = M.Slash & M.Slash >> 1;
+        const int codeEnd = __builtin_ctzll(slashes | M.Forbidden | std::uint64_t{1} << Cr);
+        const std::uint64_t code = (std::uint64_t{1} << codeEnd) - 1;
+        const std::uint64_t other = code & ~(M.Blank | M.Identifier);
+        const std::uint64_t starts = code & M.Identifier & ~(M.Identifier << 1);
+        const std::uint64_t other2 = other & (other - 1);
+        const std::uint64_t starts2 = starts & (starts - 1);
+        // Most lines pass these tests, so their branches are foreseen.
+        if (other2 == 0 || (other2 & (other2 - 1)) != 0 || starts2 == 0 || (starts2 & (starts2 - 1)) != 0) return false;
+        const int colon = __builtin_ctzll(other), semicolon = __builtin_ctzll(other2);
+        const int name = __builtin_ctzll(starts), type = __builtin_ctzll(starts2);
+        if (name > colon || colon > type || type > semicolon || P[colon] != ':' || P[semicolon] != ';' ||
+            At(P + name) != bLetter || At(P + type) != bLetter)
+            return false;
+        // Which comment follows is not foreseen, so all three are tested without a branch: none; a
+        // "//" one without a brace or a second "//"; a "{ }" one closed on the line, with only blanks after it.
+        const int close = codeEnd + 1 + __builtin_ctzll(M.Forbidden >> (codeEnd + 1));
+        const unsigned lineComment = Bit(P[codeEnd] == '/') & Bit(!(M.Forbidden & BitsWithin(codeEnd, Cr))) &
+                                     Bit(!(slashes & BitsWithin(std::min(codeEnd + 2, Cr), Cr)));
+        const unsigned braceComment = Bit(P[codeEnd] == '{') & Bit(close < Cr) & Bit(P[close] == '}') & Bit(P[codeEnd + 1] != '$') &
+                                      Bit(!(~M.Blank & BitsWithin(std::min(close + 1, Cr), Cr)));
+        if (!(Bit(codeEnd == Cr) | lineComment | braceComment)) return false;
+        const int nameEnd = name + __builtin_ctzll(~M.Identifier >> name);
+        const int typeEnd = type + __builtin_ctzll(~M.Identifier >> type);
+        const auto typeLength = static_cast<std::size_t>(typeEnd - type);
+        const bool isString = IsStringWord(P + type, typeLength);
+        if (IsDeclarationWord(P + name, static_cast<std::size_t>(nameEnd - name)) ||
+            (!isString && IsDeclarationWord(P + type, typeLength)))
+            return false;
+        Line.Name = P + name;
+        Line.NameLength = static_cast<std::uint32_t>(nameEnd - name);
+        Line.Colon = P + colon;
+        Line.Type = P + type;
+        Line.TypeLength = static_cast<std::uint32_t>(typeLength);
+        Line.TypeTextEnd = P + typeEnd;
+        Line.TypeIsString = isString;
+        Line.CodeEnd = P + codeEnd;
+        Line.BraceComment = P[codeEnd] == '{';
+        Line.Next = P + Cr + 2;
+        return true;
+    }
+
+    void FindRun(std::size_t First) {
+        RunStart_ = First;
         const auto size = static_cast<std::size_t>(End_ - Text_);
-        if (at + 64 <= size) return fieldline::FindBlockBytes(Text_ + at);
-        char last[64];
-        std::memset(last, 1, sizeof last);
-        if (at < size) std::memcpy(last, Text_ + at, size - at);
-        return fieldline::FindBlockBytes(last);
+        for (std::size_t k = 0; k <= RunBlocks; ++k) {
+            const std::size_t at = (First + k) * 64;
+            fieldline::TBlockMasks m;
+            if (at + 64 <= size) {
+                m = fieldline::FindBlockBytes(Text_ + at);
+            } else if (at < size) {
+                // Bytes beyond the text count as none of the bytes looked for.
+                char last[64];
+                std::memset(last, 1, sizeof last);
+                std::memcpy(last, Text_ + at, size - at);
+                m = fieldline::FindBlockBytes(last);
+            }
+            Blank_[k] = m.Blank;
+            Identifier_[k] = m.Identifier;
+            Cr_[k] = m.Cr;
+            Forbidden_[k] = m.Forbidden;
+            Slash_[k] = m.Slash;
+        }
+    }
+
+    // The rest of the line from After up to its CR at Cr: blanks, at most one comment, blanks (see
+    // fieldline::MatchLineEnd).
+    static bool MatchRest(const char* P, int After, int Cr, std::uint64_t Blank, std::uint64_t Forbidden,
+                             std::uint64_t Slash, TFieldLine& Line) {
+        using namespace fieldline;
+        if (After != Cr) {
+            if (P[After] == '/' && P[After + 1] == '/') {
+                // No "//" after the first.
+                if ((Forbidden & BitsWithin(After, Cr)) || (Slash & Slash >> 1 & BitsWithin(After + 2, Cr))) return false;
+            } else if (P[After] == '{') {
+                const int close = NextBit(Forbidden, After + 1);
+                if (close > Cr || P[close] != '}' || P[After + 1] == '$' || NextBit(~Blank, close + 1) != Cr) return false;
+            } else {
+                return false;
+            }
+        }
+        Line.CodeEnd = P + After;
+        Line.BraceComment = P[After] == '{';
+        Line.Next = P + Cr + 2;
+        return true;
     }
 };
 

@@ -78,12 +78,23 @@ constexpr std::string_view ReservedWords[] = {
     "SHL", "SHR", "STRING", "THEN", "THREADVAR", "TO", "TRY", "TYPE", "UNIT", "UNTIL", "USES", "VAR", "WHILE",
     "WITH", "XOR", "OPERATOR", "RESOURCESTRING", "DISPINTERFACE", "INITIALIZATION", "FINALIZATION"};
 
+// Bit n of the entry for a length: some reserved word of that length starts with the n-th letter.
+constexpr auto ReservedFirstLetters = [] {
+    std::array<std::uint32_t, 16> letters{};
+    for (std::string_view word : ReservedWords) letters[word.size()] |= 1u << (word.front() - 'A');
+    return letters;
+}();
+
 } // namespace
 
 bool IsIdentifierText(std::string_view Text) {
     // Letters beyond ASCII are taken as Delphi takes them; Free Pascal rejects them in the
     // user's own declaration already.
     if (!IsOneIdentifier(Text)) return false;
+    // Most names share no length and first letter with any reserved word.
+    const unsigned letter = UpperCaseTable[static_cast<unsigned char>(Text.front())] - 'A';
+    if (Text.size() >= ReservedFirstLetters.size() || letter >= 26 || !(ReservedFirstLetters[Text.size()] >> letter & 1u))
+        return true;
     for (std::string_view word : ReservedWords)
         if (word.size() == Text.size() && TNameEqual()(word, Text)) return false;
     return true;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "TestText.h"
 #include "codegen/GeneratorReplay.h"
@@ -40,14 +41,46 @@ constexpr std::string_view Lines[] = {
     "  { only a comment }",
     "",
     "  Width: TVeryLongTypeNameThatRunsPastOneBlockOfSixtyFourBytesOfText;",
+    "A:B;",
+    "  A: B; ///",
+    "  A: B; ////",
+    "  A: B; // x/",
+    "  A : B ; {x} ",
+    "  A: B; {}",
+    "  A: B; }",
+    "  A: B; {x} y",
+    "  A: 1B;",
+    "  1A: B;",
+    "  A B: C;",
+    "  A: B C;",
+    "  A: B;;",
+    "  : A B;",
+    "  A: B; C",
+    "  A:: B;",
+    "  A.B: C;",
+    "  A: string;",
+    "  A: STRING; //",
 };
 
+// The lines, and lines of 48 to 63 bytes of each kind: the scanner reads a line's bits at once
+// when they fit in a window of about that size, and byte by byte otherwise.
+std::vector<std::string> LinesToRead() {
+    std::vector<std::string> lines(std::begin(Lines), std::end(Lines));
+    for (std::size_t size = 48; size < 64; ++size) {
+        lines.push_back("  Width: T" + std::string(size - 11, 'y') + ";");
+        lines.push_back("  Width: Integer; // " + std::string(size - 20, 'c'));
+        lines.push_back("  Width: Integer; { " + std::string(size - 22, 'c') + " }");
+        lines.push_back("  // " + std::string(size - 5, 'c'));
+    }
+    return lines;
+}
+
 TEST(FieldLineScanner, ReadsEachLineAsTheByteByByteReadingDoes) {
-    for (std::string_view line : Lines) {
+    for (const std::string& line : LinesToRead()) {
         for (std::string_view lineBreak : {"\r\n", "\n", "\r", ""}) {
             // Lines at several offsets in a block, and as the text's last line.
             for (std::size_t before : {0, 1, 30, 63, 64, 100}) {
-                const std::string text = std::string(before, ' ') + "x\r\n" + std::string(line) + std::string(lineBreak);
+                const std::string text = std::string(before, ' ') + "x\r\n" + line + std::string(lineBreak);
                 const char* start = text.data() + before + 3;
                 TFieldLine bytes;
                 TFieldLine masks;

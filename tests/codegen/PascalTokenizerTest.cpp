@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "codegen/PascalTokenizer.h"
 
+#include <algorithm>
+#include <string>
+
 #include <gtest/gtest.h>
+
+#include "codegen/DeclarationWords.h"
 
 namespace quorin {
 namespace {
@@ -95,6 +100,33 @@ TEST(PascalTokenizer, TokensKnowTheirOffsetsAndWords) {
     EXPECT_TRUE(IsWord(words, read[2], "DISPID"));
     EXPECT_FALSE(read[3].IsKeyword);
     EXPECT_FALSE(read[4].IsKeyword);
+}
+
+TEST(DeclarationWords, AreToldInAnyCaseAndNothingCloseToThemIs) {
+    auto isWord = [](const std::string& Text) { return IsDeclarationWord(Text.data(), Text.size()); };
+    auto listed = [](const std::string& Text) {
+        std::string upper = Text;
+        for (char& c : upper) c = static_cast<char>(UpperCaseTable[static_cast<unsigned char>(c)]);
+        return std::find(std::begin(declarationwords::DeclarationWords), std::end(declarationwords::DeclarationWords), upper) !=
+               std::end(declarationwords::DeclarationWords);
+    };
+    for (std::string_view word : declarationwords::DeclarationWords) {
+        std::string lower(word);
+        for (char& c : lower) c = static_cast<char>(c - 'A' + 'a');
+        std::string mixed(word);
+        mixed[0] = lower[0];
+        EXPECT_TRUE(isWord(std::string(word)) && isWord(lower) && isWord(mixed)) << word;
+        // Near misses: a letter more, a letter less, a letter changed, a digit or "_" in a letter's place.
+        const std::string upper(word);
+        std::string changed = upper;
+        changed[1] = 'Q';
+        std::string digit = upper;
+        digit.back() = '1';
+        std::string underscore = upper;
+        underscore.front() = '_';
+        for (const std::string& other : {upper + "S", upper.substr(1), upper.substr(0, upper.size() - 1), changed, digit, underscore})
+            EXPECT_EQ(isWord(other), listed(other)) << other;
+    }
 }
 
 } // namespace
