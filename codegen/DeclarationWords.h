@@ -52,7 +52,7 @@ public:
             Sizes_[slot] = static_cast<std::uint8_t>(word.size());
         }
     }
-    bool Contains(const char* Identifier, std::size_t Size) const {
+    [[gnu::always_inline]] bool Contains(const char* Identifier, std::size_t Size) const {
         if (Size - 2 >= LongestWord - 2) return false;
         const std::size_t slot = Slot(Size, Upper(Identifier[0]), Upper(Identifier[1]), Upper(Identifier[Size - 1]));
         if (Sizes_[slot] != Size) return false;

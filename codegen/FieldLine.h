@@ -318,12 +318,13 @@ private:
             At(P + name) != bLetter || At(P + type) != bLetter)
             return false;
         // Which comment follows is not foreseen, so all three are tested without a branch: none; a
-        // "//" one without a brace or a second "//"; a "{ }" one closed on the line, with only blanks after it.
+        // "//" one without a brace or a second "//"; a "{ }" one closed on the line, with only
+        // blanks after it. No brace and no "//" stands before the comment's start.
+        const std::uint64_t line = (std::uint64_t{1} << Cr) - 1;
         const int close = codeEnd + 1 + __builtin_ctzll(M.Forbidden >> (codeEnd + 1));
-        const unsigned lineComment = Bit(P[codeEnd] == '/') & Bit(!(M.Forbidden & BitsWithin(codeEnd, Cr))) &
-                                     Bit(!(slashes & BitsWithin(std::min(codeEnd + 2, Cr), Cr)));
+        const unsigned lineComment = Bit(P[codeEnd] == '/') & Bit(!(M.Forbidden & line)) & Bit(!((slashes & line) >> (codeEnd + 2)));
         const unsigned braceComment = Bit(P[codeEnd] == '{') & Bit(close < Cr) & Bit(P[close] == '}') & Bit(P[codeEnd + 1] != '$') &
-                                      Bit(!(~M.Blank & BitsWithin(std::min(close + 1, Cr), Cr)));
+                                      Bit(!((~M.Blank & line) >> (close + 1)));
         if (!(Bit(codeEnd == Cr) | lineComment | braceComment)) return false;
         const int nameEnd = name + __builtin_ctzll(~M.Identifier >> name);
         const int typeEnd = type + __builtin_ctzll(~M.Identifier >> type);
