@@ -55,7 +55,6 @@ std::size_t HashKey(TShortKey Key, std::size_t Size) {
 struct TTypeEntry {
     std::string_view Name; // as a declaration names the type: "string" for "string[40]"
     bool IsString = false;
-    TFieldKind Kind = fkString;
     bool Works = true;
     TSeverity Severity = svNote;
     std::string MessageAfterName; // the finding's message, which goes on after the field's name
@@ -68,7 +67,7 @@ public:
 
     bool Run(std::vector<TFinding>& Findings) {
         // Offsets of the general checks are 32-bit; and a last line without CR LF is left to them.
-        if (Text_.size() < 2 || Text_.size() >= (std::size_t{1} << 31) || !Text_.ends_with("\r\n")) return false;
+        if (Text_.size() >= (std::size_t{1} << 31) || !Text_.ends_with("\r\n")) return false;
         for (const char* line = Text_.data(); line < End_; ++LineNumber_) {
             TFieldLine field;
             if (!Lines_.Match(line, field)) {
@@ -109,6 +108,7 @@ private:
     std::array<TTypeSlot, 256> TypeSlots_{};
     std::unordered_map<std::string_view, int> TypeByText_;
     std::vector<TTypeEntry> Types_;
+
     // A field line in a record; false for one elsewhere. A name the record already has makes no
     // difference: each statement stands for the field declared on its own line.
     bool Field(const char* Line, const TFieldLine& Declaration) {
@@ -152,7 +152,6 @@ private:
         TTypeEntry entry;
         entry.Name = Name;
         entry.IsString = IsString;
-        entry.Kind = Kind;
         TTypeRef type;
         type.Name = Name;
         if (IsString) type.Class = tcString;
