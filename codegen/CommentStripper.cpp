@@ -95,9 +95,10 @@ std::size_t StripCommentsTo(const char* Source, std::size_t Size, char* Dest, TL
     const char* from = Source;
     const char* open = nullptr;
     ForEachStripBlock(Source, end, [&](const char* Block, const char* Bytes, char) {
-        const TStripMasks masks = FindStripBytes<'{', '}', '{'>(Bytes);
-        std::uint64_t opens = masks.First;
-        std::uint64_t closes = masks.Second;
+        std::uint64_t opens = FindStripBytes<'{', '{', '{'>(Bytes).First;
+        // Most blocks hold no "{" and lie outside a comment: their "}" do not matter.
+        if (!open && !opens) return;
+        std::uint64_t closes = FindStripBytes<'}', '}', '}'>(Bytes).First;
         for (;;) {
             if (!open) {
                 if (!opens) return;
