@@ -456,7 +456,8 @@ public:
     }
 
     void Add(std::string_view Text, std::string_view Name, unsigned Kind) {
-        *Next++ = {static_cast<std::uint32_t>(Name.data() - Text.data()), static_cast<std::uint32_t>(Name.size() << 3 | Kind)};
+        *Next++ = {static_cast<std::uint32_t>(Name.data() - Text.data()),
+                   static_cast<std::uint32_t>(Name.size() << 3 | Kind)};
     }
 
     std::span<const TNote> All() const { return {Items.get(), Next}; }
@@ -569,11 +570,11 @@ template <class Output> void PutParamCode(std::string_view Text, bool LoadMode, 
             Out.Put(fieldName, "=\r\n");
         return fieldName;
     };
-    // Should the notes be full, nothing more is noted: the statements from this line on, in the
-    // record named RecordName, come from a second scan.
-    auto stopNotes = [&](std::string_view line, std::string_view recordName) {
+    // Should the notes be full, nothing more is noted: the statements from this line on, which
+    // lies in the record named lineRecordName, come from a second scan.
+    auto stopNotes = [&](std::string_view line, std::string_view lineRecordName) {
         unnotedFrom = static_cast<std::size_t>(line.data() - Text.data());
-        unnotedRecordName = recordName;
+        unnotedRecordName = lineRecordName;
     };
     // A header, which may be a field line too; few lines are, so it is kept out of the scan's loop.
     auto onHeader = [&](std::string_view line, std::size_t equals, std::size_t colon) __attribute__((noinline)) {
