@@ -12,7 +12,8 @@ namespace quorin {
 
 namespace {
 
-// Where each of up to three bytes stands in a block of 64, one bit per byte.
+// Where each of up to three bytes stands in a block of 64, one bit per byte; a byte named again
+// after First is not looked for again.
 struct TStripMasks {
     std::uint64_t First = 0, Second = 0, Third = 0;
 };
@@ -28,33 +29,32 @@ template <char First, char Second, char Third> inline TStripMasks FindStripBytes
             return static_cast<std::uint64_t>(mask) << at;
         };
         masks.First |= bits(First);
-        masks.Second |= bits(Second);
+        if constexpr (Second != First) masks.Second |= bits(Second);
         if constexpr (Third != First) masks.Third |= bits(Third);
     }
 #else
     for (int at = 0; at < 64; ++at) {
         const std::uint64_t bit = std::uint64_t{1} << at;
         if (Block[at] == First) masks.First |= bit;
-        if (Block[at] == Second) masks.Second |= bit;
+        if (Second != First && Block[at] == Second) masks.Second |= bit;
         if (Third != First && Block[at] == Third) masks.Third |= bit;
     }
 #endif
     return masks;
 }
 
-// Calls OnBlock(Block, Masks, Next) for each block of 64 bytes of [Begin, End), in order, with the
-// masks of the three bytes and the byte after the block (a blank past End). The last block is read
-// from a copy filled up with blanks, which are none of the bytes looked for.
-template <char First, char Second, char Third, class BlockFn>
-inline void ForEachStripBlock(const char* Begin, const char* End, BlockFn OnBlock) {
+// Calls OnBlock(Block, Bytes, Next) for each block of 64 bytes of [Begin, End), in order, with
+// where to read the block's bytes and the byte after the block (a blank past End). The last block
+// is read from a copy filled up with blanks, which are none of the bytes looked for.
+template <class BlockFn> inline void ForEachStripBlock(const char* Begin, const char* End, BlockFn OnBlock) {
     for (const char* block = Begin; block < End; block += 64) {
         if (End - block > 64) {
-            OnBlock(block, FindStripBytes<First, Second, Third>(block), block[64]);
+            OnBlock(block, block, block[64]);
         } else {
             char last[64];
             std::memset(last, ' ', sizeof last);
             std::memcpy(last, block, End - block);
-            OnBlock(block, FindStripBytes<First, Second, Third>(last), ' ');
+            OnBlock(block, static_cast<const char*>(last), ' ');
         }
     }
 }
@@ -94,9 +94,11 @@ std::size_t StripCommentsTo(const char* Source, std::size_t Size, char* Dest, TL
     // open, and closes the comment from the last "{" before it.
     const char* from = Source;
     const char* open = nullptr;
-    ForEachStripBlock<'{', '}', '{'>(Source, end, [&](const char* Block, TStripMasks Masks, char) {
-        std::uint64_t opens = Masks.First;
-        std::uint64_t closes = Masks.Second;
+    ForEachStripBlock(Source, end, [&](const char* Block, const char* Bytes, char) {
+        std::uint64_t opens = FindStripBytes<'{', '{', '{'>(Bytes).First;
+        // Most blocks hold no "{" and lie outside a comment: their "}" do not matter.
+        if (!open && !opens) return;
+        std::uint64_t closes = FindStripBytes<'}', '}', '}'>(Bytes).First;
         for (;;) {
             if (!open) {
                 if (!opens) return;
@@ -132,13 +134,16 @@ std::size_t StripCommentsTo(const char* Source, std::size_t Size, char* Dest, TL
     pass = 1;
     const char* start = nullptr;    // the first "//" of the comment being read
     const char* lastPair = nullptr; // the last "//" after it so far
-    ForEachStripBlock<'/', '\r', '\n'>(Dest, end, [&](const char* Block, TStripMasks Masks, char Next) {
-        const std::uint64_t slashes = Masks.First;
+    ForEachStripBlock(Dest, end, [&](const char* Block, const char* Bytes, char Next) {
+        const std::uint64_t slashes = FindStripBytes<'/', '/', '/'>(Bytes).First;
+        // Most blocks hold no slash and lie outside a comment: their line breaks do not matter.
+        if (!start && !slashes) return;
+        const TStripMasks masks = FindStripBytes<'\r', '\n', '\r'>(Bytes);
         std::uint64_t pairs = slashes & (slashes >> 1 | std::uint64_t{Next == '/'} << 63);
         // With only CR LF for a break, a CR counts when an LF follows.
         const std::uint64_t lineFeeds =
-            Breaks == lbAnyCr ? ~std::uint64_t{0} : Masks.Third >> 1 | std::uint64_t{Next == '\n'} << 63;
-        std::uint64_t breaks = Masks.Second & lineFeeds;
+            Breaks == lbAnyCr ? ~std::uint64_t{0} : masks.Second >> 1 | std::uint64_t{Next == '\n'} << 63;
+        std::uint64_t breaks = masks.First & lineFeeds;
         pairs &= BitsFrom(Block, from);
         for (;;) {
             if (!start) {

@@ -109,6 +109,9 @@ template <class LineFn> void ForEachScannedLine(std::string_view Text, LineFn On
         // An LF right after a CR belongs to that CR's line break.
         std::uint64_t breaks = masks.Cr | (masks.Lf & ~(masks.Cr << 1 | crBefore));
         crBefore = masks.Cr >> 63;
+        // The CRs followed by an LF, whose line break is two bytes long.
+        const std::uint64_t lfAfter = end - block > 64 && block[64] == '\n';
+        const std::uint64_t crLf = masks.Cr & (masks.Lf >> 1 | lfAfter << 63);
         std::uint64_t equalsBits = masks.Equals;
         std::uint64_t colonBits = masks.Colon;
         for (; breaks != 0; breaks &= breaks - 1) {
@@ -118,7 +121,7 @@ template <class LineFn> void ForEachScannedLine(std::string_view Text, LineFn On
             if (!colon && (colonBits & before)) colon = block + __builtin_ctzll(colonBits);
             const char* lineEnd = block + bit;
             lineUntil(lineEnd);
-            lineStart = lineEnd + (*lineEnd == '\r' && lineEnd + 1 < end && lineEnd[1] == '\n' ? 2 : 1);
+            lineStart = lineEnd + 1 + (crLf >> bit & 1);
             equals = colon = nullptr;
             // Only bits after the break are left for the next lines.
             const std::uint64_t after = ~((std::uint64_t{2} << bit) - 1);

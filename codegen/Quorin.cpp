@@ -11,7 +11,7 @@
 #include <initializer_list>
 #include <limits>
 #include <memory>
-#include <vector>
+#include <span>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -444,31 +444,34 @@ constexpr unsigned HeaderMark = 7;
 // The scan's notes, in input order.
 class TNotes {
 public:
-    // At most half a byte per byte of text (the benchmark corpus needs a quarter), reserved at once
-    // and touched only as used; positions are 32-bit, so a larger text keeps none.
+    // At most half a byte per byte of text (the benchmark corpus needs a quarter), allocated at
+    // once and touched only as used; positions are 32-bit, so a larger text keeps none.
     explicit TNotes(std::size_t TextSize)
-        : Capacity(TextSize > std::numeric_limits<std::uint32_t>::max()
-                       ? 0
-                       : TextSize / (2 * sizeof(TNote)) + 256) {
-        Items.reserve(Capacity);
-    }
+        : Items(std::make_unique_for_overwrite<TNote[]>(CapacityFor(TextSize))), Next(Items.get()),
+          Limit(Items.get() + CapacityFor(TextSize)) {}
 
     // Whether two more names of these sizes fit.
     bool Fit(std::size_t SizeA, std::size_t SizeB) const {
-        return Capacity - Items.size() >= 2 && (SizeA | SizeB) < MaxNameSize;
+        return Limit - Next >= 2 && (SizeA | SizeB) < MaxNameSize;
     }
 
     void Add(std::string_view Text, std::string_view Name, unsigned Kind) {
-        Items.push_back({static_cast<std::uint32_t>(Name.data() - Text.data()),
-                         static_cast<std::uint32_t>(Name.size() << 3 | Kind)});
+        *Next++ = {static_cast<std::uint32_t>(Name.data() - Text.data()),
+                   static_cast<std::uint32_t>(Name.size() << 3 | Kind)};
     }
 
-    const std::vector<TNote>& All() const { return Items; }
+    std::span<const TNote> All() const { return {Items.get(), Next}; }
 
 private:
     static constexpr std::size_t MaxNameSize = std::size_t{1} << 29;
-    std::size_t Capacity;
-    std::vector<TNote> Items;
+
+    static std::size_t CapacityFor(std::size_t TextSize) {
+        return TextSize > std::numeric_limits<std::uint32_t>::max() ? 0 : TextSize / (2 * sizeof(TNote)) + 256;
+    }
+
+    std::unique_ptr<TNote[]> Items;
+    TNote* Next;
+    TNote* Limit;
 };
 
 // A piece of text fixed at compile time, stored with room for reading it as 32 bytes.
@@ -558,42 +561,51 @@ template <class Output> void PutParamCode(std::string_view Text, bool LoadMode, 
     std::string_view recordName;
     std::size_t unnotedFrom = none;
     std::string_view unnotedRecordName;
-    // Inlined into the scan's loop, as it runs for every line.
-    auto onLine = [&](std::string_view line, std::size_t equals,
-                      std::size_t colon) __attribute__((always_inline)) {
+    // Puts a field's line of the sketch; returns the field's name.
+    auto putField = [&](std::string_view line, std::size_t colon) __attribute__((always_inline)) {
+        const std::string_view fieldName = TrimInBuffer(line.substr(0, colon), Text.data(), textEnd);
+        if (fieldName.data() + fieldName.size() + 16 <= textEnd)
+            Out.Put(TPadded{fieldName}, "=\r\n");
+        else
+            Out.Put(fieldName, "=\r\n");
+        return fieldName;
+    };
+    // Should the notes be full, nothing more is noted: the statements from this line on, which
+    // lies in the record named lineRecordName, come from a second scan.
+    auto stopNotes = [&](std::string_view line, std::string_view lineRecordName) {
+        unnotedFrom = static_cast<std::size_t>(line.data() - Text.data());
+        unnotedRecordName = lineRecordName;
+    };
+    // A header, which may be a field line too; few lines are, so it is kept out of the scan's loop.
+    auto onHeader = [&](std::string_view line, std::size_t equals, std::size_t colon) __attribute__((noinline)) {
         const std::string_view recordNameBefore = recordName;
-        const bool header = equals != none && ContainsRecordWord(line, textEnd);
-        std::string_view recordTypeName;
-        if (header) {
-            recordTypeName = Trim(line.substr(0, equals));
-            recordName = RecordNameOf(recordTypeName);
-            Out.Put("\r\n[", recordName, "]\r\n");
-            if (varTextGathered) {
-                Append(varText, "  ", recordName, " : ", recordTypeName, ";\r\n");
-                if (varText.size() > MaxGatheredVarText) {
-                    varTextGathered = false;
-                    varText = std::string();
-                }
+        const std::string_view recordTypeName = Trim(line.substr(0, equals));
+        recordName = RecordNameOf(recordTypeName);
+        Out.Put("\r\n[", recordName, "]\r\n");
+        if (varTextGathered) {
+            Append(varText, "  ", recordName, " : ", recordTypeName, ";\r\n");
+            if (varText.size() > MaxGatheredVarText) {
+                varTextGathered = false;
+                varText = std::string();
             }
         }
         const bool field = !recordName.empty() && colon != none;
-        std::string_view fieldName;
-        if (field) {
-            fieldName = TrimInBuffer(line.substr(0, colon), Text.data(), textEnd);
-            if (fieldName.data() + fieldName.size() + 16 <= textEnd)
-                Out.Put(TPadded{fieldName}, "=\r\n");
-            else
-                Out.Put(fieldName, "=\r\n");
-        }
-        if (unnotedFrom != none || !(header || field)) return;
-        if (!notes.Fit(recordTypeName.size(), fieldName.size())) {
-            unnotedFrom = static_cast<std::size_t>(line.data() - Text.data());
-            unnotedRecordName = recordNameBefore;
-            return;
-        }
-        if (header) notes.Add(Text, recordTypeName, HeaderMark);
-        // Blanks around a type text hold no word, so the text untrimmed has the same kind.
+        const std::string_view fieldName = field ? putField(line, colon) : std::string_view();
+        if (unnotedFrom != none) return;
+        if (!notes.Fit(recordTypeName.size(), fieldName.size())) return stopNotes(line, recordNameBefore);
+        notes.Add(Text, recordTypeName, HeaderMark);
         if (field) notes.Add(Text, fieldName, kinds.Get(CopyCut(line, colon + 2), textEnd));
+    };
+    // Inlined into the scan's loop, as it runs for every line.
+    auto onLine = [&](std::string_view line, std::size_t equals,
+                      std::size_t colon) __attribute__((always_inline)) {
+        if (equals != none && ContainsRecordWord(line, textEnd)) return onHeader(line, equals, colon);
+        if (recordName.empty() || colon == none) return;
+        const std::string_view fieldName = putField(line, colon);
+        if (unnotedFrom != none) return;
+        if (!notes.Fit(0, fieldName.size())) return stopNotes(line, recordName);
+        // Blanks around a type text hold no word, so the text untrimmed has the same kind.
+        notes.Add(Text, fieldName, kinds.Get(CopyCut(line, colon + 2), textEnd));
     };
     ForEachScannedLine(Text, onLine);
     Out.Put(SketchTail(LoadMode));
