@@ -254,19 +254,7 @@ public:
         }
         const int semicolon = NextBit(~blank, typeTextEnd);
         if (P[semicolon] != ';' || !MatchRest(P, NextBit(~blank, semicolon + 1), cr, blank, forbidden, slash, Line)) return false;
-        const auto typeLength = static_cast<std::size_t>(typeEnd - type);
-        const bool isString = IsStringWord(P + type, typeLength);
-        if (IsDeclarationWord(P + name, static_cast<std::size_t>(nameEnd - name)) ||
-            (!isString && IsDeclarationWord(P + type, typeLength)))
-            return false;
-        Line.Name = P + name;
-        Line.NameLength = static_cast<std::uint32_t>(nameEnd - name);
-        Line.Colon = P + colon;
-        Line.Type = P + type;
-        Line.TypeLength = static_cast<std::uint32_t>(typeLength);
-        Line.TypeTextEnd = P + typeTextEnd;
-        Line.TypeIsString = isString;
-        return true;
+        return TakeDeclaration(P, name, nameEnd, colon, type, typeEnd, typeTextEnd, Line);
     }
 
 private:
@@ -297,7 +285,7 @@ private:
     }
 
     // The common field line, "Name: Type;" with an identifier for the type and at most one
-    // comment, told with one branch rather than one for each part: in the code before the
+    // comment, told from the line's masks at once rather than part by part: in the code before the
     // comment, the colon and the semicolon are the only bytes that are neither blank nor part of
     // an identifier, and two identifiers start, one before the colon and one between the two.
     // False for any other line, which Match then reads part by part.
@@ -328,21 +316,29 @@ private:
         if (!(Bit(codeEnd == Cr) | lineComment | braceComment)) return false;
         const int nameEnd = name + __builtin_ctzll(~M.Identifier >> name);
         const int typeEnd = type + __builtin_ctzll(~M.Identifier >> type);
-        const auto typeLength = static_cast<std::size_t>(typeEnd - type);
-        const bool isString = IsStringWord(P + type, typeLength);
-        if (IsDeclarationWord(P + name, static_cast<std::size_t>(nameEnd - name)) ||
-            (!isString && IsDeclarationWord(P + type, typeLength)))
-            return false;
-        Line.Name = P + name;
-        Line.NameLength = static_cast<std::uint32_t>(nameEnd - name);
-        Line.Colon = P + colon;
-        Line.Type = P + type;
-        Line.TypeLength = static_cast<std::uint32_t>(typeLength);
-        Line.TypeTextEnd = P + typeEnd;
-        Line.TypeIsString = isString;
+        if (!TakeDeclaration(P, name, nameEnd, colon, type, typeEnd, typeEnd, Line)) return false;
         Line.CodeEnd = P + codeEnd;
         Line.BraceComment = P[codeEnd] == '{';
         Line.Next = P + Cr + 2;
+        return true;
+    }
+
+    // The declaration at these positions of the line at P, unless its name, or its type other than
+    // "string", is one of the words declarations are read by.
+    [[gnu::always_inline]] static bool TakeDeclaration(const char* P, int Name, int NameEnd, int Colon, int Type, int TypeEnd,
+                                                      int TypeTextEnd, TFieldLine& Line) {
+        const auto typeLength = static_cast<std::size_t>(TypeEnd - Type);
+        const bool isString = fieldline::IsStringWord(P + Type, typeLength);
+        if (IsDeclarationWord(P + Name, static_cast<std::size_t>(NameEnd - Name)) ||
+            (!isString && IsDeclarationWord(P + Type, typeLength)))
+            return false;
+        Line.Name = P + Name;
+        Line.NameLength = static_cast<std::uint32_t>(NameEnd - Name);
+        Line.Colon = P + Colon;
+        Line.Type = P + Type;
+        Line.TypeLength = static_cast<std::uint32_t>(typeLength);
+        Line.TypeTextEnd = P + TypeTextEnd;
+        Line.TypeIsString = isString;
         return true;
     }
 
