@@ -19,10 +19,9 @@ namespace {
 
 using namespace fieldline;
 
-// Whether [Word, WordEnd) is Upper (upper case), letter case ignored.
-bool IsSpelledNoCase(const char* Word, const char* WordEnd, std::string_view Upper) {
-    return static_cast<std::size_t>(WordEnd - Word) == Upper.size() &&
-           declarationwords::StartsWithNoCase(std::string_view(Word, Upper.size()), Upper);
+// Whether [Word, WordEnd) is Upper, letter case ignored.
+bool SpelledAs(const char* Word, const char* WordEnd, std::string_view Upper) {
+    return TNameEqual()(std::string_view(Word, static_cast<std::size_t>(WordEnd - Word)), Upper);
 }
 
 // A text of at most 16 bytes as two words, the bytes after it zero; 16 bytes from Text on must be
@@ -175,13 +174,13 @@ private:
         TFieldLine rest;
         if (InRecord_) {
             const char* semicolon = SkipBlanks(wordEnd, End_);
-            if (!IsSpelledNoCase(word, wordEnd, "END") || semicolon == End_ || *semicolon != ';' ||
+            if (!SpelledAs(word, wordEnd, "END") || semicolon == End_ || *semicolon != ';' ||
                 !MatchLineEnd(semicolon + 1, End_, rest))
                 return nullptr;
             InRecord_ = false;
             return rest.Next;
         }
-        if (IsSpelledNoCase(word, wordEnd, "TYPE")) {
+        if (SpelledAs(word, wordEnd, "TYPE")) {
             SeenType_ = true;
             return MatchLineEnd(wordEnd, End_, rest) ? rest.Next : nullptr;
         }
@@ -195,13 +194,13 @@ private:
         if (!SeenType_ || IsDeclarationWord(Name, nameSize) || equals == End_ || *equals != '=') return nullptr;
         const char* word = SkipBlanks(equals + 1, End_);
         const char* wordEnd = IdentifierEnd(word, End_);
-        if (IsSpelledNoCase(word, wordEnd, "PACKED")) {
+        if (SpelledAs(word, wordEnd, "PACKED")) {
             if (wordEnd == End_ || At(wordEnd) != bBlank) return nullptr;
             word = SkipBlanks(wordEnd, End_);
             wordEnd = IdentifierEnd(word, End_);
         }
         TFieldLine rest;
-        if (!IsSpelledNoCase(word, wordEnd, "RECORD") || !MatchLineEnd(wordEnd, End_, rest)) return nullptr;
+        if (!SpelledAs(word, wordEnd, "RECORD") || !MatchLineEnd(wordEnd, End_, rest)) return nullptr;
         // A name the generator's variable cannot have is for the general checks to report.
         const std::string_view typeName(Name, nameSize);
         const std::string_view variable = RecordNameOf(typeName);
