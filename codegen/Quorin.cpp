@@ -427,9 +427,10 @@ private:
     TShortTextCache<TFieldKind> Others;
 };
 
-// Var lines are gathered during the sketch's scan up to this size; beyond it they are made by a
-// scan of their own, so that memory does not grow with them.
-constexpr std::size_t MaxGatheredVarText = std::size_t{1} << 20;
+// Var lines are gathered during the sketch's scan, while their names are still in the cache, up
+// to this size, so that memory does not grow with them. Beyond it they are made from the header
+// notes (or by a second scan, should the notes have run out), which read every name once more.
+constexpr std::size_t MaxGatheredVarText = std::size_t{8} << 20;
 
 // What the scan found on a header or field line, in 8 bytes: the record type name or field name as
 // its place in the text, and the field's kind (HeaderMark for a header). The var lines and
@@ -583,10 +584,12 @@ template <class Output> void PutParamCode(std::string_view Text, bool LoadMode, 
         recordName = RecordNameOf(recordTypeName);
         Out.Put("\r\n[", recordName, "]\r\n");
         if (varTextGathered) {
-            Append(varText, "  ", recordName, " : ", recordTypeName, ";\r\n");
-            if (varText.size() > MaxGatheredVarText) {
+            // Checked before the line goes in, so that the text never grows past the limit.
+            if (varText.size() + recordName.size() + recordTypeName.size() + 7 > MaxGatheredVarText) {
                 varTextGathered = false;
                 varText = std::string();
+            } else {
+                Append(varText, "  ", recordName, " : ", recordTypeName, ";\r\n");
             }
         }
         const bool field = !recordName.empty() && colon != none;

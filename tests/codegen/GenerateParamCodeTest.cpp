@@ -185,6 +185,35 @@ TEST(GenerateParamCode, TextDenseWithFieldsGivesEveryStatement) {
     }
 }
 
+// Var lines are gathered in memory up to a few MB. Past that they come from the header notes, or,
+// when the notes ran out as well, from a scan of their own; both must give every line in order.
+TEST(GenerateParamCode, RecordsWithMoreVarLinesThanAreGatheredGiveEveryVarLine) {
+    const int records = 2200; // var lines of over 4 KB each: more than 9 MB in all
+    std::string manyRecords;
+    Lines ini, vars, code;
+    for (int i = 0; i < records; ++i) {
+        const std::string name = std::to_string(i) + std::string(4000, 'R');
+        const std::string cut = name.substr(0, 255);
+        manyRecords += "T" + name + " = record\r\nx: Integer;\r\n";
+        ini.insert(ini.end(), {"", "[" + cut + "]", "x="});
+        vars.push_back("  " + cut + " : T" + name + ";");
+        code.insert(code.end(), {"", "  " + cut + ".x := Ini.ReadInteger('" + cut + "','x',0);"});
+    }
+    // Then fields dense enough to outgrow the notes.
+    std::string denseFields = manyRecords + "TB = record\r\n";
+    Lines denseIni = ini, denseVars = vars, denseCode = code;
+    denseIni.insert(denseIni.end(), {"", "[B]"});
+    denseVars.push_back("  B : TB;");
+    denseCode.push_back("");
+    for (int i = 0; i < 850000; ++i) {
+        denseFields += "a:b\r\n";
+        denseIni.push_back("a=");
+        denseCode.push_back("  B.a := Ini.ReadString('B','a','');");
+    }
+    EXPECT_TRUE(SameBytes(GenerateParamCode(manyRecords, true), Generated(true, ini, vars, code)));
+    EXPECT_TRUE(SameBytes(GenerateParamCode(denseFields, true), Generated(true, denseIni, denseVars, denseCode)));
+}
+
 TEST(GetParamCodeSize, CountsTheGeneratedBytesWithoutBuildingThem) {
     const std::string inputs[] = {
         "",
