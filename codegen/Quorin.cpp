@@ -584,8 +584,10 @@ template <class Output> void PutParamCode(std::string_view Text, bool LoadMode, 
         recordName = RecordNameOf(recordTypeName);
         Out.Put("\r\n[", recordName, "]\r\n");
         if (varTextGathered) {
-            // Checked before the line goes in, so that the text never grows past the limit.
-            if (varText.size() + recordName.size() + recordTypeName.size() + 7 > MaxGatheredVarText) {
+            // Checked before the line goes in, so that the text never grows past the limit, not
+            // even by one long line.
+            constexpr std::size_t frameSize = sizeof("  " " : " ";\r\n") - 1;
+            if (varText.size() + recordName.size() + recordTypeName.size() + frameSize > MaxGatheredVarText) {
                 varTextGathered = false;
                 varText = std::string();
             } else {
