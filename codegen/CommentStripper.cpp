@@ -4,44 +4,11 @@
 #include <cstdint>
 #include <cstring>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
+#include "codegen/BlockBytes.h"
 
 namespace quorin {
 
 namespace {
-
-// Where each of up to three bytes stands in a block of 64, one bit per byte; a byte named again
-// after First is not looked for again.
-struct TStripMasks {
-    std::uint64_t First = 0, Second = 0, Third = 0;
-};
-
-template <char First, char Second, char Third> inline TStripMasks FindStripBytes(const char* Block) {
-    TStripMasks masks;
-#ifdef __SSE2__
-    for (int at = 0; at < 64; at += 16) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Block + at));
-        auto bits = [&](char Byte) {
-            const __m128i same = _mm_cmpeq_epi8(block, _mm_set1_epi8(Byte));
-            const auto mask = static_cast<unsigned>(_mm_movemask_epi8(same));
-            return static_cast<std::uint64_t>(mask) << at;
-        };
-        masks.First |= bits(First);
-        if constexpr (Second != First) masks.Second |= bits(Second);
-        if constexpr (Third != First) masks.Third |= bits(Third);
-    }
-#else
-    for (int at = 0; at < 64; ++at) {
-        const std::uint64_t bit = std::uint64_t{1} << at;
-        if (Block[at] == First) masks.First |= bit;
-        if (Second != First && Block[at] == Second) masks.Second |= bit;
-        if (Third != First && Block[at] == Third) masks.Third |= bit;
-    }
-#endif
-    return masks;
-}
 
 // Calls OnBlock(Block, Bytes, Next) for each block of 64 bytes of [Begin, End), in order, with
 // where to read the block's bytes and the byte after the block (a blank past End). The last block
@@ -95,10 +62,10 @@ std::size_t StripCommentsTo(const char* Source, std::size_t Size, char* Dest, TL
     const char* from = Source;
     const char* open = nullptr;
     ForEachStripBlock(Source, end, [&](const char* Block, const char* Bytes, char) {
-        std::uint64_t opens = FindStripBytes<'{', '{', '{'>(Bytes).First;
+        std::uint64_t opens = FindBytes<'{'>(Bytes)[0];
         // Most blocks hold no "{" and lie outside a comment: their "}" do not matter.
         if (!open && !opens) return;
-        std::uint64_t closes = FindStripBytes<'}', '}', '}'>(Bytes).First;
+        std::uint64_t closes = FindBytes<'}'>(Bytes)[0];
         for (;;) {
             if (!open) {
                 if (!opens) return;
@@ -135,15 +102,15 @@ std::size_t StripCommentsTo(const char* Source, std::size_t Size, char* Dest, TL
     const char* start = nullptr;    // the first "//" of the comment being read
     const char* lastPair = nullptr; // the last "//" after it so far
     ForEachStripBlock(Dest, end, [&](const char* Block, const char* Bytes, char Next) {
-        const std::uint64_t slashes = FindStripBytes<'/', '/', '/'>(Bytes).First;
+        const std::uint64_t slashes = FindBytes<'/'>(Bytes)[0];
         // Most blocks hold no slash and lie outside a comment: their line breaks do not matter.
         if (!start && !slashes) return;
-        const TStripMasks masks = FindStripBytes<'\r', '\n', '\r'>(Bytes);
+        const auto [crs, lfs] = FindBytes<'\r', '\n'>(Bytes);
         std::uint64_t pairs = slashes & (slashes >> 1 | std::uint64_t{Next == '/'} << 63);
         // With only CR LF for a break, a CR counts when an LF follows.
         const std::uint64_t lineFeeds =
-            Breaks == lbAnyCr ? ~std::uint64_t{0} : masks.Second >> 1 | std::uint64_t{Next == '\n'} << 63;
-        std::uint64_t breaks = masks.First & lineFeeds;
+            Breaks == lbAnyCr ? ~std::uint64_t{0} : lfs >> 1 | std::uint64_t{Next == '\n'} << 63;
+        std::uint64_t breaks = crs & lineFeeds;
         pairs &= BitsFrom(Block, from);
         for (;;) {
             if (!start) {

@@ -531,7 +531,7 @@ private:
             return;
         }
         const TTypeClass typeClass = FieldTypeClass(Declaration.Type);
-        if (Header.State != hsClass && JudgeType(typeClass, statement.Kind, LoadMode_) == toWorks) return;
+        if (Header.State != hsClass && Works_[typeClass][statement.Kind]) return;
         TVerdict verdict = FieldVerdict(FieldName(Text_, Declaration), Declaration.Type, typeClass, statement.Kind);
         if (Header.State == hsClass && verdict.Severity != svError) {
             const std::string typeName(Scan_.Records[statement.Record].TypeName);

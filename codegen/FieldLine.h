@@ -5,7 +5,6 @@
 // the checks take it in one step instead of token by token; every other line goes the general way.
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -316,11 +315,7 @@ private:
         if (!(Bit(codeEnd == Cr) | lineComment | braceComment)) return false;
         const int nameEnd = name + __builtin_ctzll(~M.Identifier >> name);
         const int typeEnd = type + __builtin_ctzll(~M.Identifier >> type);
-        if (!TakeDeclaration(P, name, nameEnd, colon, type, typeEnd, typeEnd, Line)) return false;
-        Line.CodeEnd = P + codeEnd;
-        Line.BraceComment = P[codeEnd] == '{';
-        Line.Next = P + Cr + 2;
-        return true;
+        return TakeDeclaration(P, name, nameEnd, colon, type, typeEnd, typeEnd, Line) && TakeLineEnd(P, codeEnd, Cr, Line);
     }
 
     // The declaration at these positions of the line at P, unless its name, or its type other than
@@ -368,7 +363,7 @@ private:
     // The rest of the line from After up to its CR at Cr: blanks, at most one comment, blanks (see
     // fieldline::MatchLineEnd).
     static bool MatchRest(const char* P, int After, int Cr, std::uint64_t Blank, std::uint64_t Forbidden,
-                             std::uint64_t Slash, TFieldLine& Line) {
+                          std::uint64_t Slash, TFieldLine& Line) {
         using namespace fieldline;
         if (After != Cr) {
             if (P[After] == '/' && P[After + 1] == '/') {
@@ -381,8 +376,14 @@ private:
                 return false;
             }
         }
-        Line.CodeEnd = P + After;
-        Line.BraceComment = P[After] == '{';
+        return TakeLineEnd(P, After, Cr, Line);
+    }
+
+    // The end of the line at P: its code ends at CodeEnd, where its comment starts, and its CR
+    // stands at Cr. Always true.
+    [[gnu::always_inline]] static bool TakeLineEnd(const char* P, int CodeEnd, int Cr, TFieldLine& Line) {
+        Line.CodeEnd = P + CodeEnd;
+        Line.BraceComment = P[CodeEnd] == '{';
         Line.Next = P + Cr + 2;
         return true;
     }

@@ -8,10 +8,7 @@
 #include <cstring>
 #include <string_view>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
+#include "codegen/BlockBytes.h"
 #include "textutil/StringUtils.h"
 #include "textutil/SubstringSearch.h"
 
@@ -46,36 +43,8 @@ struct TBlockMasks {
 };
 
 [[gnu::always_inline]] inline TBlockMasks FindScanBytes(const char* Block) {
-    TBlockMasks masks{};
-#ifdef __SSE2__
-    const __m128i cr = _mm_set1_epi8('\r');
-    const __m128i lf = _mm_set1_epi8('\n');
-    const __m128i eq = _mm_set1_epi8('=');
-    const __m128i co = _mm_set1_epi8(':');
-    auto bits = [](__m128i Block16, __m128i Byte, int Shift) {
-        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(Block16, Byte)));
-        return static_cast<std::uint64_t>(mask) << Shift;
-    };
-    for (int at = 0; at < 64; at += 16) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Block + at));
-        masks.Cr |= bits(block, cr, at);
-        masks.Lf |= bits(block, lf, at);
-        masks.Equals |= bits(block, eq, at);
-        masks.Colon |= bits(block, co, at);
-    }
-#else
-    for (int at = 0; at < 64; ++at) {
-        const std::uint64_t bit = std::uint64_t{1} << at;
-        switch (Block[at]) {
-        case '\r': masks.Cr |= bit; break;
-        case '\n': masks.Lf |= bit; break;
-        case '=': masks.Equals |= bit; break;
-        case ':': masks.Colon |= bit; break;
-        default: break;
-        }
-    }
-#endif
-    return masks;
+    const auto [cr, lf, equals, colon] = FindBytes<'\r', '\n', '=', ':'>(Block);
+    return {cr, lf, equals, colon};
 }
 
 // Calls OnLine(Line, Equals, Colon) for each line of Text by the string list's rule (see
