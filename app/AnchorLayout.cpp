@@ -73,8 +73,7 @@ struct TSpan {
 
 // How far the client area can shrink along one axis. Pairs that share no stretch of the other axis
 // never meet, so only the pairs given by Facing are checked against each other.
-template <class TFacing>
-int LargestShrink(const QList<TSpan>& Spans, int DesignExtent, TFacing&& Facing) {
+template <class TFacing> int LargestShrink(const QList<TSpan>& Spans, int DesignExtent, TFacing&& Facing) {
     const auto KeepGap = [](int Gap) { return Gap - std::min(Gap, TAnchorLayout::MinimumGap); };
     int Shrink = DesignExtent;
     for (qsizetype i = 0; i < Spans.size(); ++i) {
@@ -84,7 +83,8 @@ int LargestShrink(const QList<TSpan>& Spans, int DesignExtent, TFacing&& Facing)
         if (A.FarMoves && !A.NearMoves) Shrink = std::min(Shrink, A.End - A.Start - A.MinimumExtent);
         for (qsizetype j = 0; j < Spans.size(); ++j) {
             const TSpan& B = Spans[j];
-            // A lies before B; the gap between them closes when B's near edge moves and A's far edge does not.
+            // A lies before B; the gap between them closes when B's near edge moves and A's far edge does
+            // not.
             if (i == j || A.End > B.Start || !Facing(i, j) || !B.NearMoves || A.FarMoves) continue;
             Shrink = std::min(Shrink, KeepGap(B.Start - A.End));
         }

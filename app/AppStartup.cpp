@@ -24,8 +24,10 @@ void RestartWithHugePages(char** argv) {
     if (setenv(Variable, After.c_str(), 1) != 0) return;
     execv("/proc/self/exe", argv);
     // The restart failed: run on as started, with the environment as it was.
-    if (Tunables) setenv(Variable, Before.c_str(), 1);
-    else unsetenv(Variable);
+    if (Tunables)
+        setenv(Variable, Before.c_str(), 1);
+    else
+        unsetenv(Variable);
 #else
     (void)argv;
 #endif

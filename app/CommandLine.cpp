@@ -22,18 +22,26 @@ constexpr std::string_view Usage =
 
 // Qt's documented options (QGuiApplication, QApplication and the X11 ones); Qt also reads them
 // with two leading dashes.
-constexpr std::array QtOptionsWithValue = {
-    std::string_view("platform"), std::string_view("platformpluginpath"), std::string_view("platformtheme"),
-    std::string_view("plugin"),   std::string_view("qwindowgeometry"),    std::string_view("geometry"),
-    std::string_view("qwindowicon"), std::string_view("icon"),            std::string_view("qwindowtitle"),
-    std::string_view("title"),    std::string_view("session"),            std::string_view("display"),
-    std::string_view("name"),     std::string_view("style"),              std::string_view("stylesheet"),
-    std::string_view("qmljsdebugger")};
+constexpr std::array QtOptionsWithValue = {std::string_view("platform"),
+                                           std::string_view("platformpluginpath"),
+                                           std::string_view("platformtheme"),
+                                           std::string_view("plugin"),
+                                           std::string_view("qwindowgeometry"),
+                                           std::string_view("geometry"),
+                                           std::string_view("qwindowicon"),
+                                           std::string_view("icon"),
+                                           std::string_view("qwindowtitle"),
+                                           std::string_view("title"),
+                                           std::string_view("session"),
+                                           std::string_view("display"),
+                                           std::string_view("name"),
+                                           std::string_view("style"),
+                                           std::string_view("stylesheet"),
+                                           std::string_view("qmljsdebugger")};
 constexpr std::array QtFlags = {std::string_view("reverse"), std::string_view("widgetcount"),
                                 std::string_view("nograb"), std::string_view("dograb")};
 
-template <std::size_t N>
-bool Contains(const std::array<std::string_view, N>& Names, std::string_view Name) {
+template <std::size_t N> bool Contains(const std::array<std::string_view, N>& Names, std::string_view Name) {
     return std::find(Names.begin(), Names.end(), Name) != Names.end();
 }
 
@@ -56,7 +64,8 @@ std::optional<int> AnswerCommandLine(int argc, char** argv) {
         if (Arg == "--help" || Arg == "-h") return WriteOut(Usage);
         if (Arg == "--version") return WriteOut("quorin " QUORIN_VERSION "\n");
         if (Arg.size() < 2 || Arg[0] != '-')
-            return Fail("unexpected argument '" + std::string(Arg) + "': the window opens no files (try --help)");
+            return Fail("unexpected argument '" + std::string(Arg) +
+                        "': the window opens no files (try --help)");
         std::string_view Name = Arg.substr(Arg.starts_with("--") ? 2 : 1);
         const bool ValueAttached = Name.find('=') != std::string_view::npos;
         Name = Name.substr(0, Name.find('='));

@@ -68,9 +68,10 @@ TFindingMarks::TFindingMarks(QPlainTextEdit* SourceMemo, QPlainTextEdit* OutputM
     : QObject(Parent), Boxes{{SourceMemo, {}}, {OutputMemo, {}}} {
     for (TBox& Box : Boxes) {
         // Any edit of either text makes the marks stale; colouring changes no character and keeps them.
-        connect(Box.Memo->document(), &QTextDocument::contentsChange, this, [this](int, int Removed, int Added) {
-            if (Removed || Added) Clear();
-        });
+        connect(Box.Memo->document(), &QTextDocument::contentsChange, this,
+                [this](int, int Removed, int Added) {
+                    if (Removed || Added) Clear();
+                });
         // Sent after every scroll and resize, once the box knows its new first line on screen.
         connect(Box.Memo, &QPlainTextEdit::updateRequest, this, [this, &Box] { UnderlineVisible(Box); });
         Box.Memo->viewport()->installEventFilter(this);
@@ -82,14 +83,16 @@ void TFindingMarks::Show(const std::vector<quorin::TFinding>& Findings) {
     for (const quorin::TFinding& Finding : Findings) {
         const QString Message = QString::fromStdString(Finding.Message);
         if (Finding.Line > 0)
-            Boxes[0].Marks.push_back({Finding.Line - 1, std::max(0, Finding.Column - 1), Finding.Severity, Message});
+            Boxes[0].Marks.push_back(
+                {Finding.Line - 1, std::max(0, Finding.Column - 1), Finding.Severity, Message});
         if (Finding.OutputLine > 0)
             Boxes[1].Marks.push_back({Finding.OutputLine - 1, FromIndent, Finding.Severity, Message});
     }
     for (TBox& Box : Boxes) {
         std::stable_sort(Box.Marks.begin(), Box.Marks.end(),
                          [](const TMark& A, const TMark& B) { return A.Block < B.Block; });
-        Describe(Box, Box.Memo == Boxes[0].Memo ? QStringLiteral("Line %1, column %2") : QStringLiteral("Line %1"));
+        Describe(Box, Box.Memo == Boxes[0].Memo ? QStringLiteral("Line %1, column %2")
+                                                : QStringLiteral("Line %1"));
         UnderlineVisible(Box);
     }
 }
@@ -113,7 +116,8 @@ void TFindingMarks::Describe(TBox& Box, const QString& Where) const {
         const TMark& Mark = Box.Marks[i];
         const QString Place = Mark.Column == FromIndent ? Where.arg(Mark.Block + 1)
                                                         : Where.arg(Mark.Block + 1).arg(Mark.Column + 1);
-        Lines << Place + QLatin1String(": ") + SeverityWord(Mark.Severity) + QLatin1String(": ") + Mark.Message;
+        Lines << Place + QLatin1String(": ") + SeverityWord(Mark.Severity) + QLatin1String(": ") +
+                     Mark.Message;
     }
     if (Box.Marks.size() > Listed)
         Lines << tr("and %n more.", nullptr, static_cast<int>(Box.Marks.size() - Listed));
@@ -173,8 +177,10 @@ bool TFindingMarks::eventFilter(QObject* Watched, QEvent* Event) {
         const auto* Help = static_cast<QHelpEvent*>(Event);
         const QTextCursor At = Box->Memo->cursorForPosition(Help->pos());
         const QString Messages = MessagesAt(Box->Memo, At.position());
-        if (Messages.isEmpty()) QToolTip::hideText();
-        else QToolTip::showText(Help->globalPos(), Messages, Box->Memo->viewport());
+        if (Messages.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(Help->globalPos(), Messages, Box->Memo->viewport());
         return true;
     }
     return QObject::eventFilter(Watched, Event);

@@ -38,10 +38,9 @@ private:
 TMemo::TMemo(QWidget* Parent) : QPlainTextEdit(Parent) {
     // Turns the colouring back on once the text has shrunk, and off if it grew by other ways
     // than a paste (typing, undo).
-    connect(document(), &QTextDocument::contentsChange, this,
-            [this](int, int Removed, int Added) {
-                if (Removed || Added) FitColouring(document()->characterCount());
-            });
+    connect(document(), &QTextDocument::contentsChange, this, [this](int, int Removed, int Added) {
+        if (Removed || Added) FitColouring(document()->characterCount());
+    });
 }
 
 QString TMemo::TypedText() const {
@@ -124,7 +123,8 @@ void TMemo::insertFromMimeData(const QMimeData* Source) {
     const QString Text = Source->text();
     if (Text.isEmpty()) return;
     QTextCursor Cursor = textCursor();
-    const qsizetype NewLength = document()->characterCount() - (Cursor.selectionEnd() - Cursor.selectionStart()) + Text.size();
+    const qsizetype NewLength =
+        document()->characterCount() - (Cursor.selectionEnd() - Cursor.selectionStart()) + Text.size();
     const TBarShownFor Bar(this, NewLength);
     FitColouring(NewLength);
     Cursor.insertText(Text);

@@ -9,14 +9,16 @@
 
 std::string MemoTextToCrLf(const QString& MemoText) {
     const QByteArray Utf8 = MemoText.toUtf8();
-    return quorin::ToCrLfLineBreaks(std::string_view(Utf8.constData(), static_cast<std::size_t>(Utf8.size())));
+    return quorin::ToCrLfLineBreaks(
+        std::string_view(Utf8.constData(), static_cast<std::size_t>(Utf8.size())));
 }
 
 QString CrLfToMemoText(std::string_view GeneratedText) {
     return QString::fromUtf8(GeneratedText.data(), static_cast<qsizetype>(GeneratedText.size()));
 }
 
-void GenerateMemoText(std::string_view Source, bool LoadMode, const std::function<void(const QString&)>& Append) {
+void GenerateMemoText(std::string_view Source, bool LoadMode,
+                      const std::function<void(const QString&)>& Append) {
     // The decoder keeps a character cut between two pieces until the next piece completes it.
     QStringDecoder Decoder(QStringDecoder::Utf8);
     QString Piece;

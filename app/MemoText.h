@@ -18,7 +18,8 @@ QString CrLfToMemoText(std::string_view GeneratedText);
 // Hands the code the generator makes for Source (CR LF text) to Append piece by piece, as it is
 // made, in the form a text box takes: decoded from UTF-8, and never cut between the CR and the LF
 // of a line break, which a text box would take for two.
-void GenerateMemoText(std::string_view Source, bool LoadMode, const std::function<void(const QString&)>& Append);
+void GenerateMemoText(std::string_view Source, bool LoadMode,
+                      const std::function<void(const QString&)>& Append);
 
 // Appends Piece to Text as a text box gives it back once it holds it: CR LF, a lone CR and a lone
 // LF each become one LF.

@@ -12,13 +12,67 @@ namespace {
 enum TLineEnd { leCode = 0, leBraceComment = 1, leParenComment = 2 };
 
 // Object Pascal's reserved words and the directives of record and class declarations, sorted.
-constexpr const char* Keywords[] = {
-    "absolute", "and", "array", "as", "begin", "case", "class", "const", "constructor", "destructor",
-    "div", "do", "downto", "else", "end", "except", "file", "finally", "for", "function", "goto", "if",
-    "implementation", "in", "inherited", "interface", "is", "label", "mod", "nil", "not", "object", "of",
-    "or", "out", "packed", "private", "procedure", "program", "property", "protected", "public",
-    "published", "record", "repeat", "set", "shl", "shr", "strict", "string", "then", "to", "try", "type",
-    "unit", "until", "uses", "var", "while", "with", "xor"};
+constexpr const char* Keywords[] = {"absolute",
+                                    "and",
+                                    "array",
+                                    "as",
+                                    "begin",
+                                    "case",
+                                    "class",
+                                    "const",
+                                    "constructor",
+                                    "destructor",
+                                    "div",
+                                    "do",
+                                    "downto",
+                                    "else",
+                                    "end",
+                                    "except",
+                                    "file",
+                                    "finally",
+                                    "for",
+                                    "function",
+                                    "goto",
+                                    "if",
+                                    "implementation",
+                                    "in",
+                                    "inherited",
+                                    "interface",
+                                    "is",
+                                    "label",
+                                    "mod",
+                                    "nil",
+                                    "not",
+                                    "object",
+                                    "of",
+                                    "or",
+                                    "out",
+                                    "packed",
+                                    "private",
+                                    "procedure",
+                                    "program",
+                                    "property",
+                                    "protected",
+                                    "public",
+                                    "published",
+                                    "record",
+                                    "repeat",
+                                    "set",
+                                    "shl",
+                                    "shr",
+                                    "strict",
+                                    "string",
+                                    "then",
+                                    "to",
+                                    "try",
+                                    "type",
+                                    "unit",
+                                    "until",
+                                    "uses",
+                                    "var",
+                                    "while",
+                                    "with",
+                                    "xor"};
 
 bool IsKeyword(QStringView Word) {
     const auto Less = [](const char* Keyword, QStringView Word) {
@@ -68,14 +122,21 @@ QTextCharFormat TPascalHighlighter::RoleFormat(TRole Role, const QPalette& Palet
         Format.setForeground(Tint(225));
         Format.setFontWeight(QFont::Bold);
         break;
-    case hrString: Format.setForeground(Tint(15)); break;
-    case hrNumber: Format.setForeground(Tint(285)); break;
+    case hrString:
+        Format.setForeground(Tint(15));
+        break;
+    case hrNumber:
+        Format.setForeground(Tint(285));
+        break;
     case hrIniSection:
         Format.setForeground(Tint(160));
         Format.setFontWeight(QFont::Bold);
         break;
-    case hrIniKey: Format.setForeground(Tint(225)); break;
-    case hrRoleCount: break;
+    case hrIniKey:
+        Format.setForeground(Tint(225));
+        break;
+    case hrRoleCount:
+        break;
     }
     return Format;
 }
@@ -105,7 +166,8 @@ void TPascalHighlighter::highlightBlock(const QString& Text) {
             setCurrentBlockState(leBraceComment);
             return;
         }
-        if (const qsizetype Equals = Text.indexOf(QLatin1Char('=')); Equals > 0 && !Line.contains(QLatin1Char('}'))) {
+        if (const qsizetype Equals = Text.indexOf(QLatin1Char('='));
+            Equals > 0 && !Line.contains(QLatin1Char('}'))) {
             setFormat(static_cast<int>(Indent), static_cast<int>(Equals - Indent), Formats[hrIniKey]);
             setFormat(static_cast<int>(Equals), static_cast<int>(Length - Equals), Formats[hrComment]);
             setCurrentBlockState(leBraceComment);
@@ -123,7 +185,8 @@ void TPascalHighlighter::highlightBlock(const QString& Text) {
             const qsizetype Close = Brace ? Text.indexOf(QLatin1Char('}'), SearchFrom)
                                           : Text.indexOf(QLatin1String("*)"), SearchFrom);
             const qsizetype End = Close < 0 ? Length : Close + (Brace ? 1 : 2);
-            setFormat(static_cast<int>(CommentStart), static_cast<int>(End - CommentStart), Formats[hrComment]);
+            setFormat(static_cast<int>(CommentStart), static_cast<int>(End - CommentStart),
+                      Formats[hrComment]);
             if (Close < 0) break;
             State = leCode;
             i = End;
@@ -154,12 +217,15 @@ void TPascalHighlighter::highlightBlock(const QString& Text) {
             }
             setFormat(static_cast<int>(i), static_cast<int>(End - i), Formats[hrString]);
             i = End;
-        } else if (c.isDigit() || (c == QLatin1Char('$') && IsHexDigit(Next)) || (c == QLatin1Char('#') && (Next.isDigit() || Next == QLatin1Char('$')))) {
+        } else if (c.isDigit() || (c == QLatin1Char('$') && IsHexDigit(Next)) ||
+                   (c == QLatin1Char('#') && (Next.isDigit() || Next == QLatin1Char('$')))) {
             // Decimal and hexadecimal numbers; #13 and #$0D are characters, coloured as strings.
             qsizetype End = i + 1;
-            while (End < Length && (IsHexDigit(Text[End]) || Text[End] == QLatin1Char('.') || Text[End] == QLatin1Char('$')))
+            while (End < Length &&
+                   (IsHexDigit(Text[End]) || Text[End] == QLatin1Char('.') || Text[End] == QLatin1Char('$')))
                 ++End;
-            setFormat(static_cast<int>(i), static_cast<int>(End - i), Formats[c == QLatin1Char('#') ? hrString : hrNumber]);
+            setFormat(static_cast<int>(i), static_cast<int>(End - i),
+                      Formats[c == QLatin1Char('#') ? hrString : hrNumber]);
             i = End;
         } else if (IsIdentifierStart(c)) {
             qsizetype End = i + 1;

@@ -167,7 +167,8 @@ TMain_Frm::TMain_Frm(QWidget* Parent)
     connect(Example_Btn, &QPushButton::clicked, this, &TMain_Frm::Example_BtnClick);
     // Ctrl+Return generates from anywhere in the window, the text boxes included.
     for (const QKeyCombination Keys : {Qt::CTRL | Qt::Key_Return, Qt::CTRL | Qt::Key_Enter})
-        connect(new QShortcut(QKeySequence(Keys), this), &QShortcut::activated, CodeGen_Btn, &QPushButton::click);
+        connect(new QShortcut(QKeySequence(Keys), this), &QShortcut::activated, CodeGen_Btn,
+                &QPushButton::click);
 
     resize(ClientSize);
 }

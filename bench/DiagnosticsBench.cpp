@@ -53,5 +53,7 @@ void DiagnosticsCheck(benchmark::State& State) {
 } // namespace
 
 BENCHMARK(DiagnosticsGenerate)->Name("Diagnostics/GenerateParamCode/10MB")->Unit(benchmark::kMillisecond);
-BENCHMARK(DiagnosticsGenerateAndCheck)->Name("Diagnostics/GenerateParamCode+CheckParamCode/10MB")->Unit(benchmark::kMillisecond);
+BENCHMARK(DiagnosticsGenerateAndCheck)
+    ->Name("Diagnostics/GenerateParamCode+CheckParamCode/10MB")
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(DiagnosticsCheck)->Name("Diagnostics/CheckParamCode/10MB")->Unit(benchmark::kMillisecond);

@@ -69,8 +69,10 @@ void Register(const std::string& Family, int MB, TStage Stage) {
 const std::map<std::string, TStage>& Stages() {
     static const std::map<std::string, TStage> stages = {
         {"Baseline", StringStage([](std::string_view s) { return CopyLinesTwice(s); })},
-        {"GenerateParamCode/load", StringStage([](std::string_view s) { return GenerateParamCode(s, true); })},
-        {"GenerateParamCode/save", StringStage([](std::string_view s) { return GenerateParamCode(s, false); })},
+        {"GenerateParamCode/load",
+         StringStage([](std::string_view s) { return GenerateParamCode(s, true); })},
+        {"GenerateParamCode/save",
+         StringStage([](std::string_view s) { return GenerateParamCode(s, false); })},
         // The streaming form, its pieces counted and dropped as a writer to a pipe would.
         {"GenerateParamCodeTo/load",
          [](std::string_view s) {
@@ -82,7 +84,8 @@ const std::map<std::string, TStage>& Stages() {
              return size;
          }},
         {"StripComments", StringStage([](std::string_view s) { return StripComments(s); })},
-        {"WildcardReplace/brace", StringStage([](std::string_view s) { return WildcardReplace(s, "{*}", "", 0); })},
+        {"WildcardReplace/brace",
+         StringStage([](std::string_view s) { return WildcardReplace(s, "{*}", "", 0); })},
         {"WildcardReplace/line",
          StringStage([](std::string_view s) { return WildcardReplace(s, "//*\r\n", "\r\n", 0); })},
     };

@@ -2,8 +2,8 @@
 #include "cli/InputBuffer.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cerrno>
+#include <cstdint>
 #include <new>
 
 #include <sys/mman.h>
@@ -27,8 +27,9 @@ void TInputBuffer::Reserve(std::size_t NewCapacity) {
     if (NewCapacity <= Capacity) return;
     // A mapping of its own grows by moving page tables, not bytes; huge pages make the kernel
     // hand out and clear the memory in fewer, larger steps.
-    void* grown = Data ? mremap(Data, Capacity, NewCapacity, MREMAP_MAYMOVE)
-                       : mmap(nullptr, NewCapacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void* grown =
+        Data ? mremap(Data, Capacity, NewCapacity, MREMAP_MAYMOVE)
+             : mmap(nullptr, NewCapacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (grown == MAP_FAILED) throw std::bad_alloc();
     madvise(grown, NewCapacity, MADV_HUGEPAGE);
     Data = static_cast<char*>(grown);

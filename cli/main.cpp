@@ -52,7 +52,9 @@ int Fail(const std::string& message) {
     return 2;
 }
 
-int FailWrite() { return Fail("cannot write output: " + std::string(std::strerror(errno))); }
+int FailWrite() {
+    return Fail("cannot write output: " + std::string(std::strerror(errno)));
+}
 
 bool WriteAll(int fd, std::string_view data) {
     while (!data.empty()) {
@@ -104,7 +106,8 @@ int Run(const Options& options) {
     const int fd = fromStdin ? STDIN_FILENO : open(options.InputPath.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return Fail("cannot open " + inputName + ": " + std::strerror(errno));
     struct stat info {};
-    if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) return Fail("cannot read " + inputName + ": it is a directory");
+    if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode))
+        return Fail("cannot read " + inputName + ": it is a directory");
     quorin::TInputBuffer input;
     const quorin::TReadStatus status = input.ReadAll(fd, MaxInputBytes);
     if (status == quorin::rsFailed) return Fail("cannot read " + inputName + ": " + std::strerror(errno));
@@ -116,7 +119,8 @@ int Run(const Options& options) {
         const std::span<char> bytes = input.Bytes();
         const std::vector<quorin::TFinding> findings =
             quorin::CheckParamCode(std::string_view(bytes.data(), bytes.size()), options.LoadMode);
-        const std::string report = quorin::FormatFindings(fromStdin ? "<stdin>" : options.InputPath, findings);
+        const std::string report =
+            quorin::FormatFindings(fromStdin ? "<stdin>" : options.InputPath, findings);
         if (!WriteAll(STDOUT_FILENO, report)) return FailWrite();
         return quorin::HasErrorOrWarning(findings) ? 1 : 0;
     }

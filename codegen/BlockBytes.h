@@ -15,7 +15,8 @@
 namespace quorin {
 
 // The masks of Wanted's bytes in the 64 bytes from Block, in the order given.
-template <char... Wanted> [[gnu::always_inline]] inline std::array<std::uint64_t, sizeof...(Wanted)> FindBytes(const char* Block) {
+template <char... Wanted>
+[[gnu::always_inline]] inline std::array<std::uint64_t, sizeof...(Wanted)> FindBytes(const char* Block) {
     std::array<std::uint64_t, sizeof...(Wanted)> masks{};
     [&]<std::size_t... Index>(std::index_sequence<Index...>) {
 #ifdef __SSE2__
@@ -30,7 +31,8 @@ template <char... Wanted> [[gnu::always_inline]] inline std::array<std::uint64_t
         for (int at = 0; at < 64; ++at)
             ((masks[Index] |= std::uint64_t{Block[at] == Wanted} << at), ...);
 #endif
-    }(std::index_sequence_for<decltype(Wanted)...>{});
+    }
+    (std::index_sequence_for<decltype(Wanted)...>{});
     return masks;
 }
 

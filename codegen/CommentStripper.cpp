@@ -34,13 +34,18 @@ inline std::uint64_t BitsFrom(const char* Block, const char* At) {
 }
 
 // The bits of a mask after bit At.
-inline std::uint64_t BitsAfter(int At) { return ~((std::uint64_t{2} << At) - 1); }
+inline std::uint64_t BitsAfter(int At) {
+    return ~((std::uint64_t{2} << At) - 1);
+}
 
-inline int HighestBit(std::uint64_t Bits) { return 63 - __builtin_clzll(Bits); }
+inline int HighestBit(std::uint64_t Bits) {
+    return 63 - __builtin_clzll(Bits);
+}
 
 } // namespace
 
-std::size_t StripCommentsInPlace(char* Text, std::size_t Size, TLineBreaks Breaks, const TKeptStretch& OnKept) {
+std::size_t StripCommentsInPlace(char* Text, std::size_t Size, TLineBreaks Breaks,
+                                 const TKeptStretch& OnKept) {
     return StripCommentsTo(Text, Size, Text, Breaks, OnKept);
 }
 

@@ -18,22 +18,94 @@ namespace declarationwords {
 inline bool StartsWithNoCase(std::string_view Text, std::string_view Upper) {
     if (Text.size() < Upper.size()) return false;
     for (std::size_t k = 0; k < Upper.size(); ++k)
-        if (UpperCaseTable[static_cast<unsigned char>(Text[k])] != static_cast<unsigned char>(Upper[k])) return false;
+        if (UpperCaseTable[static_cast<unsigned char>(Text[k])] != static_cast<unsigned char>(Upper[k]))
+            return false;
     return true;
 }
 
 // Identifiers spelled like one of them are marked while tokenizing, so telling a word costs
 // nothing for all other identifiers.
-inline constexpr std::string_view DeclarationWords[] = {
-    "ABSTRACT", "ARRAY", "ASM", "ASSEMBLER", "AUTOMATED", "BEGIN", "BITPACKED", "CASE", "CDECL", "CLASS",
-    "CONST", "CONSTRUCTOR", "CPPDECL", "DEFAULT", "DEPRECATED", "DESTRUCTOR", "DISPID", "DISPINTERFACE",
-    "DYNAMIC", "END", "EXPERIMENTAL", "EXTERNAL", "FILE", "FINAL", "FINALIZATION", "FOR", "FORWARD", "FUNCTION",
-    "GENERIC", "HELPER", "IMPLEMENTATION", "IMPLEMENTS", "INITIALIZATION", "INLINE", "INTERFACE", "IS", "LIBRARY",
-    "MESSAGE", "MWPASCAL", "NODEFAULT", "NOINLINE", "OBJCCLASS", "OBJECT", "OF", "OPERATOR", "OVERLOAD",
-    "OVERRIDE", "PACKED", "PASCAL", "PLATFORM", "PRIVATE", "PROCEDURE", "PROGRAM", "PROPERTY", "PROTECTED",
-    "PUBLIC", "PUBLISHED", "RECORD", "REFERENCE", "REGISTER", "REINTRODUCE", "RESOURCESTRING", "SAFECALL",
-    "SEALED", "SET", "SPECIALIZE", "STATIC", "STDCALL", "STORED", "STRICT", "STRING", "THREADVAR", "TO", "TRY",
-    "TYPE", "UNIT", "USES", "VAR", "VARARGS", "VIRTUAL", "WINAPI"};
+inline constexpr std::string_view DeclarationWords[] = {"ABSTRACT",
+                                                        "ARRAY",
+                                                        "ASM",
+                                                        "ASSEMBLER",
+                                                        "AUTOMATED",
+                                                        "BEGIN",
+                                                        "BITPACKED",
+                                                        "CASE",
+                                                        "CDECL",
+                                                        "CLASS",
+                                                        "CONST",
+                                                        "CONSTRUCTOR",
+                                                        "CPPDECL",
+                                                        "DEFAULT",
+                                                        "DEPRECATED",
+                                                        "DESTRUCTOR",
+                                                        "DISPID",
+                                                        "DISPINTERFACE",
+                                                        "DYNAMIC",
+                                                        "END",
+                                                        "EXPERIMENTAL",
+                                                        "EXTERNAL",
+                                                        "FILE",
+                                                        "FINAL",
+                                                        "FINALIZATION",
+                                                        "FOR",
+                                                        "FORWARD",
+                                                        "FUNCTION",
+                                                        "GENERIC",
+                                                        "HELPER",
+                                                        "IMPLEMENTATION",
+                                                        "IMPLEMENTS",
+                                                        "INITIALIZATION",
+                                                        "INLINE",
+                                                        "INTERFACE",
+                                                        "IS",
+                                                        "LIBRARY",
+                                                        "MESSAGE",
+                                                        "MWPASCAL",
+                                                        "NODEFAULT",
+                                                        "NOINLINE",
+                                                        "OBJCCLASS",
+                                                        "OBJECT",
+                                                        "OF",
+                                                        "OPERATOR",
+                                                        "OVERLOAD",
+                                                        "OVERRIDE",
+                                                        "PACKED",
+                                                        "PASCAL",
+                                                        "PLATFORM",
+                                                        "PRIVATE",
+                                                        "PROCEDURE",
+                                                        "PROGRAM",
+                                                        "PROPERTY",
+                                                        "PROTECTED",
+                                                        "PUBLIC",
+                                                        "PUBLISHED",
+                                                        "RECORD",
+                                                        "REFERENCE",
+                                                        "REGISTER",
+                                                        "REINTRODUCE",
+                                                        "RESOURCESTRING",
+                                                        "SAFECALL",
+                                                        "SEALED",
+                                                        "SET",
+                                                        "SPECIALIZE",
+                                                        "STATIC",
+                                                        "STDCALL",
+                                                        "STORED",
+                                                        "STRICT",
+                                                        "STRING",
+                                                        "THREADVAR",
+                                                        "TO",
+                                                        "TRY",
+                                                        "TYPE",
+                                                        "UNIT",
+                                                        "USES",
+                                                        "VAR",
+                                                        "VARARGS",
+                                                        "VIRTUAL",
+                                                        "WINAPI"};
 
 inline constexpr std::size_t LongestWord = 16;
 
@@ -54,7 +126,8 @@ public:
     }
     [[gnu::always_inline]] bool Contains(const char* Identifier, std::size_t Size) const {
         if (Size - 2 >= LongestWord - 2) return false;
-        const std::size_t slot = Slot(Size, Upper(Identifier[0]), Upper(Identifier[1]), Upper(Identifier[Size - 1]));
+        const std::size_t slot =
+            Slot(Size, Upper(Identifier[0]), Upper(Identifier[1]), Upper(Identifier[Size - 1]));
         if (Sizes_[slot] != Size) return false;
         return StartsWithNoCase(std::string_view(Identifier, Size), DeclarationWords[Words_[slot] - 1]);
     }
@@ -77,6 +150,8 @@ private:
 inline constexpr declarationwords::TWordTable DeclarationWordTable;
 
 // Whether the identifier is spelled like one of the words declarations are read by, letter case ignored.
-inline bool IsDeclarationWord(const char* Identifier, std::size_t Size) { return DeclarationWordTable.Contains(Identifier, Size); }
+inline bool IsDeclarationWord(const char* Identifier, std::size_t Size) {
+    return DeclarationWordTable.Contains(Identifier, Size);
+}
 
 } // namespace quorin

@@ -17,9 +17,12 @@ namespace quorin {
 
 std::string_view SeverityName(TSeverity Severity) {
     switch (Severity) {
-    case svError: return "error";
-    case svWarning: return "warning";
-    case svNote: return "note";
+    case svError:
+        return "error";
+    case svWarning:
+        return "warning";
+    case svNote:
+        return "note";
     }
     return "note";
 }
@@ -37,16 +40,16 @@ std::string Quoted(std::string_view Text) {
 
 // What the generator's variable for one record header is.
 enum THeaderState {
-    hsRecord,     // a record or object type: statements work when they name its fields
-    hsClass,      // a class: statements compile, and then use a variable that holds no object
-    hsNotRecord,  // another kind of type: no statement can name a field
-    hsBrokenVar,  // the var line itself does not compile
+    hsRecord,    // a record or object type: statements work when they name its fields
+    hsClass,     // a class: statements compile, and then use a variable that holds no object
+    hsNotRecord, // another kind of type: no statement can name a field
+    hsBrokenVar, // the var line itself does not compile
 };
 
 struct THeader {
     THeaderState State = hsBrokenVar;
-    int Record = -1;      // the record, object or class declaration, when there is one
-    std::string Reason;   // for hsNotRecord and hsBrokenVar: why, ending before the consequence
+    int Record = -1;    // the record, object or class declaration, when there is one
+    std::string Reason; // for hsNotRecord and hsBrokenVar: why, ending before the consequence
 };
 
 THeader ReadHeader(const TPascalDeclarations& Declarations, const TReplayedRecord& Header) {
@@ -56,11 +59,14 @@ THeader ReadHeader(const TPascalDeclarations& Declarations, const TReplayedRecor
         [](const TTypeDecl& declaration, std::size_t offset) { return declaration.EqualsOffset < offset; });
     const bool declared = type != Declarations.Types.end() && type->EqualsOffset == Header.EqualsOffset;
     // The generator's var line, for the messages that need it.
-    const auto var = [&Header] { return Quoted(std::string(Header.Name) + " : " + std::string(Header.TypeName)); };
+    const auto var = [&Header] {
+        return Quoted(std::string(Header.Name) + " : " + std::string(Header.TypeName));
+    };
     if (!declared) {
         const bool constant = std::binary_search(Declarations.Constants.begin(), Declarations.Constants.end(),
                                                  static_cast<std::uint32_t>(Header.EqualsOffset));
-        header.Reason = Quoted(Header.TypeName) + (constant ? " is a constant" : " is not a type declaration") +
+        header.Reason = Quoted(Header.TypeName) +
+                        (constant ? " is a constant" : " is not a type declaration") +
                         " but holds \"record\" and \"=\", so it gets the section " + Quoted(Header.Name) +
                         " and the variable " + var() + ", which will not compile";
         return header;
@@ -74,7 +80,8 @@ THeader ReadHeader(const TPascalDeclarations& Declarations, const TReplayedRecor
     const TTypeClass typeClass = ResolveTypeClass(Declarations, type->Type);
     header.Record = type->Type.Record;
     if (header.Record >= 0 && Declarations.Records[header.Record].IsHelper) {
-        header.Reason = Quoted(Header.TypeName) + " is a helper, which no variable can have, so " + var() + " will not compile";
+        header.Reason = Quoted(Header.TypeName) + " is a helper, which no variable can have, so " + var() +
+                        " will not compile";
         return header;
     }
     if (typeClass == tcRecord && header.Record >= 0) {
@@ -102,7 +109,8 @@ std::string_view FieldName(std::string_view Text, const TFieldDecl& Field) {
 }
 
 // The names of a declaration as the generator joins them: "Left, Top, Width".
-std::string_view DeclarationNames(std::string_view Text, const TPascalDeclarations& Declarations, const TFieldDecl& Field) {
+std::string_view DeclarationNames(std::string_view Text, const TPascalDeclarations& Declarations,
+                                  const TFieldDecl& Field) {
     const TFieldDecl& first = Declarations.Fields[Field.FirstName];
     const TFieldDecl& last = Declarations.Fields[Field.FirstName + Field.NamesInDeclaration - 1];
     return Text.substr(first.NameOffset, last.NameOffset + last.NameLength - first.NameOffset);
@@ -115,7 +123,8 @@ std::size_t CountLineFeeds(const char* From, const char* To) {
     while (From < To) {
         const std::size_t block = std::min<std::size_t>(static_cast<std::size_t>(To - From), 255);
         unsigned char count = 0;
-        for (std::size_t k = 0; k < block; ++k) count += From[k] == '\n';
+        for (std::size_t k = 0; k < block; ++k)
+            count += From[k] == '\n';
         feeds += count;
         From += block;
     }
@@ -132,10 +141,12 @@ public:
     std::size_t LineStart(std::size_t Offset) const {
         if (LineStarts_.empty()) {
             LineStarts_.push_back(0);
-            for (const char* p = Text_.data(); (p = static_cast<const char*>(std::memchr(p, '\n', Text_.data() + Text_.size() - p)));)
+            for (const char* p = Text_.data();
+                 (p = static_cast<const char*>(std::memchr(p, '\n', Text_.data() + Text_.size() - p)));)
                 LineStarts_.push_back(static_cast<std::size_t>(++p - Text_.data()));
         }
-        return *(std::upper_bound(LineStarts_.begin(), LineStarts_.end(), std::min(Offset, Text_.size())) - 1);
+        return *(std::upper_bound(LineStarts_.begin(), LineStarts_.end(), std::min(Offset, Text_.size())) -
+                 1);
     }
 
     // Sets the finding's line and column. Asked in increasing order of offsets, it counts the
@@ -153,7 +164,8 @@ public:
         if (const std::size_t breaks = CountLineFeeds(from, to); breaks > 0) {
             Line_ += static_cast<int>(breaks);
             const char* lastBreak = to;
-            while (*--lastBreak != '\n') {}
+            while (*--lastBreak != '\n') {
+            }
             LineStart_ = static_cast<std::size_t>(lastBreak + 1 - Text_.data());
         }
         CountedTo_ = Offset;
@@ -163,7 +175,8 @@ public:
             LastOffset_ = lineStart;
             LastColumn_ = 1;
         }
-        for (; LastOffset_ < Offset; ++LastColumn_) LastOffset_ += CharacterLength(LastOffset_, Offset);
+        for (; LastOffset_ < Offset; ++LastColumn_)
+            LastOffset_ += CharacterLength(LastOffset_, Offset);
         Finding.Column = LastColumn_;
     }
 
@@ -194,7 +207,8 @@ struct TFieldKey {
 struct TFieldKeyHash {
     std::size_t operator()(const TFieldKey& Key) const noexcept {
         const std::size_t hash = TNameHash()(Key.Name);
-        return hash ^ (static_cast<std::size_t>(Key.Record) + 0x9E3779B97F4A7C15ull + (hash << 6) + (hash >> 2));
+        return hash ^
+               (static_cast<std::size_t>(Key.Record) + 0x9E3779B97F4A7C15ull + (hash << 6) + (hash >> 2));
     }
 };
 struct TFieldKeyEqual {
@@ -209,7 +223,8 @@ public:
         : Text_(Text), LoadMode_(LoadMode), Scan_(ReplayGeneratorScan(Text)), Positions_(Text) {
         for (int c = 0; c <= tcFile; ++c)
             for (int k = 0; k <= fkTime; ++k)
-                Works_[c][k] = JudgeType(static_cast<TTypeClass>(c), static_cast<TFieldKind>(k), LoadMode) == toWorks;
+                Works_[c][k] =
+                    JudgeType(static_cast<TTypeClass>(c), static_cast<TFieldKind>(k), LoadMode) == toWorks;
     }
 
     std::vector<TFinding> Run() {
@@ -225,7 +240,8 @@ public:
         }
         for (std::size_t r = 0; r < Scan_.Records.size(); ++r)
             if (Headers_[r].State == hsBrokenVar)
-                Add(Scan_.Records[r].Offset, svError, Headers_[r].Reason + "; remove the section from the generated code");
+                Add(Scan_.Records[r].Offset, svError,
+                    Headers_[r].Reason + "; remove the section from the generated code");
         for (std::size_t k = 0; k < Scan_.Statements.size(); ++k)
             if (!WorksOnItsOwnLine(static_cast<int>(k))) CheckStatement(static_cast<int>(k));
         CheckUncoveredFields();
@@ -233,10 +249,12 @@ public:
         // Source order by offset is order by line, then column.
         std::stable_sort(Findings_.begin(), Findings_.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (auto& [offset, finding] : Findings_) Positions_.Place(finding, offset);
+        for (auto& [offset, finding] : Findings_)
+            Positions_.Place(finding, offset);
         std::vector<TFinding> findings;
         findings.reserve(Findings_.size());
-        for (auto& entry : Findings_) findings.push_back(std::move(entry.second));
+        for (auto& entry : Findings_)
+            findings.push_back(std::move(entry.second));
         return findings;
     }
 
@@ -295,14 +313,17 @@ private:
         return static_cast<TTypeClass>(known);
     }
     TTypeClass TypeClass(const TTypeRef& Type) {
-        return TypeClasses_.Get(Type.Name, [&](std::string_view) { return ResolveTypeClass(Declarations_, Type); });
+        return TypeClasses_.Get(Type.Name,
+                                [&](std::string_view) { return ResolveTypeClass(Declarations_, Type); });
     }
 
     // The colon at Offset; asked in increasing order of offsets, so a cursor finds it.
     const TColon* ColonAt(std::size_t Offset) {
         const std::vector<TColon>& colons = Declarations_.Colons;
-        while (NextColon_ < colons.size() && colons[NextColon_].Offset < Offset) ++NextColon_;
-        return NextColon_ < colons.size() && colons[NextColon_].Offset == Offset ? &colons[NextColon_] : nullptr;
+        while (NextColon_ < colons.size() && colons[NextColon_].Offset < Offset)
+            ++NextColon_;
+        return NextColon_ < colons.size() && colons[NextColon_].Offset == Offset ? &colons[NextColon_]
+                                                                                 : nullptr;
     }
 
     // A direct field of Record (variant fields included) named Name; the first declared when
@@ -311,8 +332,10 @@ private:
         if (RecordFieldStart_.empty()) {
             // The fields grouped by record, in text order within each record.
             RecordFieldStart_.assign(Declarations_.Records.size() + 1, 0);
-            for (const TFieldDecl& field : Declarations_.Fields) ++RecordFieldStart_[field.Record + 1];
-            for (std::size_t r = 1; r < RecordFieldStart_.size(); ++r) RecordFieldStart_[r] += RecordFieldStart_[r - 1];
+            for (const TFieldDecl& field : Declarations_.Fields)
+                ++RecordFieldStart_[field.Record + 1];
+            for (std::size_t r = 1; r < RecordFieldStart_.size(); ++r)
+                RecordFieldStart_[r] += RecordFieldStart_[r - 1];
             FieldsByRecord_.resize(Declarations_.Fields.size());
             std::vector<int> next(RecordFieldStart_.begin(), RecordFieldStart_.end() - 1);
             for (std::size_t f = 0; f < Declarations_.Fields.size(); ++f)
@@ -322,8 +345,9 @@ private:
         if (!RecordHashed_[Record]) {
             RecordHashed_[Record] = true;
             for (int k = RecordFieldStart_[Record]; k < RecordFieldStart_[Record + 1]; ++k)
-                FieldsByName_.emplace(TFieldKey{Record, FieldName(Text_, Declarations_.Fields[FieldsByRecord_[k]])},
-                                      FieldsByRecord_[k]);
+                FieldsByName_.emplace(
+                    TFieldKey{Record, FieldName(Text_, Declarations_.Fields[FieldsByRecord_[k]])},
+                    FieldsByRecord_[k]);
         }
         const auto found = FieldsByName_.find(TFieldKey{Record, Name});
         return found == FieldsByName_.end() ? -1 : found->second;
@@ -336,7 +360,8 @@ private:
     }
 
     bool IsInside(int Record, int Outer) const {
-        for (int r = Declarations_.Records[Record].Parent, guard = 0; r >= 0 && guard < 1000; r = Declarations_.Records[r].Parent, ++guard)
+        for (int r = Declarations_.Records[Record].Parent, guard = 0; r >= 0 && guard < 1000;
+             r = Declarations_.Records[r].Parent, ++guard)
             if (r == Outer) return true;
         return false;
     }
@@ -344,8 +369,9 @@ private:
     // Whether a colon at Offset lies in text that a conditional directive leaves out.
     bool IsSkipped(std::size_t Offset) const {
         const auto& ranges = Declarations_.SkippedRanges;
-        const auto after = std::upper_bound(ranges.begin(), ranges.end(), Offset,
-                                            [](std::size_t offset, const auto& range) { return offset < range.first; });
+        const auto after =
+            std::upper_bound(ranges.begin(), ranges.end(), Offset,
+                             [](std::size_t offset, const auto& range) { return offset < range.first; });
         return after != ranges.begin() && Offset < (after - 1)->second;
     }
 
@@ -360,11 +386,13 @@ private:
         if (!colon || colon->Role != crField || Covered_[colon->Field]) return false;
         const TFieldDecl& field = Declarations_.Fields[colon->Field];
         // A field line's statement names the very bytes of its declaration: no need to read them.
-        const bool sameName = field.FromFieldLine && statement.FieldName.data() == Text_.data() + field.NameOffset
-                                  ? statement.FieldName.size() == field.NameLength
-                                  : SameBytes(statement.FieldName, FieldName(Text_, field)) && statement.FieldName.front() != '&';
-        if (field.NamesInDeclaration != 1 || field.Record != header.Record || field.IsStrictPrivate || !sameName ||
-            !Works_[FieldTypeClass(field.Type)][statement.Kind])
+        const bool sameName =
+            field.FromFieldLine && statement.FieldName.data() == Text_.data() + field.NameOffset
+                ? statement.FieldName.size() == field.NameLength
+                : SameBytes(statement.FieldName, FieldName(Text_, field)) &&
+                      statement.FieldName.front() != '&';
+        if (field.NamesInDeclaration != 1 || field.Record != header.Record || field.IsStrictPrivate ||
+            !sameName || !Works_[FieldTypeClass(field.Type)][statement.Kind])
             return false;
         Covered_[colon->Field] = true;
         return true;
@@ -377,25 +405,29 @@ private:
         const TColon* colon = ColonAt(statement.ColonOffset);
         const int field = colon && colon->Role == crField ? colon->Field : -1;
         // A statement on its field's own line names the field as declared, one identifier.
-        const bool namesDeclared = field >= 0 && Declarations_.Fields[field].NamesInDeclaration == 1 &&
-                                   SameBytes(statement.FieldName, FieldName(Text_, Declarations_.Fields[field])) &&
-                                   statement.FieldName.front() != '&';
+        const bool namesDeclared =
+            field >= 0 && Declarations_.Fields[field].NamesInDeclaration == 1 &&
+            SameBytes(statement.FieldName, FieldName(Text_, Declarations_.Fields[field])) &&
+            statement.FieldName.front() != '&';
         const std::string_view name = namesDeclared ? statement.FieldName : PlainName(statement.FieldName);
 
         if (header.State == hsBrokenVar || header.State == hsNotRecord) {
             if (field >= 0) {
-                if (const int member = FieldNamed(Declarations_.Fields[field].Record, name, field); member >= 0)
+                if (const int member = FieldNamed(Declarations_.Fields[field].Record, name, field);
+                    member >= 0)
                     Covered_[member] = true;
             }
             Add(statement.Offset, svError,
-                "the generated statement for " + Quoted(statement.FieldName) + " will not compile: " + header.Reason,
+                "the generated statement for " + Quoted(statement.FieldName) +
+                    " will not compile: " + header.Reason,
                 Index);
             return;
         }
 
         // The first statement that names a field of the record stands for that field, wherever
         // its line is; a later one writes a second key.
-        const bool ownField = namesDeclared && header.Record >= 0 && Declarations_.Fields[field].Record == header.Record;
+        const bool ownField =
+            namesDeclared && header.Record >= 0 && Declarations_.Fields[field].Record == header.Record;
         if (const int member = ownField ? field : FieldNamed(header.Record, name, field); member >= 0) {
             const TFieldDecl& declaration = Declarations_.Fields[member];
             const bool ownLine = declaration.ColonOffset == statement.ColonOffset;
@@ -412,8 +444,8 @@ private:
             const TTypeClass typeClass = FieldTypeClass(declaration.Type);
             if (StatementCompiles(typeClass, statement.Kind, LoadMode_) && !declaration.IsStrictPrivate) {
                 Add(statement.Offset, svWarning,
-                    (ownLine ? std::string("an earlier line") : "this line") + " already gave " + std::string(name) +
-                        " a statement: this one writes a second key for it; remove it",
+                    (ownLine ? std::string("an earlier line") : "this line") + " already gave " +
+                        std::string(name) + " a statement: this one writes a second key for it; remove it",
                     Index);
                 return;
             }
@@ -424,14 +456,17 @@ private:
         if (declaration && declaration->Record == header.Record && declaration->NamesInDeclaration > 1 &&
             statement.FieldName == DeclarationNames(Text_, Declarations_, *declaration)) {
             Add(statement.Offset, svError,
-                std::string(statement.FieldName) + ": several fields in one declaration get one broken statement; declare one field per line",
+                std::string(statement.FieldName) + ": several fields in one declaration get one broken "
+                                                   "statement; declare one field per line",
                 Index);
             return;
         }
         if (!colon && IsSkipped(statement.ColonOffset)) {
             Add(statement.Offset, svError,
-                Quoted(statement.FieldName) + " is left out by a conditional directive when Free Pascal compiles for Linux: " +
-                    "the generated statement will not compile there; put the statement under the same condition",
+                Quoted(statement.FieldName) +
+                    " is left out by a conditional directive when Free Pascal compiles for Linux: " +
+                    "the generated statement will not compile there; put the statement under the same "
+                    "condition",
                 Index);
             return;
         }
@@ -458,7 +493,8 @@ private:
         if (Record < 0 || Name.empty()) return -1;
         if (Field >= 0 && Declarations_.Fields[Field].Record == Record) {
             const TFieldDecl& declaration = Declarations_.Fields[Field];
-            for (int k = declaration.FirstName; k < declaration.FirstName + declaration.NamesInDeclaration; ++k) {
+            for (int k = declaration.FirstName; k < declaration.FirstName + declaration.NamesInDeclaration;
+                 ++k) {
                 std::string_view declared = FieldName(Text_, Declarations_.Fields[k]);
                 if (declared.starts_with('&')) declared.remove_prefix(1);
                 if (TNameEqual()(declared, Name)) return k;
@@ -467,42 +503,48 @@ private:
         return FindField(Record, Name);
     }
 
-    std::string NotAFieldMessage(const TReplayedStatement& Statement, const TReplayedRecord& Replayed, const TColon* Colon,
-                                 int Field, const THeader& Header) const {
-        const std::string target = Quoted(std::string(Replayed.Name) + "." + std::string(Statement.FieldName));
+    std::string NotAFieldMessage(const TReplayedStatement& Statement, const TReplayedRecord& Replayed,
+                                 const TColon* Colon, int Field, const THeader& Header) const {
+        const std::string target =
+            Quoted(std::string(Replayed.Name) + "." + std::string(Statement.FieldName));
         const std::string fails = "the generated " + target + " will not compile";
         if (Field >= 0) {
             const TFieldDecl& declaration = Declarations_.Fields[Field];
             const std::string_view name = FieldName(Text_, declaration);
-            if (declaration.Record != Header.Record && Header.Record >= 0 && IsInside(declaration.Record, Header.Record))
+            if (declaration.Record != Header.Record && Header.Record >= 0 &&
+                IsInside(declaration.Record, Header.Record))
                 return std::string(name) + " is a field of a nested record: " + fails +
                        "; declare the nested record as a type of its own and store its fields from there";
             if (Statement.FieldName.empty())
-                return "the declaration of " + std::string(name) + " is split over two lines, so its statement has no field name: " +
-                       fails + "; write the declaration on one line";
+                return "the declaration of " + std::string(name) +
+                       " is split over two lines, so its statement has no field name: " + fails +
+                       "; write the declaration on one line";
             if (declaration.IsVariantTag)
-                return "the tag of the variant part gets the field name " + Quoted(Statement.FieldName) + ": " + fails +
-                       "; declare the tag " + std::string(name) + " as a field of its own before the case";
+                return "the tag of the variant part gets the field name " + Quoted(Statement.FieldName) +
+                       ": " + fails + "; declare the tag " + std::string(name) +
+                       " as a field of its own before the case";
             if (declaration.Record != Header.Record)
                 return std::string(name) + " is a field of " + RecordLabel(declaration.Record) + ", not of " +
                        std::string(Replayed.TypeName) + ": " + fails + "; remove it";
-            return "the field name " + Quoted(Statement.FieldName) + " holds more than " + std::string(name) + ": " + fails +
-                   "; put " + std::string(name) + " on a line of its own";
+            return "the field name " + Quoted(Statement.FieldName) + " holds more than " + std::string(name) +
+                   ": " + fails + "; put " + std::string(name) + " on a line of its own";
         }
         switch (Colon ? Colon->Role : crOther) {
         case crVariantLabel:
             return "the variant label " + Quoted(Statement.FieldName) + " is taken for a field: " + fails +
                    "; put the variant's fields on lines of their own";
         case crMember:
-            return Quoted(Statement.FieldName) + " is a method or property, not a field: " + fails + "; remove it";
+            return Quoted(Statement.FieldName) + " is a method or property, not a field: " + fails +
+                   "; remove it";
         case crConstant:
-            return Quoted(Statement.FieldName) + " is a constant, not a field of " + std::string(Replayed.TypeName) + ": " + fails +
-                   "; remove it";
+            return Quoted(Statement.FieldName) + " is a constant, not a field of " +
+                   std::string(Replayed.TypeName) + ": " + fails + "; remove it";
         case crVariable:
-            return Quoted(Statement.FieldName) + " is a variable, not a field of " + std::string(Replayed.TypeName) + ": " + fails +
-                   "; remove it";
+            return Quoted(Statement.FieldName) + " is a variable, not a field of " +
+                   std::string(Replayed.TypeName) + ": " + fails + "; remove it";
         default:
-            return Quoted(Statement.FieldName) + " is not a field of " + std::string(Replayed.TypeName) + ": " + fails + "; remove it";
+            return Quoted(Statement.FieldName) + " is not a field of " + std::string(Replayed.TypeName) +
+                   ": " + fails + "; remove it";
         }
     }
 
@@ -513,7 +555,8 @@ private:
         key += static_cast<char>(Class);
         key += static_cast<char>(Kind);
         auto found = Verdicts_.find(key);
-        if (found == Verdicts_.end()) found = Verdicts_.emplace(std::move(key), TypeVerdict({}, Type, Class, Kind, LoadMode_)).first;
+        if (found == Verdicts_.end())
+            found = Verdicts_.emplace(std::move(key), TypeVerdict({}, Type, Class, Kind, LoadMode_)).first;
         TVerdict verdict = found->second;
         verdict.Message.insert(0, Field);
         return verdict;
@@ -521,24 +564,30 @@ private:
 
     // Judges the statement that stands for the field; Prefix, when not empty, says why this line's
     // statement is the field's.
-    void CheckFieldStatement(int Index, const TFieldDecl& Declaration, const THeader& Header, const std::string& Prefix) {
+    void CheckFieldStatement(int Index, const TFieldDecl& Declaration, const THeader& Header,
+                             const std::string& Prefix) {
         const TReplayedStatement& statement = Scan_.Statements[Index];
         if (Declaration.IsStrictPrivate) {
             Add(statement.Offset, svError,
-                Prefix + std::string(FieldName(Text_, Declaration)) + " is strict private: the generated statement " +
-                    "cannot reach it and will not compile; make it public, or store it through a property or method",
+                Prefix + std::string(FieldName(Text_, Declaration)) +
+                    " is strict private: the generated statement " +
+                    "cannot reach it and will not compile; make it public, or store it through a property or "
+                    "method",
                 Index);
             return;
         }
         const TTypeClass typeClass = FieldTypeClass(Declaration.Type);
         if (Header.State != hsClass && Works_[typeClass][statement.Kind]) return;
-        TVerdict verdict = FieldVerdict(FieldName(Text_, Declaration), Declaration.Type, typeClass, statement.Kind);
+        TVerdict verdict =
+            FieldVerdict(FieldName(Text_, Declaration), Declaration.Type, typeClass, statement.Kind);
         if (Header.State == hsClass && verdict.Severity != svError) {
             const std::string typeName(Scan_.Records[statement.Record].TypeName);
-            verdict = {svError,
-                       typeName + " is a class whose name holds \"record\": the generated code compiles, but " +
-                           std::string(Scan_.Records[statement.Record].Name) + " holds no object, so the statement fails with an access violation; remove the section",
-                       true};
+            verdict = {
+                svError,
+                typeName + " is a class whose name holds \"record\": the generated code compiles, but " +
+                    std::string(Scan_.Records[statement.Record].Name) +
+                    " holds no object, so the statement fails with an access violation; remove the section",
+                true};
         }
         if (verdict.Found) Add(statement.Offset, verdict.Severity, Prefix + verdict.Message, Index);
     }
@@ -550,14 +599,18 @@ private:
                    " (it needs \"=\" and \"record\" on one line); write the header on one line";
         if (Field.Record != Outer)
             return "it belongs to a nested record, whose fields the generator addresses as fields of " +
-                   std::string(Declarations_.Records[Outer].Name) + "; declare the nested record as a type of its own";
+                   std::string(Declarations_.Records[Outer].Name) +
+                   "; declare the nested record as a type of its own";
         if (Field.IsVariantTag)
-            return "the generator takes \"case\" for part of its name; declare it as a field of its own before the case";
+            return "the generator takes \"case\" for part of its name; declare it as a field of its own "
+                   "before the case";
         if (Field.NamesInDeclaration > 1)
-            return "the one statement of a declaration of several fields names them all at once; declare one field per line";
+            return "the one statement of a declaration of several fields names them all at once; declare one "
+                   "field per line";
         if (SharesLineWithStatement(Field.NameOffset))
             return "the generator reads only the first declaration of a line; declare one field per line";
-        return "the generator does not see this declaration as a field; write it as \"Name: Type;\" on one line";
+        return "the generator does not see this declaration as a field; write it as \"Name: Type;\" on one "
+               "line";
     }
 
     // Fields of records and objects that no statement stands for: one warning per line.
@@ -568,7 +621,9 @@ private:
         std::size_t offset = 0;
         auto flush = [&] {
             if (names.empty()) return;
-            Add(offset, svWarning, names + (names.find(',') == std::string::npos ? " gets" : " get") + " no statement: " + reason);
+            Add(offset, svWarning,
+                names + (names.find(',') == std::string::npos ? " gets" : " get") +
+                    " no statement: " + reason);
             names.clear();
         };
         for (std::size_t f = 0; f < Declarations_.Fields.size(); ++f) {
@@ -618,7 +673,8 @@ bool HasOnlyCrLfBreaks(std::string_view Text) {
     for (std::size_t block = 1; block < size; block += blockSize) {
         const std::size_t end = std::min(size, block + blockSize);
         unsigned char mismatch = 0;
-        for (std::size_t k = block; k < end; ++k) mismatch |= (bytes[k] == '\n') ^ (bytes[k - 1] == '\r');
+        for (std::size_t k = block; k < end; ++k)
+            mismatch |= (bytes[k] == '\n') ^ (bytes[k - 1] == '\r');
         if (mismatch) return false;
     }
     return true;
@@ -626,7 +682,9 @@ bool HasOnlyCrLfBreaks(std::string_view Text) {
 
 } // namespace
 
-std::vector<TFinding> CheckDeclarations(std::string_view CrLfText, bool LoadMode) { return TChecker(CrLfText, LoadMode).Run(); }
+std::vector<TFinding> CheckDeclarations(std::string_view CrLfText, bool LoadMode) {
+    return TChecker(CrLfText, LoadMode).Run();
+}
 
 std::vector<TFinding> CheckParamCode(std::string_view SourceText, bool LoadMode) {
     const auto check = [LoadMode](std::string_view CrLfText) {

@@ -24,27 +24,28 @@ struct TFieldLine {
     const char* Name = nullptr;
     std::uint32_t NameLength = 0;
     const char* Colon = nullptr;
-    const char* Type = nullptr;    // null for a line of blanks and comments only
+    const char* Type = nullptr; // null for a line of blanks and comments only
     std::uint32_t TypeLength = 0;
     const char* TypeTextEnd = nullptr; // the end of the type's text, after the "[40]" of a short string
-    bool TypeIsString = false;     // the type is the word "string"
-    const char* CodeEnd = nullptr; // where the comment starts, or the CR
-    bool BraceComment = false;     // the comment is a "{ }" one
-    const char* Next = nullptr;    // the start of the next line
+    bool TypeIsString = false;         // the type is the word "string"
+    const char* CodeEnd = nullptr;     // where the comment starts, or the CR
+    bool BraceComment = false;         // the comment is a "{ }" one
+    const char* Next = nullptr;        // the start of the next line
 };
 
 // A line read as a field line, by offsets into its text: what the replay of the generator's scan
 // found, for the Pascal reader to take over. Kept small, as a text has hundreds of thousands.
 struct TPlainLine {
-    std::uint32_t Start = 0;       // the line's first byte
-    std::uint32_t Next = 0;        // the next line's first byte
-    std::uint32_t Name = 0;        // the field's name
-    std::uint32_t Type = 0;        // its type; 0 for a line of blanks and a comment only
+    std::uint32_t Start = 0; // the line's first byte
+    std::uint32_t Next = 0;  // the next line's first byte
+    std::uint32_t Name = 0;  // the field's name
+    std::uint32_t Type = 0;  // its type; 0 for a line of blanks and a comment only
     std::uint16_t NameLength = 0;
     std::uint16_t TypeLength = 0;
     std::uint16_t ColonAfterName = 0; // how far the colon stands after the name's first byte
-    std::uint16_t TypeId = 0;      // a number that stands for the type's text alone (a text may get several); 0 for none
-    bool TypeIsString = false;     // the type is the word "string"
+    std::uint16_t TypeId =
+        0; // a number that stands for the type's text alone (a text may get several); 0 for none
+    bool TypeIsString = false; // the type is the word "string"
 };
 
 namespace fieldline {
@@ -56,9 +57,12 @@ inline constexpr std::array<TByte, 256> Bytes = [] {
     std::array<TByte, 256> table{};
     for (int c = 0; c < 256; ++c) {
         TByte kind = bOther;
-        if (c == ' ' || c == '\t') kind = bBlank;
-        else if (c == '_' || c >= 0x80 || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) kind = bLetter;
-        else if (c >= '0' && c <= '9') kind = bDigit;
+        if (c == ' ' || c == '\t')
+            kind = bBlank;
+        else if (c == '_' || c >= 0x80 || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))
+            kind = bLetter;
+        else if (c >= '0' && c <= '9')
+            kind = bDigit;
         table[c] = kind;
     }
     return table;
@@ -68,19 +72,24 @@ inline constexpr std::array<TByte, 256> Bytes = [] {
 // lines) and no NUL (where the generator's text ends).
 inline constexpr std::array<bool, 256> CommentBytes = [] {
     std::array<bool, 256> table{};
-    for (int c = 0; c < 256; ++c) table[c] = c != '\r' && c != '\n' && c != '{' && c != '}' && c != 0;
+    for (int c = 0; c < 256; ++c)
+        table[c] = c != '\r' && c != '\n' && c != '{' && c != '}' && c != 0;
     return table;
 }();
 
-inline TByte At(const char* P) { return Bytes[static_cast<unsigned char>(*P)]; }
+inline TByte At(const char* P) {
+    return Bytes[static_cast<unsigned char>(*P)];
+}
 
 inline const char* SkipBlanks(const char* P, const char* End) {
-    while (P < End && At(P) == bBlank) ++P;
+    while (P < End && At(P) == bBlank)
+        ++P;
     return P;
 }
 
 inline const char* IdentifierEnd(const char* P, const char* End) {
-    while (P < End && (At(P) == bLetter || At(P) == bDigit)) ++P;
+    while (P < End && (At(P) == bLetter || At(P) == bDigit))
+        ++P;
     return P;
 }
 
@@ -88,7 +97,8 @@ inline const char* IdentifierEnd(const char* P, const char* End) {
 inline const char* ShortStringEnd(const char* P, const char* End) {
     if (P == End || *P != '[') return nullptr;
     const char* digits = ++P;
-    while (P < End && At(P) == bDigit) ++P;
+    while (P < End && At(P) == bDigit)
+        ++P;
     return P > digits && P < End && *P == ']' ? P + 1 : nullptr;
 }
 
@@ -112,7 +122,8 @@ inline bool MatchLineEnd(const char* P, const char* End, TFieldLine& Line) {
     } else if (P < End && *P == '{') {
         if (P + 1 < End && P[1] == '$') return false;
         ++P;
-        while (P < End && CommentBytes[static_cast<unsigned char>(*P)]) ++P;
+        while (P < End && CommentBytes[static_cast<unsigned char>(*P)])
+            ++P;
         if (P == End || *P != '}') return false;
         P = SkipBlanks(P + 1, End);
     }
@@ -180,15 +191,18 @@ inline TBlockMasks FindBlockBytes(const char* Block) {
         const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Block + at));
         auto is = [b](char c) { return _mm_cmpeq_epi8(b, _mm_set1_epi8(c)); };
         // Signed compares of shifted bytes test the ranges of letters and digits.
-        const __m128i letter = _mm_cmplt_epi8(_mm_sub_epi8(_mm_or_si128(b, _mm_set1_epi8(0x20)), _mm_set1_epi8(static_cast<char>('a' + 128))),
-                                              _mm_set1_epi8(static_cast<char>(-128 + 26)));
+        const __m128i letter = _mm_cmplt_epi8(
+            _mm_sub_epi8(_mm_or_si128(b, _mm_set1_epi8(0x20)), _mm_set1_epi8(static_cast<char>('a' + 128))),
+            _mm_set1_epi8(static_cast<char>(-128 + 26)));
         const __m128i digit = _mm_cmplt_epi8(_mm_sub_epi8(b, _mm_set1_epi8(static_cast<char>('0' + 128))),
                                              _mm_set1_epi8(static_cast<char>(-128 + 10)));
-        const __m128i part = _mm_or_si128(_mm_or_si128(letter, digit), _mm_or_si128(_mm_cmplt_epi8(b, _mm_setzero_si128()), is('_')));
+        const __m128i part = _mm_or_si128(_mm_or_si128(letter, digit),
+                                          _mm_or_si128(_mm_cmplt_epi8(b, _mm_setzero_si128()), is('_')));
         m.Blank |= bits(_mm_or_si128(is(' '), is('\t')), at);
         m.Identifier |= bits(part, at);
         m.Cr |= bits(is('\r'), at);
-        m.Forbidden |= bits(_mm_or_si128(_mm_or_si128(is('{'), is('}')), _mm_or_si128(is('\0'), is('\n'))), at);
+        m.Forbidden |=
+            bits(_mm_or_si128(_mm_or_si128(is('{'), is('}')), _mm_or_si128(is('\0'), is('\n'))), at);
         m.Slash |= bits(is('/'), at);
     }
 #else
@@ -206,13 +220,19 @@ inline TBlockMasks FindBlockBytes(const char* Block) {
 }
 
 // The first set bit of Mask at or after From (From < 64), or 64.
-inline int NextBit(std::uint64_t Mask, int From) { return Mask >> From ? From + __builtin_ctzll(Mask >> From) : 64; }
+inline int NextBit(std::uint64_t Mask, int From) {
+    return Mask >> From ? From + __builtin_ctzll(Mask >> From) : 64;
+}
 
 // A condition as a number, for combining conditions without a branch.
-constexpr unsigned Bit(bool Condition) { return Condition; }
+constexpr unsigned Bit(bool Condition) {
+    return Condition;
+}
 
 // Bits From to To - 1 (From <= To < 64).
-inline std::uint64_t BitsWithin(int From, int To) { return ((std::uint64_t{1} << To) - 1) & ~((std::uint64_t{1} << From) - 1); }
+inline std::uint64_t BitsWithin(int From, int To) {
+    return ((std::uint64_t{1} << To) - 1) & ~((std::uint64_t{1} << From) - 1);
+}
 
 } // namespace fieldline
 
@@ -230,7 +250,8 @@ public:
         const int cr = m.Cr ? __builtin_ctzll(m.Cr) : 64;
         if (cr >= WindowBits - 1 || End_ - P <= cr + 1) return MatchFieldLineBytes(P, End_, Line);
         if (P[cr + 1] != '\n') return false;
-        const std::uint64_t blank = m.Blank, identifier = m.Identifier, forbidden = m.Forbidden, slash = m.Slash;
+        const std::uint64_t blank = m.Blank, identifier = m.Identifier, forbidden = m.Forbidden,
+                            slash = m.Slash;
         // Every position below stops at the CR at the latest, which is neither blank nor identifier.
         const int name = NextBit(~blank, 0);
         if (At(P + name) != bLetter) {
@@ -247,12 +268,16 @@ public:
         int typeTextEnd = typeEnd;
         if (P[typeEnd] == '[') {
             // Only a short string's "[40]", which ends before the CR.
-            const char* end = IsStringWord(P + type, static_cast<std::size_t>(typeEnd - type)) ? ShortStringEnd(P + typeEnd, P + cr) : nullptr;
+            const char* end = IsStringWord(P + type, static_cast<std::size_t>(typeEnd - type))
+                                  ? ShortStringEnd(P + typeEnd, P + cr)
+                                  : nullptr;
             if (!end) return false;
             typeTextEnd = static_cast<int>(end - P);
         }
         const int semicolon = NextBit(~blank, typeTextEnd);
-        if (P[semicolon] != ';' || !MatchRest(P, NextBit(~blank, semicolon + 1), cr, blank, forbidden, slash, Line)) return false;
+        if (P[semicolon] != ';' ||
+            !MatchRest(P, NextBit(~blank, semicolon + 1), cr, blank, forbidden, slash, Line))
+            return false;
         return TakeDeclaration(P, name, nameEnd, colon, type, typeEnd, typeTextEnd, Line);
     }
 
@@ -288,7 +313,8 @@ private:
     // comment, the colon and the semicolon are the only bytes that are neither blank nor part of
     // an identifier, and two identifiers start, one before the colon and one between the two.
     // False for any other line, which Match then reads part by part.
-    [[gnu::always_inline]] static bool MatchCommonLine(const char* P, const fieldline::TBlockMasks& M, int Cr, TFieldLine& Line) {
+    [[gnu::always_inline]] static bool MatchCommonLine(const char* P, const fieldline::TBlockMasks& M, int Cr,
+                                                       TFieldLine& Line) {
         using namespace fieldline;
         const std::uint64_t slashes = M.Slash & M.Slash >> 1;
         const int codeEnd = __builtin_ctzll(slashes | M.Forbidden | std::uint64_t{1} << Cr);
@@ -298,7 +324,8 @@ private:
         const std::uint64_t other2 = other & (other - 1);
         const std::uint64_t starts2 = starts & (starts - 1);
         // Most lines pass these tests, so their branches are foreseen.
-        if (other2 == 0 || (other2 & (other2 - 1)) != 0 || starts2 == 0 || (starts2 & (starts2 - 1)) != 0) return false;
+        if (other2 == 0 || (other2 & (other2 - 1)) != 0 || starts2 == 0 || (starts2 & (starts2 - 1)) != 0)
+            return false;
         const int colon = __builtin_ctzll(other), semicolon = __builtin_ctzll(other2);
         const int name = __builtin_ctzll(starts), type = __builtin_ctzll(starts2);
         if (name > colon || colon > type || type > semicolon || P[colon] != ':' || P[semicolon] != ';' ||
@@ -309,19 +336,22 @@ private:
         // blanks after it. No brace and no "//" stands before the comment's start.
         const std::uint64_t line = (std::uint64_t{1} << Cr) - 1;
         const int close = codeEnd + 1 + __builtin_ctzll(M.Forbidden >> (codeEnd + 1));
-        const unsigned lineComment = Bit(P[codeEnd] == '/') & Bit(!(M.Forbidden & line)) & Bit(!((slashes & line) >> (codeEnd + 2)));
-        const unsigned braceComment = Bit(P[codeEnd] == '{') & Bit(close < Cr) & Bit(P[close] == '}') & Bit(P[codeEnd + 1] != '$') &
-                                      Bit(!((~M.Blank & line) >> (close + 1)));
+        const unsigned lineComment =
+            Bit(P[codeEnd] == '/') & Bit(!(M.Forbidden & line)) & Bit(!((slashes & line) >> (codeEnd + 2)));
+        const unsigned braceComment = Bit(P[codeEnd] == '{') & Bit(close < Cr) & Bit(P[close] == '}') &
+                                      Bit(P[codeEnd + 1] != '$') & Bit(!((~M.Blank & line) >> (close + 1)));
         if (!(Bit(codeEnd == Cr) | lineComment | braceComment)) return false;
         const int nameEnd = name + __builtin_ctzll(~M.Identifier >> name);
         const int typeEnd = type + __builtin_ctzll(~M.Identifier >> type);
-        return TakeDeclaration(P, name, nameEnd, colon, type, typeEnd, typeEnd, Line) && TakeLineEnd(P, codeEnd, Cr, Line);
+        return TakeDeclaration(P, name, nameEnd, colon, type, typeEnd, typeEnd, Line) &&
+               TakeLineEnd(P, codeEnd, Cr, Line);
     }
 
     // The declaration at these positions of the line at P, unless its name, or its type other than
     // "string", is one of the words declarations are read by.
-    [[gnu::always_inline]] static bool TakeDeclaration(const char* P, int Name, int NameEnd, int Colon, int Type, int TypeEnd,
-                                                      int TypeTextEnd, TFieldLine& Line) {
+    [[gnu::always_inline]] static bool TakeDeclaration(const char* P, int Name, int NameEnd, int Colon,
+                                                       int Type, int TypeEnd, int TypeTextEnd,
+                                                       TFieldLine& Line) {
         const auto typeLength = static_cast<std::size_t>(TypeEnd - Type);
         const bool isString = fieldline::IsStringWord(P + Type, typeLength);
         if (IsDeclarationWord(P + Name, static_cast<std::size_t>(NameEnd - Name)) ||
@@ -368,10 +398,12 @@ private:
         if (After != Cr) {
             if (P[After] == '/' && P[After + 1] == '/') {
                 // No "//" after the first.
-                if ((Forbidden & BitsWithin(After, Cr)) || (Slash & Slash >> 1 & BitsWithin(After + 2, Cr))) return false;
+                if ((Forbidden & BitsWithin(After, Cr)) || (Slash & Slash >> 1 & BitsWithin(After + 2, Cr)))
+                    return false;
             } else if (P[After] == '{') {
                 const int close = NextBit(Forbidden, After + 1);
-                if (close > Cr || P[close] != '}' || P[After + 1] == '$' || NextBit(~Blank, close + 1) != Cr) return false;
+                if (close > Cr || P[close] != '}' || P[After + 1] == '$' || NextBit(~Blank, close + 1) != Cr)
+                    return false;
             } else {
                 return false;
             }

@@ -19,8 +19,8 @@ constexpr std::size_t MaxNameBytes = 255;
 
 // Whether Word stands in Text, letters compared without regard to case.
 inline bool ContainsNoCase(std::string_view Text, std::string_view Word) {
-    return ForwardFind(Text, Word, static_cast<std::int32_t>(Text.size()), static_cast<std::int32_t>(Word.size()),
-                       1, false) != 0;
+    return ForwardFind(Text, Word, static_cast<std::int32_t>(Text.size()),
+                       static_cast<std::int32_t>(Word.size()), 1, false) != 0;
 }
 
 // Copy of Text from the 1-based position From, at most MaxNameBytes bytes, never ending
@@ -61,7 +61,8 @@ template <class LineFn> void ForEachScannedLine(std::string_view Text, LineFn On
     const char* colon = nullptr;
     std::uint64_t crBefore = 0; // 1 when the block before ended with a CR
     auto lineUntil = [&](const char* LineEnd) __attribute__((always_inline)) {
-        OnLine(std::string_view(lineStart, LineEnd - lineStart), equals ? std::size_t(equals - lineStart) : none,
+        OnLine(std::string_view(lineStart, LineEnd - lineStart),
+               equals ? std::size_t(equals - lineStart) : none,
                colon ? std::size_t(colon - lineStart) : none);
     };
     for (const char* block = Text.data(); block < end; block += 64) {

@@ -7,8 +7,8 @@
 
 #include "codegen/CommentStripper.h"
 #include "codegen/FieldLine.h"
-#include "codegen/HugePages.h"
 #include "codegen/GeneratorLines.h"
+#include "codegen/HugePages.h"
 #include "codegen/ShortTextCache.h"
 #include "textutil/StringUtils.h"
 
@@ -32,8 +32,10 @@ public:
     // Offsets are asked for nearly in order (line by line), so a cursor walks to each one.
     std::size_t SourceOffset(std::size_t At) {
         if (Pieces_.empty() || At < Pieces_.front().To) return At;
-        while (Cursor_ + 1 < Pieces_.size() && Pieces_[Cursor_ + 1].To <= At) ++Cursor_;
-        while (Pieces_[Cursor_].To > At) --Cursor_;
+        while (Cursor_ + 1 < Pieces_.size() && Pieces_[Cursor_ + 1].To <= At)
+            ++Cursor_;
+        while (Pieces_[Cursor_].To > At)
+            --Cursor_;
         return Pieces_[Cursor_].From + (At - Pieces_[Cursor_].To);
     }
 
@@ -48,8 +50,10 @@ public:
             const std::size_t from = later[i].From;
             // The end of the stretch, as an offset in Earlier's stripped text.
             const std::size_t end = i + 1 < later.size() ? from + (later[i + 1].To - to) : SIZE_MAX;
-            auto piece = std::upper_bound(earlier.begin(), earlier.end(), from,
-                                          [](std::size_t at, const TKeptPiece& kept) { return at < kept.To; }) - 1;
+            auto piece =
+                std::upper_bound(earlier.begin(), earlier.end(), from,
+                                 [](std::size_t at, const TKeptPiece& kept) { return at < kept.To; }) -
+                1;
             composed.Keep(to, piece->From + (from - piece->To));
             for (++piece; piece != earlier.end() && piece->To < end; ++piece)
                 composed.Keep(to + (piece->To - from), piece->From);
@@ -97,7 +101,8 @@ public:
             statement.FieldName = fieldName;
             statement.Kind = Kinds_.Get(Trim(CopyCut(Line, Colon + 2)), GetFieldKind);
             statement.ColonOffset = static_cast<std::uint32_t>(SourceOffset(Line.data() + Colon));
-            statement.Offset = fieldName.empty() ? statement.ColonOffset : static_cast<std::uint32_t>(SourceOffset(fieldName.data()));
+            statement.Offset = fieldName.empty() ? statement.ColonOffset
+                                                 : static_cast<std::uint32_t>(SourceOffset(fieldName.data()));
         }
     }
 
@@ -105,9 +110,15 @@ public:
     // Returns the type's number for the Pascal reader (see TPlainLine).
     std::uint16_t FieldLine(const char* LineStart, const TFieldLine& Field, std::size_t LineOffset) {
         const std::string_view type(Field.Type, static_cast<std::size_t>(Field.TypeTextEnd - Field.Type));
-        const TTypeInfo info = type.size() <= MaxTypeBytes ? Types_.Get(type, [this](std::string_view Type) {
-            return TTypeInfo{LastTypeId_ == UINT16_MAX ? std::uint16_t{0} : ++LastTypeId_, GetFieldKind(Type)};
-        }) : TTypeInfo{};
+        const TTypeInfo info =
+            type.size() <= MaxTypeBytes
+                ? Types_.Get(type,
+                             [this](std::string_view Type) {
+                                 return TTypeInfo{LastTypeId_ == UINT16_MAX ? std::uint16_t{0}
+                                                                            : ++LastTypeId_,
+                                                  GetFieldKind(Type)};
+                             })
+                : TTypeInfo{};
         if (RecordName_.empty()) return info.Id;
         const std::string_view code(LineStart, static_cast<std::size_t>(Field.CodeEnd - LineStart));
         const auto colon = static_cast<std::size_t>(Field.Colon - LineStart);
@@ -118,9 +129,12 @@ public:
         // text, blanks and ";". No word GetFieldKind looks for takes in a blank, "]" or ";", so when
         // nothing is cut that is the type text's own kind.
         const std::size_t rest = code.size() - colon - 1;
-        statement.Kind = info.Id != 0 && rest <= MaxNameBytes ? info.Kind : Kinds_.Get(Trim(CopyCut(code, colon + 2)), GetFieldKind);
+        statement.Kind = info.Id != 0 && rest <= MaxNameBytes
+                             ? info.Kind
+                             : Kinds_.Get(Trim(CopyCut(code, colon + 2)), GetFieldKind);
         statement.ColonOffset = static_cast<std::uint32_t>(LineOffset + colon);
-        statement.Offset = static_cast<std::uint32_t>(LineOffset + static_cast<std::size_t>(Field.Name - LineStart));
+        statement.Offset =
+            static_cast<std::uint32_t>(LineOffset + static_cast<std::size_t>(Field.Name - LineStart));
         return info.Id;
     }
 
@@ -145,12 +159,14 @@ private:
 
 // Replays the generator on Text[From, To) as if it were a text of its own, writing what it strips
 // to Stripped; returns how many bytes of Stripped it took. Offsets are reported in Text.
-std::size_t ReplayStretch(std::string_view Text, std::size_t From, std::size_t To, char* Stripped, TReplay& Replay) {
+std::size_t ReplayStretch(std::string_view Text, std::size_t From, std::size_t To, char* Stripped,
+                          TReplay& Replay) {
     const std::string_view stretch = Text.substr(From, To - From);
     if (stretch.find('{') == std::string_view::npos && stretch.find("//") == std::string_view::npos) {
         // Nothing to strip: the lines are the text's own.
         ForEachScannedLine(stretch, [&](std::string_view Line, std::size_t Equals, std::size_t Colon) {
-            Replay.Line(Line, Equals, Colon, [&](const char* At) { return static_cast<std::size_t>(At - Text.data()); });
+            Replay.Line(Line, Equals, Colon,
+                        [&](const char* At) { return static_cast<std::size_t>(At - Text.data()); });
         });
         return 0;
     }
@@ -192,8 +208,10 @@ bool PlainLine(const char* Text, const char* Start, const TFieldLine& Field, TPl
 // "}"), given whether one was open at its start.
 bool BraceOpenAfter(std::string_view Text, bool Open) {
     for (const char c : Text) {
-        if (c == '{') Open = true;
-        else if (c == '}') Open = false;
+        if (c == '{')
+            Open = true;
+        else if (c == '}')
+            Open = false;
     }
     return Open;
 }
@@ -229,14 +247,15 @@ TGeneratorScan ReplayGeneratorScan(std::string_view CrLfText) {
         auto replayStretch = [&](const char* To) {
             if (stretch == To) return;
             // Stripped stretches lie side by side, so few pages of the buffer are ever touched.
-            stripped += ReplayStretch(CrLfText, static_cast<std::size_t>(stretch - text), static_cast<std::size_t>(To - text),
-                                      stripped, replay);
+            stripped += ReplayStretch(CrLfText, static_cast<std::size_t>(stretch - text),
+                                      static_cast<std::size_t>(To - text), stripped, replay);
         };
         for (const char* line = text; line < end;) {
             TFieldLine field;
             if (lines.Match(line, field) && (!braceOpen || field.BraceComment)) {
                 replayStretch(line);
-                const std::uint16_t typeId = field.Type ? replay.FieldLine(line, field, static_cast<std::size_t>(line - text)) : 0;
+                const std::uint16_t typeId =
+                    field.Type ? replay.FieldLine(line, field, static_cast<std::size_t>(line - text)) : 0;
                 if (TPlainLine plain; PlainLine(text, line, field, plain)) {
                     plain.TypeId = typeId;
                     scan.PlainLines.push_back(plain);
@@ -248,11 +267,13 @@ TGeneratorScan ReplayGeneratorScan(std::string_view CrLfText) {
             // The next line that follows a CR LF.
             const char* next = line;
             for (;;) {
-                const auto* lf = static_cast<const char*>(std::memchr(next, '\n', static_cast<std::size_t>(end - next)));
+                const auto* lf =
+                    static_cast<const char*>(std::memchr(next, '\n', static_cast<std::size_t>(end - next)));
                 next = lf ? lf + 1 : end;
                 if (!lf || (lf > line && lf[-1] == '\r')) break;
             }
-            braceOpen = BraceOpenAfter(std::string_view(line, static_cast<std::size_t>(next - line)), braceOpen);
+            braceOpen =
+                BraceOpenAfter(std::string_view(line, static_cast<std::size_t>(next - line)), braceOpen);
             line = next;
         }
         replayStretch(end);
@@ -264,7 +285,8 @@ TGeneratorScan ReplayGeneratorScan(std::string_view CrLfText) {
     const int records = static_cast<int>(scan.Records.size());
     const int statementsStart = 10 + 3 * records + static_cast<int>(scan.Statements.size());
     for (std::size_t k = 0; k < scan.Statements.size(); ++k)
-        scan.Statements[k].OutputLine = statementsStart + scan.Statements[k].Record + 1 + static_cast<int>(k) + 1;
+        scan.Statements[k].OutputLine =
+            statementsStart + scan.Statements[k].Record + 1 + static_cast<int>(k) + 1;
     return scan;
 }
 

@@ -20,7 +20,8 @@ namespace quorin {
 struct TReplayedRecord {
     std::string_view TypeName; // the trimmed text before the "=", as the var line declares it
     std::string_view Name;     // TypeName without one leading "T": the section and variable name
-    std::size_t Offset = 0;   // offset in the text of the first byte of TypeName (or of the line when it is empty)
+    std::size_t Offset =
+        0; // offset in the text of the first byte of TypeName (or of the line when it is empty)
     std::size_t EqualsOffset = 0; // offset of the "=" in the text
 };
 
@@ -28,16 +29,18 @@ struct TReplayedRecord {
 // has hundreds of thousands of statements, and smaller ones are written and read faster.
 struct TReplayedStatement {
     std::string_view FieldName; // the trimmed text before the colon
-    std::uint32_t Offset = 0;   // offset in the text of the first byte of FieldName (of the colon when it is empty)
+    std::uint32_t Offset =
+        0; // offset in the text of the first byte of FieldName (of the colon when it is empty)
     std::uint32_t ColonOffset = 0;
-    int Record = 0;           // index of its record header in TGeneratorScan::Records
-    int OutputLine = 0;       // 1-based line of the statement in GenerateParamCode's output
+    int Record = 0;     // index of its record header in TGeneratorScan::Records
+    int OutputLine = 0; // 1-based line of the statement in GenerateParamCode's output
     TFieldKind Kind = fkString;
 };
 
 // Names are views into the text or into StrippedText, so a scan is moved, never copied.
 struct TGeneratorScan {
-    std::unique_ptr<char[]> StrippedText; // stretches of the text stripped of their comments, as the generator reads them
+    std::unique_ptr<char[]>
+        StrippedText; // stretches of the text stripped of their comments, as the generator reads them
     std::vector<TReplayedRecord> Records;
     std::vector<TReplayedStatement> Statements;
     std::vector<TPlainLine> PlainLines; // the field lines replayed from the text directly, in text order

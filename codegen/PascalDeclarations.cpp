@@ -15,13 +15,15 @@ namespace {
 // token by token, so no text can exhaust the stack.
 constexpr int MaxNesting = 64;
 
-constexpr std::string_view RoutineWords[] = {"PROCEDURE", "FUNCTION", "CONSTRUCTOR", "DESTRUCTOR", "OPERATOR"};
-constexpr std::string_view VisibilityWords[] = {"PRIVATE", "PROTECTED", "PUBLIC", "PUBLISHED", "STRICT", "AUTOMATED"};
+constexpr std::string_view RoutineWords[] = {"PROCEDURE", "FUNCTION", "CONSTRUCTOR", "DESTRUCTOR",
+                                             "OPERATOR"};
+constexpr std::string_view VisibilityWords[] = {"PRIVATE",   "PROTECTED", "PUBLIC",
+                                                "PUBLISHED", "STRICT",    "AUTOMATED"};
 constexpr std::string_view DirectiveWords[] = {
-    "VIRTUAL",  "ABSTRACT", "OVERRIDE", "OVERLOAD", "REINTRODUCE", "STATIC",   "INLINE",   "DYNAMIC",
-    "CDECL",    "STDCALL",  "REGISTER", "SAFECALL", "PASCAL",      "FINAL",    "MESSAGE",  "EXTERNAL",
-    "FORWARD",  "ASSEMBLER", "NOINLINE", "VARARGS", "WINAPI",      "DEPRECATED", "PLATFORM", "EXPERIMENTAL",
-    "LIBRARY",  "DISPID",   "DEFAULT",  "NODEFAULT", "STORED",     "IMPLEMENTS", "CPPDECL",  "MWPASCAL"};
+    "VIRTUAL", "ABSTRACT",  "OVERRIDE", "OVERLOAD",  "REINTRODUCE", "STATIC",     "INLINE",   "DYNAMIC",
+    "CDECL",   "STDCALL",   "REGISTER", "SAFECALL",  "PASCAL",      "FINAL",      "MESSAGE",  "EXTERNAL",
+    "FORWARD", "ASSEMBLER", "NOINLINE", "VARARGS",   "WINAPI",      "DEPRECATED", "PLATFORM", "EXPERIMENTAL",
+    "LIBRARY", "DISPID",    "DEFAULT",  "NODEFAULT", "STORED",      "IMPLEMENTS", "CPPDECL",  "MWPASCAL"};
 
 // The tokens around the reader's position, read as they are needed: the reader looks at most
 // one token back and three ahead, so a small ring holds all it needs.
@@ -45,7 +47,8 @@ public:
     // Moves At to the first token at or after Offset, when the text from token At up to Offset
     // holds only whole lines of tokens and comments without directives.
     void SkipTo(std::size_t& At, std::size_t Offset) {
-        while (At < Read_ && Ring_[At % RingSize].Offset < Offset) ++At;
+        while (At < Read_ && Ring_[At % RingSize].Offset < Offset)
+            ++At;
         if (At < Read_ || Ended_) return;
         // Every token read lies before Offset, and the tokenizer stands after the last of them.
         Tokenizer_.SkipTo(std::max(Offset, Tokenizer_.Position()));
@@ -80,9 +83,12 @@ public:
         while (!AtEnd()) {
             const std::size_t before = I_;
             if (IsPlainIdentifier() && section != ssNone) {
-                if (section == ssTypes) ReadTypeDeclaration(-1);
-                else if (section == ssConstants) ReadConstant(-1);
-                else ReadVariable();
+                if (section == ssTypes)
+                    ReadTypeDeclaration(-1);
+                else if (section == ssConstants)
+                    ReadConstant(-1);
+                else
+                    ReadVariable();
             } else if (Is("TYPE")) {
                 section = ssTypes;
                 ++I_;
@@ -164,8 +170,10 @@ private:
     void SkipStatement(int Record, TColonRole Role) {
         int depth = 0;
         while (!AtEnd()) {
-            if (IsSymbol("(") || IsSymbol("[")) ++depth;
-            else if ((IsSymbol(")") || IsSymbol("]")) && depth > 0) --depth;
+            if (IsSymbol("(") || IsSymbol("["))
+                ++depth;
+            else if ((IsSymbol(")") || IsSymbol("]")) && depth > 0)
+                --depth;
             else if (depth == 0 && IsSymbol(";")) {
                 ++I_;
                 return;
@@ -179,7 +187,8 @@ private:
     void SkipToItemEnd(int Record, TColonRole Role) {
         int depth = 0;
         while (!AtEnd()) {
-            if (IsSymbol("(") || IsSymbol("[")) ++depth;
+            if (IsSymbol("(") || IsSymbol("["))
+                ++depth;
             else if (IsSymbol(")") || IsSymbol("]")) {
                 if (depth == 0) return;
                 --depth;
@@ -199,7 +208,8 @@ private:
         const std::string_view close = open == "(" ? ")" : open == "[" ? "]" : ">";
         int depth = 0;
         while (!AtEnd()) {
-            if (IsSymbol(open)) ++depth;
+            if (IsSymbol(open))
+                ++depth;
             else if (IsSymbol(close) && --depth == 0) {
                 ++I_;
                 return;
@@ -214,7 +224,8 @@ private:
     void SkipBlock() {
         int depth = 0;
         while (!AtEnd()) {
-            if (Is("BEGIN") || Is("CASE") || Is("TRY") || Is("ASM") || Is("INITIALIZATION") || Is("FINALIZATION"))
+            if (Is("BEGIN") || Is("CASE") || Is("TRY") || Is("ASM") || Is("INITIALIZATION") ||
+                Is("FINALIZATION"))
                 ++depth;
             else if (Is("END") && --depth <= 0) {
                 ++I_;
@@ -229,7 +240,8 @@ private:
     void SkipRoutineHeader(int Record, TColonRole Role) {
         ++I_;
         SkipStatement(Record, Role);
-        while (IsAny(DirectiveWords)) SkipStatement(Record, Role);
+        while (IsAny(DirectiveWords))
+            SkipStatement(Record, Role);
     }
 
     // A dotted name, perhaps with type arguments; returns the last part.
@@ -262,7 +274,8 @@ private:
         return type;
     }
 
-    void ReadTypeBody(TTypeRef& Type, std::string_view Name, std::uint32_t NameOffset, int Record, int TypeIndex) {
+    void ReadTypeBody(TTypeRef& Type, std::string_view Name, std::uint32_t NameOffset, int Record,
+                      int TypeIndex) {
         if (IsPlainIdentifier()) {
             ReadNamedType(Type, Record);
             return;
@@ -408,8 +421,10 @@ private:
             }
         }
         if (Is("OF") || Is("IS")) I_ += 2;
-        while (IsSymbol(";") && IsAny(DirectiveWords, I_ + 1)) I_ += 2;
-        while (IsAny(DirectiveWords)) ++I_;
+        while (IsSymbol(";") && IsAny(DirectiveWords, I_ + 1))
+            I_ += 2;
+        while (IsAny(DirectiveWords))
+            ++I_;
     }
 
     // Name [<params>] = Type; at I_, or skips what is not one.
@@ -455,7 +470,8 @@ private:
     }
 
     void ReadVariable() {
-        while (IsIdentifier() || IsSymbol(",")) ++I_;
+        while (IsIdentifier() || IsSymbol(","))
+            ++I_;
         if (!IsSymbol(":")) return;
         AddColon(-1, crVariable);
         ++I_;
@@ -479,8 +495,10 @@ private:
     // general way; returns false when no field line starts there.
     bool ReadFieldLines(int Record) {
         const std::uint32_t at = T_[I_].Offset;
-        while (NextLine_ < PlainLines_.size() && PlainLines_[NextLine_].Next <= at) ++NextLine_;
-        if (NextLine_ == PlainLines_.size() || PlainLines_[NextLine_].Type == 0 || PlainLines_[NextLine_].Name != at)
+        while (NextLine_ < PlainLines_.size() && PlainLines_[NextLine_].Next <= at)
+            ++NextLine_;
+        if (NextLine_ == PlainLines_.size() || PlainLines_[NextLine_].Type == 0 ||
+            PlainLines_[NextLine_].Name != at)
             return false;
         std::uint32_t next = 0;
         do {
@@ -551,7 +569,8 @@ private:
         if (Is("OF")) ++I_;
         while (!AtEnd() && !Is("END") && !IsSymbol(")")) {
             const std::size_t before = I_;
-            while (!AtEnd() && !IsSymbol(":") && !IsSymbol("(") && !IsSymbol(")") && !Is("END")) ++I_;
+            while (!AtEnd() && !IsSymbol(":") && !IsSymbol("(") && !IsSymbol(")") && !Is("END"))
+                ++I_;
             if (IsSymbol(":")) SkipOne(Record, crVariantLabel);
             if (IsSymbol("(")) {
                 ++I_;
@@ -567,9 +586,12 @@ private:
     void ReadFieldList(int Record) {
         while (!AtEnd() && !IsSymbol(")") && !Is("END")) {
             const std::size_t before = I_;
-            if (Is("CASE")) ReadVariantPart(Record);
-            else if (IsIdentifier()) ReadField(Record, true);
-            else SkipOne(Record, crOther);
+            if (Is("CASE"))
+                ReadVariantPart(Record);
+            else if (IsIdentifier())
+                ReadField(Record, true);
+            else
+                SkipOne(Record, crOther);
             if (I_ == before) ++I_;
         }
     }
@@ -603,7 +625,8 @@ private:
                 SkipRoutineHeader(Record, crMember);
             } else if (Is("PROPERTY")) {
                 SkipStatement(Record, crMember);
-                while (IsAny(DirectiveWords)) SkipStatement(Record, crMember);
+                while (IsAny(DirectiveWords))
+                    SkipStatement(Record, crMember);
             } else if (Is("CONST")) {
                 ++I_;
                 while (IsIdentifier() && !Is("END") && (IsSymbol("=", I_ + 1) || IsSymbol(":", I_ + 1)))

@@ -23,32 +23,34 @@ struct TTypeRef {
     std::string_view Name;        // the type's name when it is written as one (last part of a dotted name)
     TTypeClass Class = tcUnknown; // the class of an inline type; for a named one, see Name
     bool Generic = false;         // a specialization (TList<Integer>)
-    std::uint16_t NameId = 0;     // for a type read from a field line: a number for Name's bytes (see TPlainLine); 0 for none
-    int Record = -1;              // an inline record, object or class: its index in Records
+    std::uint16_t NameId =
+        0; // for a type read from a field line: a number for Name's bytes (see TPlainLine); 0 for none
+    int Record = -1; // an inline record, object or class: its index in Records
 };
 
 // A record, object, class or interface, named or inline.
 struct TRecordDecl {
-    std::string_view Name;        // empty for an inline record
-    TTypeClass Class = tcRecord;  // tcRecord (records and objects) or tcClass
-    bool IsHelper = false;        // a record or class helper, of which no variable can be declared
-    int Parent = -1;              // the declaration it is written inside, for inline records
-    std::uint32_t Offset = 0;     // where its name (or its keyword when inline) stands
+    std::string_view Name;       // empty for an inline record
+    TTypeClass Class = tcRecord; // tcRecord (records and objects) or tcClass
+    bool IsHelper = false;       // a record or class helper, of which no variable can be declared
+    int Parent = -1;             // the declaration it is written inside, for inline records
+    std::uint32_t Offset = 0;    // where its name (or its keyword when inline) stands
 };
 
 // One name of a field declaration; "Left, Top: Integer" gives two.
 struct TFieldDecl {
     TTypeRef Type;
-    int Record = 0;               // the record, object or class it belongs to
+    int Record = 0; // the record, object or class it belongs to
     std::uint32_t NameOffset = 0;
     std::uint32_t NameLength = 0;
     std::uint32_t ColonOffset = 0;
-    int NamesInDeclaration = 1;   // how many names share this declaration's colon
-    int FirstName = 0;            // index of the declaration's first name in Fields
+    int NamesInDeclaration = 1; // how many names share this declaration's colon
+    int FirstName = 0;          // index of the declaration's first name in Fields
     bool InVariantPart = false;
     bool IsVariantTag = false;
     bool IsStrictPrivate = false; // in a "strict private" or "strict protected" section
-    bool FromFieldLine = false;   // read from a field line (see TPlainLine): the name is an identifier without "&"
+    bool FromFieldLine =
+        false; // read from a field line (see TPlainLine): the name is an identifier without "&"
 };
 
 // What a colon belongs to.
@@ -87,12 +89,14 @@ struct TPascalDeclarations {
     std::vector<std::uint32_t> Constants; // offsets of the "=" of constant declarations, in text order
     TNameTable TypeByName;                // last declaration of each name, into Types
     TNameTable EnumValues;                // names of enumeration values, into Types
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> SkippedRanges; // left out by {$IFDEF ...}, in text order
+    std::vector<std::pair<std::uint32_t, std::uint32_t>>
+        SkippedRanges; // left out by {$IFDEF ...}, in text order
 };
 
 // PlainLines, when given, are field lines of Text (see TPlainLine) in text order, which are then
 // taken whole rather than token by token.
-TPascalDeclarations ReadPascalDeclarations(std::string_view Text, std::span<const TPlainLine> PlainLines = {});
+TPascalDeclarations ReadPascalDeclarations(std::string_view Text,
+                                           std::span<const TPlainLine> PlainLines = {});
 
 // The class of a type reference, following aliases through the text's declarations, then the
 // library table.

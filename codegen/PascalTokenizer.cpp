@@ -20,41 +20,73 @@ namespace {
 constexpr std::array<bool, 256> IdentifierPartTable = [] {
     std::array<bool, 256> table{};
     for (int c = 0; c < 256; ++c)
-        table[c] = c == '_' || c >= 0x80 || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        table[c] = c == '_' || c >= 0x80 || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                   (c >= '0' && c <= '9');
     return table;
 }();
 
 // What a token starting with a byte may be; the bytes of each class are told apart in Next.
 enum TByteClass : std::uint8_t {
-    bcSymbol, bcBlank, bcIdentifier, bcDigit, bcBrace, bcParenthesis, bcSlash, bcAmpersand, bcDollar, bcPercent,
-    bcQuote, bcHash, bcPairStart,
+    bcSymbol,
+    bcBlank,
+    bcIdentifier,
+    bcDigit,
+    bcBrace,
+    bcParenthesis,
+    bcSlash,
+    bcAmpersand,
+    bcDollar,
+    bcPercent,
+    bcQuote,
+    bcHash,
+    bcPairStart,
 };
 
 constexpr std::array<TByteClass, 256> ByteClasses = [] {
     std::array<TByteClass, 256> table{};
     for (int c = 0; c < 256; ++c) {
         TByteClass byteClass = bcSymbol;
-        if (c <= ' ') byteClass = bcBlank;
-        else if (c == '_' || c >= 0x80 || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) byteClass = bcIdentifier;
-        else if (c >= '0' && c <= '9') byteClass = bcDigit;
-        else if (c == '{') byteClass = bcBrace;
-        else if (c == '(') byteClass = bcParenthesis;
-        else if (c == '/') byteClass = bcSlash;
-        else if (c == '&') byteClass = bcAmpersand;
-        else if (c == '$') byteClass = bcDollar;
-        else if (c == '%') byteClass = bcPercent;
-        else if (c == '\'') byteClass = bcQuote;
-        else if (c == '#') byteClass = bcHash;
-        else if (c == ':' || c == '.' || c == '<' || c == '>') byteClass = bcPairStart;
+        if (c <= ' ')
+            byteClass = bcBlank;
+        else if (c == '_' || c >= 0x80 || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))
+            byteClass = bcIdentifier;
+        else if (c >= '0' && c <= '9')
+            byteClass = bcDigit;
+        else if (c == '{')
+            byteClass = bcBrace;
+        else if (c == '(')
+            byteClass = bcParenthesis;
+        else if (c == '/')
+            byteClass = bcSlash;
+        else if (c == '&')
+            byteClass = bcAmpersand;
+        else if (c == '$')
+            byteClass = bcDollar;
+        else if (c == '%')
+            byteClass = bcPercent;
+        else if (c == '\'')
+            byteClass = bcQuote;
+        else if (c == '#')
+            byteClass = bcHash;
+        else if (c == ':' || c == '.' || c == '<' || c == '>')
+            byteClass = bcPairStart;
         table[c] = byteClass;
     }
     return table;
 }();
 
-bool IsIdentifierStart(unsigned char c) { return IsAsciiLetter(c) || c == '_' || c >= 0x80; }
-bool IsIdentifierPart(unsigned char c) { return IdentifierPartTable[c]; }
-bool IsDigit(unsigned char c) { return IsAsciiDigit(c); }
-bool IsHexDigit(unsigned char c) { return IsAsciiDigit(c) || static_cast<unsigned>((c | 0x20) - 'a') < 6u; }
+bool IsIdentifierStart(unsigned char c) {
+    return IsAsciiLetter(c) || c == '_' || c >= 0x80;
+}
+bool IsIdentifierPart(unsigned char c) {
+    return IdentifierPartTable[c];
+}
+bool IsDigit(unsigned char c) {
+    return IsAsciiDigit(c);
+}
+bool IsHexDigit(unsigned char c) {
+    return IsAsciiDigit(c) || static_cast<unsigned>((c | 0x20) - 'a') < 6u;
+}
 
 using declarationwords::StartsWithNoCase;
 
@@ -70,18 +102,77 @@ bool IsOneIdentifier(std::string_view Text) {
 // Words that cannot name a variable.
 namespace {
 
-constexpr std::string_view ReservedWords[] = {
-    "AND", "ARRAY", "AS", "ASM", "BEGIN", "CASE", "CLASS", "CONST", "CONSTRUCTOR", "DESTRUCTOR", "DIV", "DO",
-    "DOWNTO", "ELSE", "END", "EXCEPT", "EXPORTS", "FILE", "FINALLY", "FOR", "FUNCTION", "GOTO", "IF",
-    "IMPLEMENTATION", "IN", "INHERITED", "INLINE", "INTERFACE", "IS", "LABEL", "LIBRARY", "MOD", "NIL", "NOT",
-    "OBJECT", "OF", "OR", "PACKED", "PROCEDURE", "PROGRAM", "PROPERTY", "RAISE", "RECORD", "REPEAT", "SET",
-    "SHL", "SHR", "STRING", "THEN", "THREADVAR", "TO", "TRY", "TYPE", "UNIT", "UNTIL", "USES", "VAR", "WHILE",
-    "WITH", "XOR", "OPERATOR", "RESOURCESTRING", "DISPINTERFACE", "INITIALIZATION", "FINALIZATION"};
+constexpr std::string_view ReservedWords[] = {"AND",
+                                              "ARRAY",
+                                              "AS",
+                                              "ASM",
+                                              "BEGIN",
+                                              "CASE",
+                                              "CLASS",
+                                              "CONST",
+                                              "CONSTRUCTOR",
+                                              "DESTRUCTOR",
+                                              "DIV",
+                                              "DO",
+                                              "DOWNTO",
+                                              "ELSE",
+                                              "END",
+                                              "EXCEPT",
+                                              "EXPORTS",
+                                              "FILE",
+                                              "FINALLY",
+                                              "FOR",
+                                              "FUNCTION",
+                                              "GOTO",
+                                              "IF",
+                                              "IMPLEMENTATION",
+                                              "IN",
+                                              "INHERITED",
+                                              "INLINE",
+                                              "INTERFACE",
+                                              "IS",
+                                              "LABEL",
+                                              "LIBRARY",
+                                              "MOD",
+                                              "NIL",
+                                              "NOT",
+                                              "OBJECT",
+                                              "OF",
+                                              "OR",
+                                              "PACKED",
+                                              "PROCEDURE",
+                                              "PROGRAM",
+                                              "PROPERTY",
+                                              "RAISE",
+                                              "RECORD",
+                                              "REPEAT",
+                                              "SET",
+                                              "SHL",
+                                              "SHR",
+                                              "STRING",
+                                              "THEN",
+                                              "THREADVAR",
+                                              "TO",
+                                              "TRY",
+                                              "TYPE",
+                                              "UNIT",
+                                              "UNTIL",
+                                              "USES",
+                                              "VAR",
+                                              "WHILE",
+                                              "WITH",
+                                              "XOR",
+                                              "OPERATOR",
+                                              "RESOURCESTRING",
+                                              "DISPINTERFACE",
+                                              "INITIALIZATION",
+                                              "FINALIZATION"};
 
 // Bit n of the entry for a length: some reserved word of that length starts with the n-th letter.
 constexpr auto ReservedFirstLetters = [] {
     std::array<std::uint32_t, 16> letters{};
-    for (std::string_view word : ReservedWords) letters[word.size()] |= 1u << (word.front() - 'A');
+    for (std::string_view word : ReservedWords)
+        letters[word.size()] |= 1u << (word.front() - 'A');
     return letters;
 }();
 
@@ -93,7 +184,8 @@ bool IsIdentifierText(std::string_view Text) {
     if (!IsOneIdentifier(Text)) return false;
     // Most names share no length and first letter with any reserved word.
     const unsigned letter = UpperCaseTable[static_cast<unsigned char>(Text.front())] - 'A';
-    if (Text.size() >= ReservedFirstLetters.size() || letter >= 26 || !(ReservedFirstLetters[Text.size()] >> letter & 1u))
+    if (Text.size() >= ReservedFirstLetters.size() || letter >= 26 ||
+        !(ReservedFirstLetters[Text.size()] >> letter & 1u))
         return true;
     for (std::string_view word : ReservedWords)
         if (word.size() == Text.size() && TNameEqual()(word, Text)) return false;
@@ -173,8 +265,8 @@ std::size_t TPascalTokenizer::Read(TToken* Tokens, std::size_t Count) {
             break;
         case bcPairStart: {
             const char d = Peek(1);
-            const bool pair = (c == ':' && d == '=') || (c == '.' && d == '.') || (c == '<' && (d == '=' || d == '>')) ||
-                              (c == '>' && d == '=');
+            const bool pair = (c == ':' && d == '=') || (c == '.' && d == '.') ||
+                              (c == '<' && (d == '=' || d == '>')) || (c == '>' && d == '=');
             At_ = at + (pair ? 2 : 1);
             break;
         }
@@ -186,10 +278,12 @@ std::size_t TPascalTokenizer::Read(TToken* Tokens, std::size_t Count) {
         const std::size_t length = At_ - at;
         Tokens[produced++] = {static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(length), kind,
                               kind == tkIdentifier && IsDeclarationWord(text + at, length),
-                              kind == tkSymbol ? SymbolCode(std::string_view(text + at, length)) : std::uint16_t{0}};
+                              kind == tkSymbol ? SymbolCode(std::string_view(text + at, length))
+                                               : std::uint16_t{0}};
     }
     if (produced < Count && !Active()) {
-        Skipped_.emplace_back(static_cast<std::uint32_t>(SkipStart_), static_cast<std::uint32_t>(Text_.size()));
+        Skipped_.emplace_back(static_cast<std::uint32_t>(SkipStart_),
+                              static_cast<std::uint32_t>(Text_.size()));
         Conditions_.clear();
     }
     return produced;
@@ -201,12 +295,13 @@ namespace {
 // Bit k set when byte k of the block may continue an identifier: a letter, a digit, "_" or a
 // byte beyond ASCII. Signed compares of shifted bytes test the ranges.
 unsigned IdentifierPartMask(__m128i Block) {
-    const __m128i letter = _mm_sub_epi8(_mm_or_si128(Block, _mm_set1_epi8(0x20)), _mm_set1_epi8(static_cast<char>('a' + 128)));
+    const __m128i letter =
+        _mm_sub_epi8(_mm_or_si128(Block, _mm_set1_epi8(0x20)), _mm_set1_epi8(static_cast<char>('a' + 128)));
     const __m128i digit = _mm_sub_epi8(Block, _mm_set1_epi8(static_cast<char>('0' + 128)));
-    const __m128i part =
-        _mm_or_si128(_mm_or_si128(_mm_cmplt_epi8(letter, _mm_set1_epi8(static_cast<char>(-128 + 26))),
-                                  _mm_cmplt_epi8(digit, _mm_set1_epi8(static_cast<char>(-128 + 10)))),
-                     _mm_or_si128(_mm_cmpeq_epi8(Block, _mm_set1_epi8('_')), _mm_cmplt_epi8(Block, _mm_setzero_si128())));
+    const __m128i part = _mm_or_si128(
+        _mm_or_si128(_mm_cmplt_epi8(letter, _mm_set1_epi8(static_cast<char>(-128 + 26))),
+                     _mm_cmplt_epi8(digit, _mm_set1_epi8(static_cast<char>(-128 + 10)))),
+        _mm_or_si128(_mm_cmpeq_epi8(Block, _mm_set1_epi8('_')), _mm_cmplt_epi8(Block, _mm_setzero_si128())));
     return static_cast<unsigned>(_mm_movemask_epi8(part));
 }
 
@@ -225,11 +320,13 @@ std::size_t TPascalTokenizer::IdentifierEnd(std::size_t At) const {
     const char* const text = Text_.data();
 #if defined(__SSE2__)
     for (; At + 16 <= Text_.size(); At += 16) {
-        const unsigned mask = ~IdentifierPartMask(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + At))) & 0xFFFFu;
+        const unsigned mask =
+            ~IdentifierPartMask(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + At))) & 0xFFFFu;
         if (mask != 0) return At + static_cast<std::size_t>(__builtin_ctz(mask));
     }
 #endif
-    while (At < Text_.size() && IsIdentifierPart(static_cast<unsigned char>(text[At]))) ++At;
+    while (At < Text_.size() && IsIdentifierPart(static_cast<unsigned char>(text[At])))
+        ++At;
     return At;
 }
 
@@ -238,11 +335,13 @@ std::size_t TPascalTokenizer::BlanksEnd(std::size_t At) const {
     const char* const text = Text_.data();
 #if defined(__SSE2__)
     for (; At + 16 <= Text_.size(); At += 16) {
-        const unsigned mask = ~BlankMask(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + At))) & 0xFFFFu;
+        const unsigned mask =
+            ~BlankMask(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + At))) & 0xFFFFu;
         if (mask != 0) return At + static_cast<std::size_t>(__builtin_ctz(mask));
     }
 #endif
-    while (At < Text_.size() && static_cast<unsigned char>(text[At]) <= ' ') ++At;
+    while (At < Text_.size() && static_cast<unsigned char>(text[At]) <= ' ')
+        ++At;
     return At;
 }
 
@@ -255,12 +354,13 @@ std::size_t TPascalTokenizer::LineEnd(std::size_t At) const {
     const __m128i lf = _mm_set1_epi8('\n');
     for (; At + 16 <= size; At += 16) {
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + At));
-        const unsigned mask =
-            static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, cr), _mm_cmpeq_epi8(block, lf))));
+        const unsigned mask = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, cr), _mm_cmpeq_epi8(block, lf))));
         if (mask != 0) return At + static_cast<std::size_t>(__builtin_ctz(mask));
     }
 #endif
-    while (At < size && text[At] != '\r' && text[At] != '\n') ++At;
+    while (At < size && text[At] != '\r' && text[At] != '\n')
+        ++At;
     return At;
 }
 
@@ -283,7 +383,8 @@ void TPascalTokenizer::SkipComment(std::string_view Open, std::string_view Close
             at += Close.size();
             if (--depth == 0) {
                 At_ = at;
-                if (directive) Directive(Text_.substr(bodyStart + 1, At_ - Close.size() - bodyStart - 1), start);
+                if (directive)
+                    Directive(Text_.substr(bodyStart + 1, At_ - Close.size() - bodyStart - 1), start);
                 return;
             }
         } else if (c == Open[0] && nests && Text_.compare(at, Open.size(), Open) == 0) {
@@ -299,8 +400,10 @@ void TPascalTokenizer::SkipComment(std::string_view Open, std::string_view Close
 namespace {
 
 std::string_view TrimBlanks(std::string_view Text) {
-    while (!Text.empty() && static_cast<unsigned char>(Text.front()) <= ' ') Text.remove_prefix(1);
-    while (!Text.empty() && static_cast<unsigned char>(Text.back()) <= ' ') Text.remove_suffix(1);
+    while (!Text.empty() && static_cast<unsigned char>(Text.front()) <= ' ')
+        Text.remove_prefix(1);
+    while (!Text.empty() && static_cast<unsigned char>(Text.back()) <= ' ')
+        Text.remove_suffix(1);
     return Text;
 }
 
@@ -308,15 +411,17 @@ std::string_view TrimBlanks(std::string_view Text) {
 std::string_view DirectiveWord(std::string_view& Body) {
     Body = TrimBlanks(Body);
     std::size_t end = 0;
-    while (end < Body.size() && (IsAsciiLetter(Body[end]) || IsAsciiDigit(Body[end]) || Body[end] == '_')) ++end;
+    while (end < Body.size() && (IsAsciiLetter(Body[end]) || IsAsciiDigit(Body[end]) || Body[end] == '_'))
+        ++end;
     const std::string_view word = Body.substr(0, end);
     Body = TrimBlanks(Body.substr(end));
     return word;
 }
 
 // What Free Pascal 3.2 defines when it compiles for 64-bit Linux.
-constexpr std::string_view TargetSymbols[] = {"FPC", "UNIX", "LINUX", "CPU64", "CPUX86_64", "CPUAMD64",
-                                              "ENDIAN_LITTLE", "FPC_HAS_TYPE_EXTENDED", "VER3", "VER3_2"};
+constexpr std::string_view TargetSymbols[] = {
+    "FPC",  "UNIX",  "LINUX", "CPU64", "CPUX86_64", "CPUAMD64", "ENDIAN_LITTLE", "FPC_HAS_TYPE_EXTENDED",
+    "VER3", "VER3_2"};
 
 bool EqualNoCase(std::string_view A, std::string_view B) {
     return A.size() == B.size() && StartsWithNoCase(A, B);
@@ -324,13 +429,16 @@ bool EqualNoCase(std::string_view A, std::string_view B) {
 
 std::string UpperCased(std::string_view Text) {
     std::string upper(Text);
-    for (char& c : upper) c = static_cast<char>(UpperCaseTable[static_cast<unsigned char>(c)]);
+    for (char& c : upper)
+        c = static_cast<char>(UpperCaseTable[static_cast<unsigned char>(c)]);
     return upper;
 }
 
 } // namespace
 
-bool TPascalTokenizer::IsDefined(std::string_view Name) const { return Defines_.count(UpperCased(Name)) != 0; }
+bool TPascalTokenizer::IsDefined(std::string_view Name) const {
+    return Defines_.count(UpperCased(Name)) != 0;
+}
 
 // {$IF} expressions: DEFINED(X) and NOT DEFINED(X) joined by AND and OR, left to right; anything
 // else (version comparisons, DECLARED) counts as true.
@@ -356,7 +464,8 @@ bool TPascalTokenizer::Evaluate(std::string_view Expression) const {
         bool value = true;
         if (EqualNoCase(word, "DEFINED") && !Expression.empty() && Expression.front() == '(') {
             const std::size_t close = Expression.find(')');
-            value = IsDefined(TrimBlanks(Expression.substr(1, close == std::string_view::npos ? close : close - 1)));
+            value = IsDefined(
+                TrimBlanks(Expression.substr(1, close == std::string_view::npos ? close : close - 1)));
             Expression = close == std::string_view::npos ? std::string_view() : Expression.substr(close + 1);
         } else if (EqualNoCase(word, "DECLARED") && !Expression.empty() && Expression.front() == '(') {
             const std::size_t close = Expression.find(')');
@@ -371,7 +480,8 @@ bool TPascalTokenizer::Evaluate(std::string_view Expression) const {
 
 void TPascalTokenizer::Directive(std::string_view Body, std::size_t Start) {
     if (Defines_.empty())
-        for (std::string_view symbol : TargetSymbols) Defines_.emplace(symbol);
+        for (std::string_view symbol : TargetSymbols)
+            Defines_.emplace(symbol);
     const bool wasActive = Active();
     const std::string_view word = DirectiveWord(Body);
     const std::string_view argument = TrimBlanks(Body.substr(0, Body.find_first_of(" \t\r\n")));
@@ -386,9 +496,12 @@ void TPascalTokenizer::Directive(std::string_view Body, std::size_t Start) {
     } else if (EqualNoCase(word, "IFDEF") || EqualNoCase(word, "IFNDEF") || EqualNoCase(word, "IF") ||
                EqualNoCase(word, "IFOPT")) {
         bool value = true;
-        if (EqualNoCase(word, "IFDEF")) value = IsDefined(argument);
-        else if (EqualNoCase(word, "IFNDEF")) value = !IsDefined(argument);
-        else if (EqualNoCase(word, "IF")) value = Evaluate(Body);
+        if (EqualNoCase(word, "IFDEF"))
+            value = IsDefined(argument);
+        else if (EqualNoCase(word, "IFNDEF"))
+            value = !IsDefined(argument);
+        else if (EqualNoCase(word, "IF"))
+            value = Evaluate(Body);
         const bool outer = Active();
         Conditions_.push_back({outer && value, value, outer});
     } else if (EqualNoCase(word, "ELSEIF") && !Conditions_.empty()) {
@@ -404,29 +517,36 @@ void TPascalTokenizer::Directive(std::string_view Body, std::size_t Start) {
         Conditions_.pop_back();
     }
     if (wasActive && !Active()) SkipStart_ = Start;
-    if (!wasActive && Active()) Skipped_.emplace_back(static_cast<std::uint32_t>(SkipStart_), static_cast<std::uint32_t>(At_));
+    if (!wasActive && Active())
+        Skipped_.emplace_back(static_cast<std::uint32_t>(SkipStart_), static_cast<std::uint32_t>(At_));
 }
 
 void TPascalTokenizer::ScanNumber() {
     const unsigned char first = Text_[At_];
     ++At_;
     if (first == '$') {
-        while (At_ < Text_.size() && IsHexDigit(Text_[At_])) ++At_;
+        while (At_ < Text_.size() && IsHexDigit(Text_[At_]))
+            ++At_;
         return;
     }
     if (first == '%' || first == '&') {
-        while (At_ < Text_.size() && IsDigit(Text_[At_])) ++At_;
+        while (At_ < Text_.size() && IsDigit(Text_[At_]))
+            ++At_;
         return;
     }
-    while (At_ < Text_.size() && IsDigit(Text_[At_])) ++At_;
+    while (At_ < Text_.size() && IsDigit(Text_[At_]))
+        ++At_;
     // A fraction needs a digit after the point, so "1..9" stays a range.
     if (Peek(0) == '.' && IsDigit(Peek(1))) {
         ++At_;
-        while (At_ < Text_.size() && IsDigit(Text_[At_])) ++At_;
+        while (At_ < Text_.size() && IsDigit(Text_[At_]))
+            ++At_;
     }
-    if ((Peek(0) | 0x20) == 'e' && (IsDigit(Peek(1)) || ((Peek(1) == '+' || Peek(1) == '-') && IsDigit(Peek(2))))) {
+    if ((Peek(0) | 0x20) == 'e' &&
+        (IsDigit(Peek(1)) || ((Peek(1) == '+' || Peek(1) == '-') && IsDigit(Peek(2))))) {
         At_ += 2;
-        while (At_ < Text_.size() && IsDigit(Text_[At_])) ++At_;
+        while (At_ < Text_.size() && IsDigit(Text_[At_]))
+            ++At_;
     }
 }
 
@@ -445,10 +565,12 @@ void TPascalTokenizer::ScanString() {
             }
         } else if (Peek(0) == '#' && IsDigit(Peek(1))) {
             ++At_;
-            while (At_ < Text_.size() && IsDigit(Text_[At_])) ++At_;
+            while (At_ < Text_.size() && IsDigit(Text_[At_]))
+                ++At_;
         } else if (Peek(0) == '#' && Peek(1) == '$') {
             At_ += 2;
-            while (At_ < Text_.size() && IsHexDigit(Text_[At_])) ++At_;
+            while (At_ < Text_.size() && IsHexDigit(Text_[At_]))
+                ++At_;
         } else {
             return;
         }
@@ -458,7 +580,8 @@ void TPascalTokenizer::ScanString() {
 TPascalTokens TokenizePascal(std::string_view Text) {
     TPascalTokens out;
     TPascalTokenizer tokenizer(Text);
-    for (TToken token; tokenizer.Next(token);) out.Tokens.push_back(token);
+    for (TToken token; tokenizer.Next(token);)
+        out.Tokens.push_back(token);
     out.DelphiMode = tokenizer.DelphiMode();
     return out;
 }

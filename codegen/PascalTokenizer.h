@@ -96,8 +96,12 @@ inline std::string_view TokenText(std::string_view Text, const TToken& Token) {
     return Text.substr(Token.Offset, Token.Length);
 }
 
-inline bool IsAsciiLetter(unsigned char c) { return static_cast<unsigned>((c | 0x20) - 'a') < 26u; }
-inline bool IsAsciiDigit(unsigned char c) { return static_cast<unsigned>(c - '0') < 10u; }
+inline bool IsAsciiLetter(unsigned char c) {
+    return static_cast<unsigned>((c | 0x20) - 'a') < 26u;
+}
+inline bool IsAsciiDigit(unsigned char c) {
+    return static_cast<unsigned>(c - '0') < 10u;
+}
 
 // Whether Text is one identifier, reserved words included: a letter, "_" or any byte of a character
 // beyond ASCII (taken as Delphi takes them), then those or digits.

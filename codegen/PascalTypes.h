@@ -11,23 +11,23 @@
 namespace quorin {
 
 enum TTypeClass : std::uint8_t {
-    tcUnknown,   // declared neither in the text nor in the library table
-    tcOrdinal,   // integers of up to 32 bits and their subranges (Integer, Word, Cardinal, TColor, 0..100)
-    tcInt64,     // 64-bit integers (Int64, QWord, NativeInt on 64-bit targets)
-    tcFloat,     // Single, Double, Extended, Real, Currency, Comp
-    tcReal48,    // the old six-byte real, an array of bytes in Free Pascal
-    tcDateTime,  // TDateTime
-    tcDate,      // TDate
-    tcTime,      // TTime
-    tcString,    // long and short strings (string, AnsiString, ShortString, string[20], TFileName)
-    tcChar,      // Char, AnsiChar, WideChar and character subranges
-    tcPChar,     // null-terminated string pointers
-    tcBoolean,   // Boolean, ByteBool, WordBool, LongBool
-    tcVariant,   // Variant, OleVariant
-    tcEnum,      // enumerations and their subranges
+    tcUnknown,  // declared neither in the text nor in the library table
+    tcOrdinal,  // integers of up to 32 bits and their subranges (Integer, Word, Cardinal, TColor, 0..100)
+    tcInt64,    // 64-bit integers (Int64, QWord, NativeInt on 64-bit targets)
+    tcFloat,    // Single, Double, Extended, Real, Currency, Comp
+    tcReal48,   // the old six-byte real, an array of bytes in Free Pascal
+    tcDateTime, // TDateTime
+    tcDate,     // TDate
+    tcTime,     // TTime
+    tcString,   // long and short strings (string, AnsiString, ShortString, string[20], TFileName)
+    tcChar,     // Char, AnsiChar, WideChar and character subranges
+    tcPChar,    // null-terminated string pointers
+    tcBoolean,  // Boolean, ByteBool, WordBool, LongBool
+    tcVariant,  // Variant, OleVariant
+    tcEnum,     // enumerations and their subranges
     tcSet,
-    tcRecord,    // records and old-style objects
-    tcClass,     // classes, class references and interfaces
+    tcRecord, // records and old-style objects
+    tcClass,  // classes, class references and interfaces
     tcArray,
     tcPointer,   // typed and untyped pointers
     tcProcedure, // procedural and method types

@@ -47,7 +47,8 @@ TShortKey ShortKey(const char* Text, std::size_t Size) {
 }
 
 std::size_t HashKey(TShortKey Key, std::size_t Size) {
-    return static_cast<std::size_t>(((Key.Low * 0x9E3779B97F4A7C15ull) ^ Key.High ^ Size) * 0xBF58476D1CE4E5B9ull);
+    return static_cast<std::size_t>(((Key.Low * 0x9E3779B97F4A7C15ull) ^ Key.High ^ Size) *
+                                    0xBF58476D1CE4E5B9ull);
 }
 
 // A type text of the field lines, judged once for all fields of that text.
@@ -82,7 +83,8 @@ public:
         // The output: ten frame lines and three per record before the statements, which follow
         // each record's empty line.
         const int statementsStart = 10 + 3 * static_cast<int>(RecordTypeNames_.size()) + Statements_;
-        for (TFinding& finding : Findings_) finding.OutputLine = statementsStart + finding.OutputLine + finding.StatementIndex + 2;
+        for (TFinding& finding : Findings_)
+            finding.OutputLine = statementsStart + finding.OutputLine + finding.StatementIndex + 2;
         Findings = std::move(Findings_);
         return true;
     }
@@ -141,7 +143,9 @@ private:
 
     int TypeByText(std::string_view Text, const TFieldLine& Line) {
         const auto [found, added] = TypeByText_.try_emplace(Text, static_cast<int>(Types_.size()));
-        if (added) Types_.push_back(Judged(std::string_view(Line.Type, Line.TypeLength), Line.TypeIsString, GetFieldKind(Text)));
+        if (added)
+            Types_.push_back(
+                Judged(std::string_view(Line.Type, Line.TypeLength), Line.TypeIsString, GetFieldKind(Text)));
         return found->second;
     }
 
@@ -191,7 +195,8 @@ private:
     const char* Header(const char* Name, const char* NameEnd) {
         const auto nameSize = static_cast<std::size_t>(NameEnd - Name);
         const char* equals = SkipBlanks(NameEnd, End_);
-        if (!SeenType_ || IsDeclarationWord(Name, nameSize) || equals == End_ || *equals != '=') return nullptr;
+        if (!SeenType_ || IsDeclarationWord(Name, nameSize) || equals == End_ || *equals != '=')
+            return nullptr;
         const char* word = SkipBlanks(equals + 1, End_);
         const char* wordEnd = IdentifierEnd(word, End_);
         if (SpelledAs(word, wordEnd, "PACKED")) {

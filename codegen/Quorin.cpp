@@ -98,7 +98,8 @@ inline bool ContainsRecordWord(std::string_view Line, const char* High) {
 #endif
     for (; p <= lastStart; ++p) {
         std::size_t k = 0;
-        while (k < word.size() && (static_cast<unsigned char>(p[k]) | 0x20) == word[k]) ++k;
+        while (k < word.size() && (static_cast<unsigned char>(p[k]) | 0x20) == word[k])
+            ++k;
         if (k == word.size()) return true;
     }
     return false;
@@ -143,8 +144,12 @@ template <std::size_t N> char* CopyPiece(char* To, const char (&Piece)[N]) {
     return To + (N - 1);
 }
 
-template <std::size_t N> constexpr std::size_t PieceSize(const char (&)[N]) { return N - 1; }
-inline std::size_t PieceSize(std::string_view Piece) { return Piece.size(); }
+template <std::size_t N> constexpr std::size_t PieceSize(const char (&)[N]) {
+    return N - 1;
+}
+inline std::size_t PieceSize(std::string_view Piece) {
+    return Piece.size();
+}
 
 // Appends the pieces to Out with a single size change; this is the generator's hot path.
 template <class... Pieces> void Append(std::string& Out, const Pieces&... pieces) {
@@ -159,7 +164,14 @@ template <class... Pieces> void Append(std::string& Out, const Pieces&... pieces
 TFieldKind GetFieldKind(std::string_view TypeText) {
     // One pass notes which words occur anywhere (letter case ignored); the kinds are then
     // tried in their fixed order, so "INT" wins over "STRING", "DATETIME" over "DATE", etc.
-    enum : unsigned { HasInt = 1, HasString = 2, HasFloatWord = 4, HasDateTime = 8, HasDate = 16, HasTime = 32 };
+    enum : unsigned {
+        HasInt = 1,
+        HasString = 2,
+        HasFloatWord = 4,
+        HasDateTime = 8,
+        HasDate = 16,
+        HasTime = 32
+    };
     unsigned found = 0;
     auto wordAt = [TypeText](std::size_t at, std::string_view word) {
         if (TypeText.size() - at < word.size()) return false;
@@ -176,13 +188,18 @@ TFieldKind GetFieldKind(std::string_view TypeText) {
             if (wordAt(at, "INT")) found |= HasInt;
             break;
         case 'S':
-            if (wordAt(at, "STRING")) found |= HasString;
-            else if (wordAt(at, "SINGLE")) found |= HasFloatWord;
+            if (wordAt(at, "STRING"))
+                found |= HasString;
+            else if (wordAt(at, "SINGLE"))
+                found |= HasFloatWord;
             break;
         case 'D':
-            if (wordAt(at, "DOUBLE")) found |= HasFloatWord;
-            else if (wordAt(at, "DATETIME")) found |= HasDateTime | HasDate;
-            else if (wordAt(at, "DATE")) found |= HasDate;
+            if (wordAt(at, "DOUBLE"))
+                found |= HasFloatWord;
+            else if (wordAt(at, "DATETIME"))
+                found |= HasDateTime | HasDate;
+            else if (wordAt(at, "DATE"))
+                found |= HasDate;
             break;
         case 'R':
             if (wordAt(at, "REAL48")) found |= HasFloatWord;
@@ -213,7 +230,9 @@ std::string GetIniMethodName(TFieldKind Kind, bool LoadMode) {
     return name;
 }
 
-std::string GetDefaultValueText(TFieldKind Kind) { return std::string(FieldKindInfo[Kind].DefaultValueText); }
+std::string GetDefaultValueText(TFieldKind Kind) {
+    return std::string(FieldKindInfo[Kind].DefaultValueText);
+}
 
 namespace {
 
@@ -231,8 +250,12 @@ struct TCountOutput {
     template <class... Pieces> void Put(const Pieces&... pieces) { Size += (PieceSize(pieces) + ...); }
 };
 
-template <std::size_t N> std::string_view AsView(const char (&Piece)[N]) { return {Piece, N - 1}; }
-inline std::string_view AsView(std::string_view Piece) { return Piece; }
+template <std::size_t N> std::string_view AsView(const char (&Piece)[N]) {
+    return {Piece, N - 1};
+}
+inline std::string_view AsView(std::string_view Piece) {
+    return Piece;
+}
 
 // A piece that may be read in whole blocks of 16 bytes: at least one block, and up to 15 bytes past
 // its end. Short names are the rule, and a block move costs no branch on their size.
@@ -240,16 +263,24 @@ struct TPadded {
     std::string_view Text;
 };
 
-inline std::size_t PieceSize(TPadded Piece) { return Piece.Text.size(); }
-inline std::string_view AsView(TPadded Piece) { return Piece.Text; }
+inline std::size_t PieceSize(TPadded Piece) {
+    return Piece.Text.size();
+}
+inline std::string_view AsView(TPadded Piece) {
+    return Piece.Text;
+}
 
 // A piece of at most 32 bytes that may be read as 32 bytes: moved in two blocks, with no loop.
 struct TPadded32 {
     std::string_view Text;
 };
 
-inline std::size_t PieceSize(TPadded32 Piece) { return Piece.Text.size(); }
-inline std::string_view AsView(TPadded32 Piece) { return Piece.Text; }
+inline std::size_t PieceSize(TPadded32 Piece) {
+    return Piece.Text.size();
+}
+inline std::string_view AsView(TPadded32 Piece) {
+    return Piece.Text;
+}
 
 // Gathers pieces in a fixed buffer that goes to Write whenever it is full; a piece too large for
 // it goes to Write on its own. Memory stays the same however long the output.
@@ -321,14 +352,15 @@ private:
 
 // Puts the statement for one field, followed by CR LF.
 template <class Output>
-void PutIniStatementLine(Output& Out, std::string_view RecordName, std::string_view FieldName, TFieldKind Kind,
-                         bool LoadMode) {
+void PutIniStatementLine(Output& Out, std::string_view RecordName, std::string_view FieldName,
+                         TFieldKind Kind, bool LoadMode) {
     const std::string_view method = FieldKindInfo[Kind].MethodNamePart;
     if (LoadMode)
-        Out.Put("  ", RecordName, ".", FieldName, " := Ini.Read", method, "('", RecordName, "','", FieldName, "',",
-                FieldKindInfo[Kind].DefaultValueText, ");\r\n");
+        Out.Put("  ", RecordName, ".", FieldName, " := Ini.Read", method, "('", RecordName, "','", FieldName,
+                "',", FieldKindInfo[Kind].DefaultValueText, ");\r\n");
     else
-        Out.Put("  Ini.Write", method, "('", RecordName, "','", FieldName, "',", RecordName, ".", FieldName, ");\r\n");
+        Out.Put("  Ini.Write", method, "('", RecordName, "','", FieldName, "',", RecordName, ".", FieldName,
+                ");\r\n");
 }
 
 } // namespace
@@ -369,7 +401,8 @@ void ScanRecords(std::string_view Text, std::string_view RecordName, HeaderFn On
         }
         // The type text is cut and trimmed only for the scans that use it.
         if (!RecordName.empty() && colon != std::string_view::npos)
-            OnField(RecordName, Trim(line.substr(0, colon)), [line, colon] { return Trim(CopyCut(line, colon + 2)); });
+            OnField(RecordName, Trim(line.substr(0, colon)),
+                    [line, colon] { return Trim(CopyCut(line, colon + 2)); });
     });
 }
 
@@ -467,7 +500,8 @@ private:
     static constexpr std::size_t MaxNameSize = std::size_t{1} << 29;
 
     static std::size_t CapacityFor(std::size_t TextSize) {
-        return TextSize > std::numeric_limits<std::uint32_t>::max() ? 0 : TextSize / (2 * sizeof(TNote)) + 256;
+        return TextSize > std::numeric_limits<std::uint32_t>::max() ? 0
+                                                                    : TextSize / (2 * sizeof(TNote)) + 256;
     }
 
     std::unique_ptr<TNote[]> Items;
@@ -482,7 +516,8 @@ struct TFixedPiece {
 
     constexpr TFixedPiece(std::initializer_list<std::string_view> Parts) {
         for (std::string_view part : Parts)
-            for (char c : part) Bytes[Size++] = c;
+            for (char c : part)
+                Bytes[Size++] = c;
         // Read as 32 bytes; a longer piece does not compile.
         if (Size > 32) throw "piece too long";
     }
@@ -496,12 +531,15 @@ template <class MakeFn> constexpr std::array<TFixedPiece, HeaderMark> PiecePerKi
 }
 
 // The parts of a statement that depend on the kind alone.
-constexpr auto LoadMethodPieces =
-    PiecePerKind([](TFieldKindInfo Info) { return TFixedPiece{" := Ini.Read", Info.MethodNamePart, "('"}; });
-constexpr auto LoadTailPieces =
-    PiecePerKind([](TFieldKindInfo Info) { return TFixedPiece{"',", Info.DefaultValueText, ");\r\n"}; });
-constexpr auto SaveMethodPieces =
-    PiecePerKind([](TFieldKindInfo Info) { return TFixedPiece{"  Ini.Write", Info.MethodNamePart, "('"}; });
+constexpr auto LoadMethodPieces = PiecePerKind([](TFieldKindInfo Info) {
+    return TFixedPiece{" := Ini.Read", Info.MethodNamePart, "('"};
+});
+constexpr auto LoadTailPieces = PiecePerKind([](TFieldKindInfo Info) {
+    return TFixedPiece{"',", Info.DefaultValueText, ");\r\n"};
+});
+constexpr auto SaveMethodPieces = PiecePerKind([](TFieldKindInfo Info) {
+    return TFixedPiece{"  Ini.Write", Info.MethodNamePart, "('"};
+});
 constexpr TFixedPiece SaveTailPiece{");\r\n"};
 
 // A statement line is made of six pieces around the field name, given twice:
@@ -578,7 +616,8 @@ template <class Output> void PutParamCode(std::string_view Text, bool LoadMode, 
         unnotedRecordName = lineRecordName;
     };
     // A header, which may be a field line too; few lines are, so it is kept out of the scan's loop.
-    auto onHeader = [&](std::string_view line, std::size_t equals, std::size_t colon) __attribute__((noinline)) {
+    auto onHeader = [&](std::string_view line, std::size_t equals, std::size_t colon)
+        __attribute__((noinline)) {
         const std::string_view recordNameBefore = recordName;
         const std::string_view recordTypeName = Trim(line.substr(0, equals));
         recordName = RecordNameOf(recordTypeName);
@@ -586,7 +625,10 @@ template <class Output> void PutParamCode(std::string_view Text, bool LoadMode, 
         if (varTextGathered) {
             // Checked before the line goes in, so that the text never grows past the limit, not
             // even by one long line.
-            constexpr std::size_t frameSize = sizeof("  " " : " ";\r\n") - 1;
+            constexpr std::size_t frameSize = sizeof("  "
+                                                     " : "
+                                                     ";\r\n") -
+                                              1;
             if (varText.size() + recordName.size() + recordTypeName.size() + frameSize > MaxGatheredVarText) {
                 varTextGathered = false;
                 varText = std::string();
@@ -602,8 +644,8 @@ template <class Output> void PutParamCode(std::string_view Text, bool LoadMode, 
         if (field) notes.Add(Text, fieldName, kinds.Get(CopyCut(line, colon + 2), textEnd));
     };
     // Inlined into the scan's loop, as it runs for every line.
-    auto onLine = [&](std::string_view line, std::size_t equals,
-                      std::size_t colon) __attribute__((always_inline)) {
+    auto onLine = [&](std::string_view line, std::size_t equals, std::size_t colon)
+        __attribute__((always_inline)) {
         if (equals != none && ContainsRecordWord(line, textEnd)) return onHeader(line, equals, colon);
         if (recordName.empty() || colon == none) return;
         const std::string_view fieldName = putField(line, colon);

@@ -75,9 +75,11 @@ private:
             head = first;
             tail = last;
         } else {
-            for (char c : Text) head = head << 8 | static_cast<unsigned char>(c);
+            for (char c : Text)
+                head = head << 8 | static_cast<unsigned char>(c);
         }
-        return static_cast<std::size_t>(((head * 0x9E3779B97F4A7C15ull) ^ tail ^ Text.size()) * 0xBF58476D1CE4E5B9ull >> 56);
+        return static_cast<std::size_t>(
+            ((head * 0x9E3779B97F4A7C15ull) ^ tail ^ Text.size()) * 0xBF58476D1CE4E5B9ull >> 56);
     }
 };
 

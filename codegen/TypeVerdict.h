@@ -45,6 +45,7 @@ TTypeOutcome JudgeType(TTypeClass Class, TFieldKind Kind, bool LoadMode);
 
 // The finding for the statement of the field named Field, of the type, class and kind; Found is
 // false when the statement works.
-TVerdict TypeVerdict(std::string_view Field, const TTypeRef& Type, TTypeClass Class, TFieldKind Kind, bool LoadMode);
+TVerdict TypeVerdict(std::string_view Field, const TTypeRef& Type, TTypeClass Class, TFieldKind Kind,
+                     bool LoadMode);
 
 } // namespace quorin

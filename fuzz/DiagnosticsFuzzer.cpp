@@ -49,13 +49,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     const std::size_t records = scan.Records.size();
     const std::size_t statements = scan.Statements.size();
     FUZZ_CHECK(output.size() == 13 + 4 * records + 2 * statements);
-    for (const TReplayedRecord& record : scan.Records) FUZZ_CHECK(text.at(record.EqualsOffset) == '=');
+    for (const TReplayedRecord& record : scan.Records)
+        FUZZ_CHECK(text.at(record.EqualsOffset) == '=');
     int previousLine = 0;
     for (const TReplayedStatement& statement : scan.Statements) {
-        FUZZ_CHECK(statement.OutputLine > previousLine && statement.OutputLine <= static_cast<int>(output.size()));
+        FUZZ_CHECK(statement.OutputLine > previousLine &&
+                   statement.OutputLine <= static_cast<int>(output.size()));
         previousLine = statement.OutputLine;
-        const std::string expected =
-            MakeIniStatement(scan.Records.at(statement.Record).Name, statement.FieldName, statement.Kind, loadMode);
+        const std::string expected = MakeIniStatement(scan.Records.at(statement.Record).Name,
+                                                      statement.FieldName, statement.Kind, loadMode);
         FUZZ_CHECK(output[statement.OutputLine - 1] == expected);
         FUZZ_CHECK(text.at(statement.ColonOffset) == ':');
         FUZZ_CHECK(statement.Offset <= statement.ColonOffset);
@@ -69,7 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         for (std::size_t k = 0; k < quick.size(); ++k)
             FUZZ_CHECK(quick[k].Line == general[k].Line && quick[k].Column == general[k].Column &&
                        quick[k].Severity == general[k].Severity && quick[k].Message == general[k].Message &&
-                       quick[k].StatementIndex == general[k].StatementIndex && quick[k].OutputLine == general[k].OutputLine);
+                       quick[k].StatementIndex == general[k].StatementIndex &&
+                       quick[k].OutputLine == general[k].OutputLine);
     }
     const int lines = CountLines(source);
     for (std::size_t k = 0; k < findings.size(); ++k) {
@@ -78,7 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         FUZZ_CHECK(!finding.Message.empty() && finding.Message.find_first_of("\r\n") == std::string::npos);
         if (k > 0) {
             const TFinding& before = findings[k - 1];
-            FUZZ_CHECK(before.Line < finding.Line || (before.Line == finding.Line && before.Column <= finding.Column));
+            FUZZ_CHECK(before.Line < finding.Line ||
+                       (before.Line == finding.Line && before.Column <= finding.Column));
         }
         if (finding.StatementIndex < 0) {
             FUZZ_CHECK(finding.OutputLine == 0);
@@ -88,7 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         const TReplayedStatement& statement = scan.Statements[finding.StatementIndex];
         FUZZ_CHECK(finding.OutputLine == statement.OutputLine);
         const std::string_view line = output[finding.OutputLine - 1];
-        FUZZ_CHECK(line.starts_with(loadMode ? "  " + std::string(scan.Records[statement.Record].Name) + "." : "  Ini.Write"));
+        FUZZ_CHECK(line.starts_with(loadMode ? "  " + std::string(scan.Records[statement.Record].Name) + "."
+                                             : "  Ini.Write"));
     }
     return 0;
 }

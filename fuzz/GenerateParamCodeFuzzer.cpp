@@ -6,11 +6,11 @@
 // The output is read back line by line and must have the fixed frame, one var line per
 // section, and per section exactly one statement for each key, naming that section and key.
 #include "codegen/Quorin.h"
+#include "fuzz/FuzzCheck.h"
+#include "fuzz/FuzzInput.h"
 #include "textutil/FastStringUtils.h"
 #include "textutil/StringList.h"
 #include "textutil/StringUtils.h"
-#include "fuzz/FuzzCheck.h"
-#include "fuzz/FuzzInput.h"
 
 #include <string>
 #include <vector>
@@ -61,7 +61,8 @@ std::size_t StatementKind(std::string_view Line, std::string_view Record, std::s
                           bool LoadMode) {
     const std::size_t none = KindCount;
     if (LoadMode) {
-        if (!(Eat(Line, "  ") && Eat(Line, Record) && Eat(Line, ".") && Eat(Line, Field) && Eat(Line, " := Ini.")))
+        if (!(Eat(Line, "  ") && Eat(Line, Record) && Eat(Line, ".") && Eat(Line, Field) &&
+              Eat(Line, " := Ini.")))
             return none;
     } else if (!Eat(Line, "  Ini.")) {
         return none;
@@ -193,10 +194,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     // Both modes see the same sections, keys and field kinds.
     FUZZ_CHECK(CheckOutput(load, true, loadSketch) == CheckOutput(save, false, saveSketch));
     FUZZ_CHECK(loadSketch == saveSketch);
-    FUZZ_CHECK(GetParamCodeSize(source, true) == load.size() && GetParamCodeSize(source, false) == save.size());
+    FUZZ_CHECK(GetParamCodeSize(source, true) == load.size() &&
+               GetParamCodeSize(source, false) == save.size());
 
     // The comment stripper against the two wildcard replaces it stands for.
-    FUZZ_CHECK(StripComments(source) == WildcardReplace(WildcardReplace(source, "{*}", "", 0), "//*\r\n", "\r\n", 0));
+    FUZZ_CHECK(StripComments(source) ==
+               WildcardReplace(WildcardReplace(source, "{*}", "", 0), "//*\r\n", "\r\n", 0));
     // The streaming forms give the same bytes; the in-place one those of the CR LF form.
     FUZZ_CHECK(Streamed(source, true) == load && Streamed(source, false) == save);
     const std::string crLf = ToCrLfLineBreaks(source);

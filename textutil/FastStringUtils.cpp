@@ -31,7 +31,9 @@ TWildcardPattern ParseWildcardPattern(std::string_view Pattern) {
     return parsed;
 }
 
-std::int32_t Length(const std::string& piece) { return static_cast<std::int32_t>(piece.size()); }
+std::int32_t Length(const std::string& piece) {
+    return static_cast<std::int32_t>(piece.size());
+}
 
 // The locator proper. PiecePos is scratch space for the pieces' positions, kept by the
 // caller so that repeated searches do not allocate.
@@ -93,7 +95,8 @@ bool FindMatch(std::int32_t& MatchStart, std::int32_t& MatchEnd, TSubStrPosArray
 
     if (!ReportGaps) {
         // With a trailing "*" the extra entry is left as it was.
-        for (std::size_t i = 0; i < n; ++i) Positions[i] = {PiecePos[i], Length(pieces[i])};
+        for (std::size_t i = 0; i < n; ++i)
+            Positions[i] = {PiecePos[i], Length(pieces[i])};
         return true;
     }
 
@@ -145,8 +148,8 @@ bool FindWildcardMatch(std::int32_t& MatchStart, std::int32_t& MatchEnd, TSubStr
                        std::string_view Source, std::string_view Pattern, std::int32_t SourceLen,
                        bool Shortest, std::uint32_t StartPos, bool CaseSensitive, bool ReportGaps) {
     std::vector<std::int32_t> piecePos;
-    return FindMatch(MatchStart, MatchEnd, Positions, piecePos, Source, ParseWildcardPattern(Pattern), SourceLen,
-                     Shortest, StartPos, CaseSensitive, ReportGaps);
+    return FindMatch(MatchStart, MatchEnd, Positions, piecePos, Source, ParseWildcardPattern(Pattern),
+                     SourceLen, Shortest, StartPos, CaseSensitive, ReportGaps);
 }
 
 namespace {
@@ -155,7 +158,8 @@ namespace {
 // (0-based first) and Out.Fill(positions) each match's replacement. Returns the 1-based
 // position after the last match, which is 1 when nothing matched.
 template <class Output>
-std::size_t ReplaceMatches(std::string_view Source, std::string_view Pattern, std::int32_t MaxCount, Output& Out) {
+std::size_t ReplaceMatches(std::string_view Source, std::string_view Pattern, std::int32_t MaxCount,
+                           Output& Out) {
     // Positions are 32-bit: text beyond the first 2 GiB is copied unchanged.
     const auto sourceLen = static_cast<std::int32_t>(
         std::min<std::size_t>(Source.size(), std::numeric_limits<std::int32_t>::max()));
@@ -225,7 +229,8 @@ std::string WildcardReplace(std::string_view Source, std::string_view Pattern, s
 void WildcardReplaceInPlace(std::string& Text, std::string_view Pattern, std::string_view Template,
                             std::int32_t MaxCount) {
     std::size_t shortestMatch = 0;
-    for (char c : Pattern) shortestMatch += c != '*';
+    for (char c : Pattern)
+        shortestMatch += c != '*';
     if (Template.find("{$") != std::string_view::npos || Template.size() > shortestMatch) {
         Text = WildcardReplace(Text, Pattern, Template, MaxCount);
         return;

@@ -10,7 +10,8 @@ void SetListText(TStringList& List, std::string_view Text) {
 
 std::string GetListText(const TStringList& List) {
     std::size_t size = 0;
-    for (const std::string& item : List) size += item.size() + 2;
+    for (const std::string& item : List)
+        size += item.size() + 2;
     std::string text;
     text.reserve(size);
     for (const std::string& item : List) {

@@ -13,8 +13,10 @@ namespace quorin {
 
 inline std::string_view Trim(std::string_view Text) {
     auto isBlank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-    while (!Text.empty() && isBlank(Text.front())) Text.remove_prefix(1);
-    while (!Text.empty() && isBlank(Text.back())) Text.remove_suffix(1);
+    while (!Text.empty() && isBlank(Text.front()))
+        Text.remove_prefix(1);
+    while (!Text.empty() && isBlank(Text.back()))
+        Text.remove_suffix(1);
     return Text;
 }
 

@@ -26,7 +26,8 @@ bool HasLetter(const char* p, std::size_t len) {
 
 bool EqualNoCase(const char* a, const char* b, std::size_t len) {
     for (std::size_t i = 0; i < len; ++i)
-        if (UpperCaseTable[static_cast<unsigned char>(a[i])] != UpperCaseTable[static_cast<unsigned char>(b[i])])
+        if (UpperCaseTable[static_cast<unsigned char>(a[i])] !=
+            UpperCaseTable[static_cast<unsigned char>(b[i])])
             return false;
     return true;
 }
@@ -38,7 +39,8 @@ bool NeedsFolding(const char* pattern, std::size_t len, bool caseSensitive) {
 }
 
 // First occurrence of needle in [begin, end), or nullptr.
-const char* SearchForward(const char* begin, const char* end, const char* needle, std::size_t len, bool fold) {
+const char* SearchForward(const char* begin, const char* end, const char* needle, std::size_t len,
+                          bool fold) {
     if (!fold) {
         // Short needles: memchr for the first byte, then compare; long ones: memmem's linear search.
         constexpr std::size_t shortNeedle = 16;

@@ -9,7 +9,7 @@ gui=(qt6-base-dev qt6-qpa-plugins fonts-wine)
 case "$goal" in
     run) packages+=("${gui[@]}") ;;
     test) packages+=(libgtest-dev libgmock-dev "${gui[@]}" fp-compiler fp-units-fcl python3 xvfb openbox x11-utils
-                     groff-base mandoc appstream desktop-file-utils) ;;
+                     groff-base mandoc appstream desktop-file-utils clang-format) ;;
     bench) packages+=(libbenchmark-dev "${gui[@]}" time hyperfine) ;;
     fuzz) packages+=(clang libclang-rt-14-dev) ;;
     screenshot) packages+=("${gui[@]}" xvfb x11-utils imagemagick) ;;

@@ -31,9 +31,7 @@ struct TWindow {
     QPlainTextEdit* Source = Main->findChild<QPlainTextEdit*>(QStringLiteral("Source_Memo"));
     QPlainTextEdit* Dest = Main->findChild<QPlainTextEdit*>(QStringLiteral("Dest_Memo"));
 
-    void Click(const char* Name) const {
-        Main->findChild<QPushButton*>(QLatin1String(Name))->click();
-    }
+    void Click(const char* Name) const { Main->findChild<QPushButton*>(QLatin1String(Name))->click(); }
     // Clicks a button and waits until the window has handled what the click queued and is drawn again.
     void ClickAndDraw(const char* Name) const {
         Click(Name);

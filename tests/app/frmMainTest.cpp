@@ -112,7 +112,8 @@ QList<TUnderline> Underlines(const QPlainTextEdit* Memo) {
     return Found;
 }
 
-quorin::TFinding Finding(int Line, int Column, quorin::TSeverity Severity, const char* Message, int OutputLine) {
+quorin::TFinding Finding(int Line, int Column, quorin::TSeverity Severity, const char* Message,
+                         int OutputLine) {
     quorin::TFinding Made;
     Made.Line = Line;
     Made.Column = Column;
@@ -185,8 +186,9 @@ private slots:
         QVERIFY((Window->geometry().center() - Screen.center()).manhattanLength() <= 1);
         // Tahoma when installed, else the first narrow face the window asks for that is there.
         const QStringList Families = Window->font().families();
-        const auto Installed = std::find_if(Families.begin(), Families.end(),
-                                            [](const QString& Family) { return QFontDatabase::hasFamily(Family); });
+        const auto Installed = std::find_if(Families.begin(), Families.end(), [](const QString& Family) {
+            return QFontDatabase::hasFamily(Family);
+        });
         if (Installed != Families.end()) QCOMPARE(QFontInfo(Window->font()).family(), *Installed);
         QCOMPARE(QFontInfo(Window->font()).pixelSize(), 12);
         QVERIFY(Source()->toPlainText().isEmpty());
@@ -228,8 +230,10 @@ private slots:
         // A radio button or a label may be wider than drawn, to show its whole caption; a push
         // button then keeps its right edge.
         if (Control->width() > Rect.width() && !qobject_cast<const QPlainTextEdit*>(Control)) {
-            if (qobject_cast<const QPushButton*>(Control)) Rect.setLeft(Rect.x() + Rect.width() - Control->width());
-            else Rect.setWidth(Control->width());
+            if (qobject_cast<const QPushButton*>(Control))
+                Rect.setLeft(Rect.x() + Rect.width() - Control->width());
+            else
+                Rect.setWidth(Control->width());
         }
         QCOMPARE(Control->geometry(), Rect);
     }
@@ -303,9 +307,11 @@ private slots:
 
         Click("CodeGen_Btn");
 
-        const std::string Expected = quorin::GenerateParamCode(MemoTextToCrLf(Declarations), /*LoadMode=*/true);
+        const std::string Expected =
+            quorin::GenerateParamCode(MemoTextToCrLf(Declarations), /*LoadMode=*/true);
         QVERIFY(Expected.size() > 1u << 19);
-        QCOMPARE(QByteArray::fromStdString(MemoTextToCrLf(Dest()->toPlainText())), QByteArray::fromStdString(Expected));
+        QCOMPARE(QByteArray::fromStdString(MemoTextToCrLf(Dest()->toPlainText())),
+                 QByteArray::fromStdString(Expected));
         QCOMPARE(Dest()->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
         QVERIFY(Dest()->verticalScrollBar()->isVisible());
     }
@@ -466,7 +472,8 @@ private slots:
     void exampleCanBeUndone() {
         QTest::keyClicks(Source(), "typed before");
         Click("Example_Btn");
-        QCOMPARE(QByteArray::fromStdString(MemoTextToCrLf(Source()->toPlainText())), GoldenBytes("example.pas"));
+        QCOMPARE(QByteArray::fromStdString(MemoTextToCrLf(Source()->toPlainText())),
+                 GoldenBytes("example.pas"));
 
         QTest::keyClick(Source(), Qt::Key_Z, Qt::ControlModifier);
 
@@ -478,12 +485,13 @@ private slots:
     void textAsTypedGivesTheFiltersOutput_data() {
         QTest::addColumn<QString>("Pasted");
         QTest::addColumn<bool>("SaveMode");
-        const QString Declarations = QString::fromUtf8("TR = record\n"
-                                                       "  Left\u00a0Pos : Integer;\n"
-                                                       "  Two\u2028Lines : string;\n"
-                                                       "  Gr\u00f6\u00dfe : Double; \u0428\u0438\u0440\u0438\u043d\u0430 : Boolean;\n"
-                                                       "  Cr\rLf\r\nEnd\u00a0: TDate;\n"
-                                                       "end;\n");
+        const QString Declarations =
+            QString::fromUtf8("TR = record\n"
+                              "  Left\u00a0Pos : Integer;\n"
+                              "  Two\u2028Lines : string;\n"
+                              "  Gr\u00f6\u00dfe : Double; \u0428\u0438\u0440\u0438\u043d\u0430 : Boolean;\n"
+                              "  Cr\rLf\r\nEnd\u00a0: TDate;\n"
+                              "end;\n");
         QTest::newRow("load") << Declarations << false;
         QTest::newRow("save") << Declarations << true;
     }
@@ -492,7 +500,8 @@ private slots:
         QFETCH(QString, Pasted);
         QFETCH(bool, SaveMode);
         QProcess Filter;
-        Filter.start(QStringLiteral(QUORIN_GEN_PATH), {SaveMode ? QStringLiteral("--save") : QStringLiteral("--load")});
+        Filter.start(QStringLiteral(QUORIN_GEN_PATH),
+                     {SaveMode ? QStringLiteral("--save") : QStringLiteral("--load")});
         Filter.write(Pasted.toUtf8());
         Filter.closeWriteChannel();
         QVERIFY(Filter.waitForFinished());
@@ -521,7 +530,8 @@ private slots:
 
         const QString Message = ClickForMessage("CodeGen_Btn");
 
-        QVERIFY2(Message.contains(QLocale().formattedDataSize(static_cast<qint64>(Size))), qPrintable(Message));
+        QVERIFY2(Message.contains(QLocale().formattedDataSize(static_cast<qint64>(Size))),
+                 qPrintable(Message));
         QCOMPARE(Dest()->toPlainText(), QStringLiteral("kept"));
         QCOMPARE(Source()->toPlainText(), Input);
     }
@@ -547,14 +557,17 @@ private slots:
         QTest::addColumn<QRect>("Expected");
         const int LeftTop = Qt::LeftEdge | Qt::TopEdge, All = LeftTop | Qt::RightEdge | Qt::BottomEdge;
         // Drawn for a 100 x 100 client area.
-        QTest::newRow("left top stays") << QRect(10, 10, 50, 50) << LeftTop << QSize(150, 130) << QRect(10, 10, 50, 50);
-        QTest::newRow("right moves") << QRect(10, 10, 50, 50) << int(Qt::RightEdge | Qt::TopEdge) << QSize(150, 130)
-                                     << QRect(60, 10, 50, 50);
-        QTest::newRow("bottom moves") << QRect(10, 10, 50, 50) << int(Qt::LeftEdge | Qt::BottomEdge) << QSize(150, 130)
-                                      << QRect(10, 40, 50, 50);
-        QTest::newRow("all grow") << QRect(10, 10, 50, 50) << All << QSize(150, 130) << QRect(10, 10, 100, 80);
+        QTest::newRow("left top stays")
+            << QRect(10, 10, 50, 50) << LeftTop << QSize(150, 130) << QRect(10, 10, 50, 50);
+        QTest::newRow("right moves") << QRect(10, 10, 50, 50) << int(Qt::RightEdge | Qt::TopEdge)
+                                     << QSize(150, 130) << QRect(60, 10, 50, 50);
+        QTest::newRow("bottom moves") << QRect(10, 10, 50, 50) << int(Qt::LeftEdge | Qt::BottomEdge)
+                                      << QSize(150, 130) << QRect(10, 40, 50, 50);
+        QTest::newRow("all grow") << QRect(10, 10, 50, 50) << All << QSize(150, 130)
+                                  << QRect(10, 10, 100, 80);
         QTest::newRow("all shrink") << QRect(10, 10, 50, 50) << All << QSize(80, 70) << QRect(10, 10, 30, 20);
-        QTest::newRow("shrink clamps at zero") << QRect(10, 10, 50, 50) << All << QSize(20, 30) << QRect(10, 10, 0, 0);
+        QTest::newRow("shrink clamps at zero")
+            << QRect(10, 10, 50, 50) << All << QSize(20, 30) << QRect(10, 10, 0, 0);
     }
 
     void anchoredRect() {
@@ -562,7 +575,8 @@ private slots:
         QFETCH(int, Anchors);
         QFETCH(QSize, ClientSize);
         QFETCH(QRect, Expected);
-        QCOMPARE(TAnchorLayout::AnchoredRect(DesignRect, Qt::Edges(Anchors), QSize(100, 100), ClientSize), Expected);
+        QCOMPARE(TAnchorLayout::AnchoredRect(DesignRect, Qt::Edges(Anchors), QSize(100, 100), ClientSize),
+                 Expected);
     }
 
     void enterPressesTheFocusedButton_data() {
@@ -604,7 +618,8 @@ private slots:
     }
 
     void textBoxesAreNamedByTheirLabels() {
-        for (const auto& [Memo, Label] : {std::pair{"Source_Memo", "Label1"}, std::pair{"Dest_Memo", "Label2"}}) {
+        for (const auto& [Memo, Label] :
+             {std::pair{"Source_Memo", "Label1"}, std::pair{"Dest_Memo", "Label2"}}) {
             QAccessibleInterface* Box = QAccessible::queryAccessibleInterface(Control<QWidget>(Memo));
             QVERIFY(Box);
             QCOMPARE(Box->role(), QAccessible::EditableText);
@@ -628,8 +643,9 @@ private slots:
         QVERIFY(IsColoured(Dest(), Section, 0, 9, Colour(TPascalHighlighter::hrIniSection)));
         QVERIFY(IsColoured(Dest(), Section + 1, 0, 4, Colour(TPascalHighlighter::hrIniKey)));
         const auto LineWith = [&Output](const char* Part) {
-            const auto Found = std::find_if(Output.begin(), Output.end(),
-                                            [Part](const QString& Line) { return Line.contains(QLatin1String(Part)); });
+            const auto Found = std::find_if(Output.begin(), Output.end(), [Part](const QString& Line) {
+                return Line.contains(QLatin1String(Part));
+            });
             if (Found == Output.end()) qFatal("the output has no line with %s", Part);
             return static_cast<int>(Found - Output.begin());
         };
@@ -671,7 +687,8 @@ private slots:
         Click("CodeGen_Btn");
         const QString Input = Source()->toPlainText(), Output = Dest()->toPlainText();
         const QStringList OutputLines = Output.split(QLatin1Char('\n'));
-        const int Statement = static_cast<int>(OutputLines.indexOf(QStringLiteral("  UIParam.Left := Ini.ReadInteger('UIParam','Left',0);")));
+        const int Statement = static_cast<int>(
+            OutputLines.indexOf(QStringLiteral("  UIParam.Left := Ini.ReadInteger('UIParam','Left',0);")));
         QVERIFY2(Statement >= 0, qPrintable(Output));
         auto* Marks = Window->findChild<TFindingMarks*>(QStringLiteral("Marks"));
         QVERIFY(Marks);
@@ -712,10 +729,13 @@ private slots:
         QToolTip::hideText();
 
         // Screen readers get the list through the accessible description.
-        const QString Description = QAccessible::queryAccessibleInterface(Source())->text(QAccessible::Description);
-        QVERIFY2(Description.contains(QStringLiteral("Line 4, column 4: error: Left will not load")), qPrintable(Description));
-        QVERIFY(QAccessible::queryAccessibleInterface(Dest())->text(QAccessible::Description).contains(
-            QStringLiteral("Line %1: error: Left will not load").arg(Statement + 1)));
+        const QString Description =
+            QAccessible::queryAccessibleInterface(Source())->text(QAccessible::Description);
+        QVERIFY2(Description.contains(QStringLiteral("Line 4, column 4: error: Left will not load")),
+                 qPrintable(Description));
+        QVERIFY(QAccessible::queryAccessibleInterface(Dest())
+                    ->text(QAccessible::Description)
+                    .contains(QStringLiteral("Line %1: error: Left will not load").arg(Statement + 1)));
     }
 
     void marksGoWhenEitherTextIsEdited_data() {
@@ -751,13 +771,15 @@ private slots:
 
         const qsizetype OnScreen = Source()->extraSelections().size();
         QVERIFY(OnScreen > 0 && OnScreen < 100);
-        QCOMPARE(Source()->extraSelections().last().cursor.blockNumber(), Lines - 1); // the caret is at the end
+        QCOMPARE(Source()->extraSelections().last().cursor.blockNumber(),
+                 Lines - 1); // the caret is at the end
         Source()->verticalScrollBar()->setValue(0);
         QCOMPARE(Source()->extraSelections().first().cursor.blockNumber(), 0);
         QVERIFY(Source()->extraSelections().size() < 100);
         const QString Description = Source()->accessibleDescription();
         QCOMPARE(Description.count(QLatin1Char('\n')), TFindingMarks::DescribedFindings + 1);
-        QVERIFY(Description.endsWith(QStringLiteral("and %1 more.").arg(Lines - TFindingMarks::DescribedFindings)));
+        QVERIFY(Description.endsWith(
+            QStringLiteral("and %1 more.").arg(Lines - TFindingMarks::DescribedFindings)));
     }
 
     // Generate Code runs the checks: a Word field is read with ReadString, which does not compile.
@@ -772,7 +794,8 @@ private slots:
         QCOMPARE(Source()->extraSelections().first().cursor.blockNumber(), 1);
         const QList<TUnderline> InOutput = Underlines(Dest());
         QCOMPARE(InOutput.size(), 1);
-        QVERIFY2(InOutput[0].Text.contains(QStringLiteral("Foo.Port := Ini.ReadString(")), qPrintable(InOutput[0].Text));
+        QVERIFY2(InOutput[0].Text.contains(QStringLiteral("Foo.Port := Ini.ReadString(")),
+                 qPrintable(InOutput[0].Text));
         QCOMPARE(InOutput[0].Colour, InInput[0].Colour);
         auto* Marks = Window->findChild<TFindingMarks*>(QStringLiteral("Marks"));
         const int OnPort = Source()->document()->findBlockByNumber(1).position() + 3;

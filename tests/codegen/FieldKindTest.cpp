@@ -11,23 +11,57 @@ TEST(GetFieldKind, FirstWordTestThatHoldsDecides) {
         std::string_view TypeText;
         TFieldKind Kind;
     } cases[] = {
-        {"Boolean;", fkBool}, {"ByteBool;", fkBool}, {"LongBool;", fkBool}, {"TBoolArray;", fkBool},
-        {"boolean;", fkBool}, {"BOOLEAN;", fkBool},
-        {"Integer;", fkInteger}, {"SmallInt;", fkInteger}, {"LongInt;", fkInteger}, {"Int64;", fkInteger},
-        {"TPoint;", fkInteger}, {"Pointer;", fkInteger}, {"TPrintDialog;", fkInteger},
-        {"array of Integer;", fkInteger}, {"Integer; D: string;", fkInteger}, {"string; // int value", fkInteger},
-        {"Cardinal;", fkString}, {"Byte;", fkString}, {"Word;", fkString}, {"LongWord;", fkString},
-        {"DWORD;", fkString}, {"Char;", fkString}, {"PChar;", fkString}, {"Variant;", fkString},
-        {"TColor;", fkString}, {"TRect;", fkString}, {"Real;", fkString}, {"", fkString},
-        {"string;", fkString}, {"AnsiString;", fkString}, {"ShortString;", fkString}, {"string[20];", fkString},
+        {"Boolean;", fkBool},
+        {"ByteBool;", fkBool},
+        {"LongBool;", fkBool},
+        {"TBoolArray;", fkBool},
+        {"boolean;", fkBool},
+        {"BOOLEAN;", fkBool},
+        {"Integer;", fkInteger},
+        {"SmallInt;", fkInteger},
+        {"LongInt;", fkInteger},
+        {"Int64;", fkInteger},
+        {"TPoint;", fkInteger},
+        {"Pointer;", fkInteger},
+        {"TPrintDialog;", fkInteger},
+        {"array of Integer;", fkInteger},
+        {"Integer; D: string;", fkInteger},
+        {"string; // int value", fkInteger},
+        {"Cardinal;", fkString},
+        {"Byte;", fkString},
+        {"Word;", fkString},
+        {"LongWord;", fkString},
+        {"DWORD;", fkString},
+        {"Char;", fkString},
+        {"PChar;", fkString},
+        {"Variant;", fkString},
+        {"TColor;", fkString},
+        {"TRect;", fkString},
+        {"Real;", fkString},
+        {"", fkString},
+        {"string;", fkString},
+        {"AnsiString;", fkString},
+        {"ShortString;", fkString},
+        {"string[20];", fkString},
         {"TStringList;", fkString},
-        {"Single;", fkFloat}, {"Double;", fkFloat}, {"Extended;", fkFloat}, {"Real48;", fkFloat},
-        {"Comp;", fkFloat}, {"Currency;", fkFloat}, {"TComponent;", fkFloat}, {"TCursor;", fkFloat},
-        {"TDateTime;", fkDateTime}, {"TDateTimeStamp;", fkDateTime},
-        {"TDate;", fkDate}, {"TUpdateStatus;", fkDate},
-        {"TTime;", fkTime}, {"TFileTime;", fkTime}, {"TTimeStamp;", fkTime},
+        {"Single;", fkFloat},
+        {"Double;", fkFloat},
+        {"Extended;", fkFloat},
+        {"Real48;", fkFloat},
+        {"Comp;", fkFloat},
+        {"Currency;", fkFloat},
+        {"TComponent;", fkFloat},
+        {"TCursor;", fkFloat},
+        {"TDateTime;", fkDateTime},
+        {"TDateTimeStamp;", fkDateTime},
+        {"TDate;", fkDate},
+        {"TUpdateStatus;", fkDate},
+        {"TTime;", fkTime},
+        {"TFileTime;", fkTime},
+        {"TTimeStamp;", fkTime},
     };
-    for (const auto& c : cases) EXPECT_EQ(GetFieldKind(c.TypeText), c.Kind) << c.TypeText;
+    for (const auto& c : cases)
+        EXPECT_EQ(GetFieldKind(c.TypeText), c.Kind) << c.TypeText;
 }
 
 TEST(GetIniMethodName, ReadOrWriteFollowedByTheKindsName) {
@@ -36,9 +70,9 @@ TEST(GetIniMethodName, ReadOrWriteFollowedByTheKindsName) {
         std::string_view Part;
         std::string_view Default;
     } kinds[] = {
-        {fkBool, "Bool", "False"},         {fkInteger, "Integer", "0"}, {fkString, "String", "''"},
-        {fkFloat, "Float", "0"},           {fkDateTime, "DateTime", "Now"},
-        {fkDate, "Date", "Now"},           {fkTime, "Time", "Now"},
+        {fkBool, "Bool", "False"}, {fkInteger, "Integer", "0"},     {fkString, "String", "''"},
+        {fkFloat, "Float", "0"},   {fkDateTime, "DateTime", "Now"}, {fkDate, "Date", "Now"},
+        {fkTime, "Time", "Now"},
     };
     for (const auto& k : kinds) {
         EXPECT_EQ(GetIniMethodName(k.Kind, true), "Read" + std::string(k.Part));

@@ -105,15 +105,18 @@ TEST(FieldLineScanner, ReadsEachLineAsTheByteByByteReadingDoes) {
 
 TEST(ReadPascalDeclarations, TakesFieldLinesWholeAsItReadsThemTokenByToken) {
     const std::string sources[] = {
-        test::CrLfLines({"type", "  TFoo = record", "    A: Integer;", "    B : string; // b", "", "    C: string[40]; { c }",
-                         "  end;", "  TBar = packed record", "    D: TFoo;", "  end;"}),
-        test::CrLfLines({"TFoo = record", "  A: Integer;", "  case Kind: Byte of", "    0: (B: Word;", "        C: Word);", "end;"}),
+        test::CrLfLines({"type", "  TFoo = record", "    A: Integer;", "    B : string; // b", "",
+                         "    C: string[40]; { c }", "  end;", "  TBar = packed record", "    D: TFoo;",
+                         "  end;"}),
+        test::CrLfLines({"TFoo = record", "  A: Integer;", "  case Kind: Byte of", "    0: (B: Word;",
+                         "        C: Word);", "end;"}),
         test::CrLfLines({"TFoo = class", "strict private", "  A: Integer;", "public", "  B: Integer;",
                          "  property P: Integer read A;", "end;"}),
-        test::CrLfLines({"TFoo = record", "  {$IFDEF WINDOWS}", "  A: Integer;", "  {$ENDIF}", "  B: Integer;",
-                         "  Inner: record", "    C: Integer;", "  end;", "  { open", "  D: Integer;", "  }", "end;"}),
-        test::CrLfLines({"TFoo = record", "  A: Integer; B: Word;", "  C,", "  D: Integer;", "  E: string; // x", "end;",
-                         "const", "  F: Integer = 1;"}),
+        test::CrLfLines({"TFoo = record", "  {$IFDEF WINDOWS}", "  A: Integer;", "  {$ENDIF}",
+                         "  B: Integer;", "  Inner: record", "    C: Integer;", "  end;", "  { open",
+                         "  D: Integer;", "  }", "end;"}),
+        test::CrLfLines({"TFoo = record", "  A: Integer; B: Word;", "  C,", "  D: Integer;",
+                         "  E: string; // x", "end;", "const", "  F: Integer = 1;"}),
     };
     for (const std::string& source : sources) {
         const TGeneratorScan scan = ReplayGeneratorScan(source);

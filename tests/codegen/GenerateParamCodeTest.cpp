@@ -29,7 +29,8 @@ std::string Generated(bool loadMode, const Lines& iniLines, const Lines& varLine
     all.insert(all.end(), codeLines.begin(), codeLines.end());
     all.insert(all.end(), {"", "  Ini.Free;", "end;"});
     std::string text;
-    for (const std::string& line : all) (text += line) += "\r\n";
+    for (const std::string& line : all)
+        (text += line) += "\r\n";
     text.resize(text.size() - 2);
     return text;
 }
@@ -62,8 +63,10 @@ TEST(GenerateParamCode, LineBreaksOfEveryKindGiveTheSameOutput) {
     for (const std::string_view breakText : {"\r\n", "\n", "\r"}) {
         std::string text;
         for (char c : crlf)
-            if (c == '\n') text += breakText;
-            else if (c != '\r') text += c;
+            if (c == '\n')
+                text += breakText;
+            else if (c != '\r')
+                text += c;
         EXPECT_TRUE(SameBytes(GenerateParamCode(text, false), expected)) << test::Visible(breakText);
     }
 }
@@ -78,50 +81,65 @@ TEST(GenerateParamCode, ScansLinesByTheirEqualsSignsAndColons) {
     } cases[] = {
         {"fields before the first header are ignored",
          CrLfLines({"A : Integer;", "TFoo = record", " A : Cardinal;", "end;"}),
-         {"", "[Foo]", "A="}, {"  Foo : TFoo;"}, {"", "  Foo.A := Ini.ReadString('Foo','A','');"}},
+         {"", "[Foo]", "A="},
+         {"  Foo : TFoo;"},
+         {"", "  Foo.A := Ini.ReadString('Foo','A','');"}},
         {"any line with = and the letters record is a header",
          CrLfLines({"MaxRecords = 10;", "TRecordArray = array of TFoo;", "TFoo = packed record"}),
          {"", "[MaxRecords]", "", "[RecordArray]", "", "[Foo]"},
-         {"  MaxRecords : MaxRecords;", "  RecordArray : TRecordArray;", "  Foo : TFoo;"}, {"", "", ""}},
+         {"  MaxRecords : MaxRecords;", "  RecordArray : TRecordArray;", "  Foo : TFoo;"},
+         {"", "", ""}},
         {"only an upper-case T is dropped, and only one",
          CrLfLines({"tFoo = record", "TTBar = RECORD", " x : Boolean;"}),
-         {"", "[tFoo]", "", "[TBar]", "x="}, {"  tFoo : tFoo;", "  TBar : TTBar;"},
+         {"", "[tFoo]", "", "[TBar]", "x="},
+         {"  tFoo : tFoo;", "  TBar : TTBar;"},
          {"", "", "  TBar.x := Ini.ReadBool('TBar','x',False);"}},
         {"a header without a name ignores its fields",
          CrLfLines({"T = record", " x : Integer;", "   = record", " y : Integer;"}),
-         {"", "[]", "", "[]"}, {"   : T;", "   : ;"}, {"", ""}},
+         {"", "[]", "", "[]"},
+         {"   : T;", "   : ;"},
+         {"", ""}},
         {"a one-line record is a header and a field line at once",
          CrLfLines({"TPoint3 = record X: Integer; end;"}),
-         {"", "[Point3]", "TPoint3 = record X="}, {"  Point3 : TPoint3;"},
+         {"", "[Point3]", "TPoint3 = record X="},
+         {"  Point3 : TPoint3;"},
          {"", "  Point3.TPoint3 = record X := Ini.ReadInteger('Point3','TPoint3 = record X',0);"}},
         {"colon lines after end; still belong to the record",
          CrLfLines({"tFoo = record", "end;", "procedure X(a: Integer);"}),
-         {"", "[tFoo]", "procedure X(a="}, {"  tFoo : tFoo;"},
+         {"", "[tFoo]", "procedure X(a="},
+         {"  tFoo : tFoo;"},
          {"", "  tFoo.procedure X(a := Ini.ReadInteger('tFoo','procedure X(a',0);"}},
         {"several names or fields on one line stay together",
          CrLfLines({"TFoo = record", "A, B : Integer;", "C: Integer; D: string;"}),
-         {"", "[Foo]", "A, B=", "C="}, {"  Foo : TFoo;"},
+         {"", "[Foo]", "A, B=", "C="},
+         {"  Foo : TFoo;"},
          {"", "  Foo.A, B := Ini.ReadInteger('Foo','A, B',0);", "  Foo.C := Ini.ReadInteger('Foo','C',0);"}},
         {"names and types are trimmed of blanks and tabs, inner blanks stay",
          CrLfLines({" \tTMy Rec\t = record ", "\t My Field \t:\t Double ;\t"}),
-         {"", "[My Rec]", "My Field="}, {"  My Rec : TMy Rec;"},
+         {"", "[My Rec]", "My Field="},
+         {"  My Rec : TMy Rec;"},
          {"", "  My Rec.My Field := Ini.ReadFloat('My Rec','My Field',0);"}},
         {"the text ends at its first NUL",
          std::string("TFoo = record\r\nA : Integer;\r\n\0B : Integer;\r\n", 42),
-         {"", "[Foo]", "A="}, {"  Foo : TFoo;"}, {"", "  Foo.A := Ini.ReadInteger('Foo','A',0);"}},
+         {"", "[Foo]", "A="},
+         {"  Foo : TFoo;"},
+         {"", "  Foo.A := Ini.ReadInteger('Foo','A',0);"}},
         {"records and fields are neither sorted nor merged",
          CrLfLines({"TA = record", "x : TTime;", "x : TDateTime;", "TA = record", "y : Comp;"}),
-         {"", "[A]", "x=", "x=", "", "[A]", "y="}, {"  A : TA;", "  A : TA;"},
+         {"", "[A]", "x=", "x=", "", "[A]", "y="},
+         {"  A : TA;", "  A : TA;"},
          {"", "  A.x := Ini.ReadTime('A','x',Now);", "  A.x := Ini.ReadDateTime('A','x',Now);", "",
           "  A.y := Ini.ReadFloat('A','y',0);"}},
     };
     for (const auto& c : cases)
-        EXPECT_TRUE(SameBytes(GenerateParamCode(c.Source, true), Generated(true, c.Ini, c.Vars, c.Code))) << c.Name;
+        EXPECT_TRUE(SameBytes(GenerateParamCode(c.Source, true), Generated(true, c.Ini, c.Vars, c.Code)))
+            << c.Name;
 }
 
 TEST(GenerateParamCode, CommentsAreGoneBeforeTheScan) {
-    const std::string source = CrLfLines({"TFoo = record // a = record", "{ B : Integer; }", "A : string; // int",
-                                          "C : Integer; // last line keeps its comment: bool"});
+    const std::string source =
+        CrLfLines({"TFoo = record // a = record", "{ B : Integer; }", "A : string; // int",
+                   "C : Integer; // last line keeps its comment: bool"});
     EXPECT_TRUE(SameBytes(GenerateParamCode(source, true),
                           Generated(true, {"", "[Foo]", "A=", "C="}, {"  Foo : TFoo;"},
                                     {"", "  Foo.A := Ini.ReadString('Foo','A','');",
@@ -134,14 +152,15 @@ TEST(GenerateParamCode, CutsLongNamesAndTypesWithoutSplittingCharacters) {
     const std::string longType = std::string(250, ' ') + "Strin" + "g Integer;";
     // A record name keeps 255 bytes after its "T"; a cut inside "é" (2 bytes) ends before it.
     const std::string longName = std::string(254, 'N') + "\xC3\xA9" + "tail";
-    const std::string source = CrLfLines({"T" + longName + " = record", "x :" + longType, "y :" + std::string(252, ' ') + "Integer;"});
+    const std::string source = CrLfLines(
+        {"T" + longName + " = record", "x :" + longType, "y :" + std::string(252, ' ') + "Integer;"});
     const std::string name(254, 'N');
     EXPECT_TRUE(SameBytes(GenerateParamCode(source, false),
-                          Generated(false, {"", "[" + name + "]", "x=", "y="}, {"  " + name + " : T" + longName + ";"},
+                          Generated(false, {"", "[" + name + "]", "x=", "y="},
+                                    {"  " + name + " : T" + longName + ";"},
                                     {"", "  Ini.WriteString('" + name + "','x'," + name + ".x);",
                                      "  Ini.WriteInteger('" + name + "','y'," + name + ".y);"})));
 }
-
 
 // The scan keeps notes on the headers and fields for the statements, at most half a byte per byte
 // of text; a text denser with them than that gives the statements past that point from a second
@@ -211,7 +230,8 @@ TEST(GenerateParamCode, RecordsWithMoreVarLinesThanAreGatheredGiveEveryVarLine) 
         denseCode.push_back("  B.a := Ini.ReadString('B','a','');");
     }
     EXPECT_TRUE(SameBytes(GenerateParamCode(manyRecords, true), Generated(true, ini, vars, code)));
-    EXPECT_TRUE(SameBytes(GenerateParamCode(denseFields, true), Generated(true, denseIni, denseVars, denseCode)));
+    EXPECT_TRUE(
+        SameBytes(GenerateParamCode(denseFields, true), Generated(true, denseIni, denseVars, denseCode)));
 }
 
 TEST(GetParamCodeSize, CountsTheGeneratedBytesWithoutBuildingThem) {

@@ -59,14 +59,20 @@ TEST(PascalTokenizer, SkipsCommentsAndKeepsStringsWhole) {
         {"{$IFDEF WIN32} A {$IFDEF FPC} B {$ELSE} C {$ENDIF} D {$ELSE} E {$ENDIF} F", "E F"},
         {"A {$IFDEF MSWINDOWS} B", "A"},
         {"A {$ENDIF} {$ELSE} B", "A B"},
-        {"A\x01\xff" "B;", "A \xff" "B ;"},
+        {"A\x01\xff"
+         "B;",
+         "A \xff"
+         "B ;"},
         // Identifiers, blanks and line comments longer than the sixteen bytes read at a time.
         {"Connection_Timeout2024_Größe_in_ms: Integer;", "Connection_Timeout2024_Größe_in_ms : Integer ;"},
-        {"A\t \r\n                      \x01\x02\x7f" "B", "A \x7f B"},
+        {"A\t \r\n                      \x01\x02\x7f"
+         "B",
+         "A \x7f B"},
         {"A // a line comment longer than sixteen bytes: B\rC // one that ends the text", "A C"},
         {"An_identifier_that_runs_to_the_end", "An_identifier_that_runs_to_the_end"},
     };
-    for (const auto& c : cases) EXPECT_EQ(TokenTexts(c.Text), c.Tokens) << c.Text;
+    for (const auto& c : cases)
+        EXPECT_EQ(TokenTexts(c.Text), c.Tokens) << c.Text;
 }
 
 TEST(PascalTokenizer, DelphiModeDoesNotNestComments) {
@@ -106,13 +112,16 @@ TEST(DeclarationWords, AreToldInAnyCaseAndNothingCloseToThemIs) {
     auto isWord = [](const std::string& Text) { return IsDeclarationWord(Text.data(), Text.size()); };
     auto listed = [](const std::string& Text) {
         std::string upper = Text;
-        for (char& c : upper) c = static_cast<char>(UpperCaseTable[static_cast<unsigned char>(c)]);
-        return std::find(std::begin(declarationwords::DeclarationWords), std::end(declarationwords::DeclarationWords), upper) !=
-               std::end(declarationwords::DeclarationWords);
+        for (char& c : upper)
+            c = static_cast<char>(UpperCaseTable[static_cast<unsigned char>(c)]);
+        return std::find(std::begin(declarationwords::DeclarationWords),
+                         std::end(declarationwords::DeclarationWords),
+                         upper) != std::end(declarationwords::DeclarationWords);
     };
     for (std::string_view word : declarationwords::DeclarationWords) {
         std::string lower(word);
-        for (char& c : lower) c = static_cast<char>(c - 'A' + 'a');
+        for (char& c : lower)
+            c = static_cast<char>(c - 'A' + 'a');
         std::string mixed(word);
         mixed[0] = lower[0];
         EXPECT_TRUE(isWord(std::string(word)) && isWord(lower) && isWord(mixed)) << word;
@@ -124,7 +133,8 @@ TEST(DeclarationWords, AreToldInAnyCaseAndNothingCloseToThemIs) {
         digit.back() = '1';
         std::string underscore = upper;
         underscore.front() = '_';
-        for (const std::string& other : {upper + "S", upper.substr(1), upper.substr(0, upper.size() - 1), changed, digit, underscore})
+        for (const std::string& other :
+             {upper + "S", upper.substr(1), upper.substr(0, upper.size() - 1), changed, digit, underscore})
             EXPECT_EQ(isWord(other), listed(other)) << other;
     }
 }

@@ -12,7 +12,8 @@
 namespace quorin {
 namespace {
 
-void ExpectSameFindings(const std::vector<TFinding>& Quick, const std::vector<TFinding>& General, const std::string& Text) {
+void ExpectSameFindings(const std::vector<TFinding>& Quick, const std::vector<TFinding>& General,
+                        const std::string& Text) {
     ASSERT_EQ(Quick.size(), General.size()) << test::Visible(Text);
     for (std::size_t k = 0; k < Quick.size(); ++k) {
         EXPECT_EQ(Quick[k].Line, General[k].Line) << test::Visible(Text);
@@ -33,14 +34,15 @@ public:
         for (int records = 1 + Below(4); records > 0; --records) {
             if (Chance(3)) text += Pick(Others, 6) + "\r\n";
             std::string header = Pick(Headers, 7);
-            if (const auto at = header.find('#'); at != std::string::npos) header[at] = static_cast<char>('0' + Below(5));
+            if (const auto at = header.find('#'); at != std::string::npos)
+                header[at] = static_cast<char>('0' + Below(5));
             text += header + "\r\n";
             for (int field = 0, fields = Below(12); field < fields; ++field) {
                 if (Chance(6)) text += Pick(Others, 6) + "\r\n";
                 std::string name = Pick(Names, 7);
                 if (!Chance(5)) name += std::to_string(field);
-                text += (Chance(2) ? "    " : "\t") + name + (Chance(2) ? ": " : " : ") + Pick(Types, 23) + (Chance(20) ? " ;" : ";") +
-                        Pick(Remarks, 6) + "\r\n";
+                text += (Chance(2) ? "    " : "\t") + name + (Chance(2) ? ": " : " : ") + Pick(Types, 23) +
+                        (Chance(20) ? " ;" : ";") + Pick(Remarks, 6) + "\r\n";
             }
             text += Chance(10) ? (Chance(2) ? "  END ; // e\r\n" : "  end\r\n") : "  end;\r\n";
         }
@@ -65,19 +67,35 @@ private:
     }
 
     static constexpr std::array<const char*, 16> Headers = {
-        "  TFoo# = record", "  TBar# = packed record", "TWin#=record{x}", "  TFoo# = packed  record // r", "  TGröße# = record",
-        "\tTa# =record", "  tx# = RECORD", "  TEnd = record", "  T = record", "  Foo# = record", "  Integer = record",
-        "  TFoo# = packedrecord", "  TFoo# = record x", "  TFoo# = record; ", "  TFoo# = class", "  TString = record"};
-    static constexpr std::array<const char*, 12> Names = {"A", "a", "Left", "Höhe", "_x", "B2", "Width", "record", "end", "Integer", "Port", "Z"};
+        "  TFoo# = record",   "  TBar# = packed record",
+        "TWin#=record{x}",    "  TFoo# = packed  record // r",
+        "  TGröße# = record", "\tTa# =record",
+        "  tx# = RECORD",     "  TEnd = record",
+        "  T = record",       "  Foo# = record",
+        "  Integer = record", "  TFoo# = packedrecord",
+        "  TFoo# = record x", "  TFoo# = record; ",
+        "  TFoo# = class",    "  TString = record"};
+    static constexpr std::array<const char*, 12> Names = {"A",     "a",      "Left", "Höhe",    "_x",   "B2",
+                                                          "Width", "record", "end",  "Integer", "Port", "Z"};
     static constexpr std::array<const char*, 31> Types = {
-        "Integer", "Word",    "Int64",    "string[40]", "String",     "string",  "Real48",   "Variant", "Char",      "TColor",  "TPoint",
-        "Double",  "TDateTime", "Boolean", "TDate",     "TTime",      "Currency", "Unknown1", "integer", "ShortString", "UInt64", "PChar",
-        "Extended", "TFoo1",  "TEnd",     "Cardinal",   "LongBool",   "string[]", "AnsiString", "Single", "Byte"};
-    static constexpr std::array<const char*, 12> Remarks = {"", "", "", "  // c", " // a: b", " { c }", " {a}{b}", " // x // y", " {$X}",
-                                                           " ///", " { a = record }", "//"};
-    static constexpr std::array<const char*, 11> Others = {
-        "", "   ", "  // c", "  { c }", "  { open\r\n  more: x\r\n  }", "  { open\r\n  } // y", "  {$IFDEF X}", "  (* c *)", "type",
-        "  { a { b }", "  // a // b"};
+        "Integer",  "Word",     "Int64",    "string[40]",  "String",     "string",  "Real48",   "Variant",
+        "Char",     "TColor",   "TPoint",   "Double",      "TDateTime",  "Boolean", "TDate",    "TTime",
+        "Currency", "Unknown1", "integer",  "ShortString", "UInt64",     "PChar",   "Extended", "TFoo1",
+        "TEnd",     "Cardinal", "LongBool", "string[]",    "AnsiString", "Single",  "Byte"};
+    static constexpr std::array<const char*, 12> Remarks = {
+        "",        "",           "",      "  // c", " // a: b",        " { c }",
+        " {a}{b}", " // x // y", " {$X}", " ///",   " { a = record }", "//"};
+    static constexpr std::array<const char*, 11> Others = {"",
+                                                           "   ",
+                                                           "  // c",
+                                                           "  { c }",
+                                                           "  { open\r\n  more: x\r\n  }",
+                                                           "  { open\r\n  } // y",
+                                                           "  {$IFDEF X}",
+                                                           "  (* c *)",
+                                                           "type",
+                                                           "  { a { b }",
+                                                           "  // a // b"};
 };
 
 TEST(PlainRecordCheck, FindsWhatTheGeneralChecksFind) {
@@ -105,15 +123,20 @@ TEST(PlainRecordCheck, LeavesEveryOtherTextToTheGeneralChecks) {
     EXPECT_EQ(findings[0].Column, 5);
 
     const std::string others[] = {
-        test::CrLfLines({"type", "  TFoo = record", "    A: Int64;", "  end;"}),                          // no CR LF at the end
-        test::CrLfLines({"  TFoo = record", "    A: Int64;", "  end;", ""}),                              // no "type"
-        test::CrLfLines({"type", "  TFoo = record", "    A: TBar;", "  end;", "  TBar = record", "  end;", ""}), // a declared type
-        test::CrLfLines({"type", "  TFoo = record", "    A: Integer;", "  end;", "  B: Integer;", ""}),     // a field after the end
-        test::CrLfLines({"type", "  TEnd = record", "    A: Integer;", "  end;", ""}),                     // a variable "End"
-        test::CrLfLines({"type", "  Foo = record", "    A: Integer;", "  end;", ""}),                      // a variable named as its type
+        test::CrLfLines({"type", "  TFoo = record", "    A: Int64;", "  end;"}), // no CR LF at the end
+        test::CrLfLines({"  TFoo = record", "    A: Int64;", "  end;", ""}),     // no "type"
+        test::CrLfLines({"type", "  TFoo = record", "    A: TBar;", "  end;", "  TBar = record", "  end;",
+                         ""}), // a declared type
+        test::CrLfLines({"type", "  TFoo = record", "    A: Integer;", "  end;", "  B: Integer;",
+                         ""}), // a field after the end
+        test::CrLfLines({"type", "  TEnd = record", "    A: Integer;", "  end;", ""}), // a variable "End"
+        test::CrLfLines(
+            {"type", "  Foo = record", "    A: Integer;", "  end;", ""}), // a variable named as its type
         test::CrLfLines({"type", "  TFoo = record", "    A, B: Integer;", "  end;", ""}),
-        test::CrLfLines({"type", "  TFoo = record", "    Inner: record", "      A: Integer;", "    end;", "  end;", ""}),
-        test::CrLfLines({"type", "  TFoo = record", "  {$IFDEF X}", "    A: Integer;", "  {$ENDIF}", "  end;", ""}),
+        test::CrLfLines(
+            {"type", "  TFoo = record", "    Inner: record", "      A: Integer;", "    end;", "  end;", ""}),
+        test::CrLfLines(
+            {"type", "  TFoo = record", "  {$IFDEF X}", "    A: Integer;", "  {$ENDIF}", "  end;", ""}),
         test::CrLfLines({"type", "  TFoo = record", "    A: Integer; // a { b", "  end;", ""}),
         test::CrLfLines({"type", "  TFoo = record", "  { open {", "  }", "    A: Integer;", "  end;", ""}),
         test::CrLfLines({"type", "  TFoo = class", "    A: Integer;", "  end;", ""}),

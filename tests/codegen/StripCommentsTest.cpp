@@ -23,7 +23,8 @@ const TStripCase StripCases[] = {
     {"////\r\n", "//\r\n"},
     {"///\r\n", "\r\n"},
     {"A : Integer; // last", "A : Integer; // last"},
-    {"x : Integer; // see {note\r\ny : Integer;\r\n}\r\nz : Integer;\r\n", "x : Integer; \r\nz : Integer;\r\n"},
+    {"x : Integer; // see {note\r\ny : Integer;\r\n}\r\nz : Integer;\r\n",
+     "x : Integer; \r\nz : Integer;\r\n"},
     {"(* old *) X : Integer;\r\n", "(* old *) X : Integer;\r\n"},
     {"a // x\nb\nc\r\nd", "a \r\nd"},
     {"a // x\nb\nc", "a // x\nb\nc"},
@@ -47,7 +48,8 @@ const TStripCase StripCases[] = {
 };
 
 TEST(StripComments, RemovesBraceCommentsThenLineComments) {
-    for (const auto& c : StripCases) EXPECT_EQ(StripComments(c.Source), c.Expected) << c.Source;
+    for (const auto& c : StripCases)
+        EXPECT_EQ(StripComments(c.Source), c.Expected) << c.Source;
 }
 
 // The stripper reads the text in blocks of 64 bytes: each case again after a run of plain letters

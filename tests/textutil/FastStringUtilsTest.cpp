@@ -11,8 +11,12 @@
 
 namespace quorin {
 
-bool operator==(const TSubStrPos& a, const TSubStrPos& b) { return a.Pos == b.Pos && a.Len == b.Len; }
-std::ostream& operator<<(std::ostream& out, const TSubStrPos& p) { return out << '(' << p.Pos << ", " << p.Len << ')'; }
+bool operator==(const TSubStrPos& a, const TSubStrPos& b) {
+    return a.Pos == b.Pos && a.Len == b.Len;
+}
+std::ostream& operator<<(std::ostream& out, const TSubStrPos& p) {
+    return out << '(' << p.Pos << ", " << p.Len << ')';
+}
 
 namespace {
 
@@ -72,15 +76,15 @@ TEST(FindWildcardMatch, ReportsMatchAndPieceOrGapLayout) {
         {"abc", "", S, !C, G, false, 0, 0, {Untouched, Untouched}},
     };
     for (const LocatorCase& c : cases) {
-        SCOPED_TRACE(::testing::Message() << '"' << c.Source << "\" / \"" << c.Pattern << "\" S=" << c.Shortest
-                                          << " C=" << c.CaseSensitive << " G=" << c.ReportGaps);
+        SCOPED_TRACE(::testing::Message() << '"' << c.Source << "\" / \"" << c.Pattern << "\" S="
+                                          << c.Shortest << " C=" << c.CaseSensitive << " G=" << c.ReportGaps);
         std::int32_t matchStart = -1;
         std::int32_t matchEnd = -1;
         TSubStrPosArray positions{Untouched, Untouched};
         const std::int32_t sourceLen =
             c.SourceLen == WholeText ? static_cast<std::int32_t>(c.Source.size()) : c.SourceLen;
-        EXPECT_EQ(FindWildcardMatch(matchStart, matchEnd, positions, c.Source, c.Pattern, sourceLen, c.Shortest,
-                                    c.StartPos, c.CaseSensitive, c.ReportGaps),
+        EXPECT_EQ(FindWildcardMatch(matchStart, matchEnd, positions, c.Source, c.Pattern, sourceLen,
+                                    c.Shortest, c.StartPos, c.CaseSensitive, c.ReportGaps),
                   c.Found);
         EXPECT_EQ(matchStart, c.MatchStart);
         EXPECT_EQ(matchEnd, c.MatchEnd);
@@ -95,7 +99,8 @@ TEST(FindWildcardMatch, ReportsMatchAndPieceOrGapLayout) {
 TEST(FindWildcardMatch, MatchEndingOnTheLastByteOfTheLargestText) {
     constexpr std::int32_t size = std::numeric_limits<std::int32_t>::max();
     // Untouched pages of an anonymous mapping read as zeros and take no memory.
-    void* mapping = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    void* mapping =
+        mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     ASSERT_NE(mapping, MAP_FAILED);
     char* text = static_cast<char*>(mapping);
     std::memcpy(text + size - 4, "{x}}", 4);
@@ -104,8 +109,8 @@ TEST(FindWildcardMatch, MatchEndingOnTheLastByteOfTheLargestText) {
     std::int32_t matchEnd = 0;
     TSubStrPosArray positions;
     // Starting near the end spares reading 2 GiB of zeros.
-    EXPECT_TRUE(
-        FindWildcardMatch(matchStart, matchEnd, positions, source, "{*}}", size, true, size - 7, false, true));
+    EXPECT_TRUE(FindWildcardMatch(matchStart, matchEnd, positions, source, "{*}}", size, true, size - 7,
+                                  false, true));
     EXPECT_EQ(matchStart, size - 3);
     EXPECT_EQ(matchEnd, size);
     EXPECT_EQ(positions, (TSubStrPosArray{{size - 2, 1}, {size, 0}}));
@@ -124,7 +129,8 @@ struct ReplaceCase {
 // Checks WildcardReplace and its in-place form, which must agree on every case.
 void ExpectReplacements(std::initializer_list<ReplaceCase> cases) {
     for (const ReplaceCase& c : cases) {
-        SCOPED_TRACE(::testing::Message() << '"' << c.Source << "\" / \"" << c.Pattern << "\" / \"" << c.Template << '"');
+        SCOPED_TRACE(::testing::Message()
+                     << '"' << c.Source << "\" / \"" << c.Pattern << "\" / \"" << c.Template << '"');
         EXPECT_EQ(WildcardReplace(c.Source, c.Pattern, c.Template, c.MaxCount), c.Expected);
         std::string text(c.Source);
         WildcardReplaceInPlace(text, c.Pattern, c.Template, c.MaxCount);

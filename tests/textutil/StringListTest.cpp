@@ -54,7 +54,9 @@ TEST(StringUtils, TrimDropsEveryByteUpTo32AndKeepsInnerBlanks) {
     EXPECT_EQ(Trim(" \t "), "");
 }
 
-TEST(StringUtils, UpperCaseChangesOnlyAsciiLetters) { EXPECT_EQ(UpperCase("aZ\xE9-record"), "AZ\xE9-RECORD"); }
+TEST(StringUtils, UpperCaseChangesOnlyAsciiLetters) {
+    EXPECT_EQ(UpperCase("aZ\xE9-record"), "AZ\xE9-RECORD");
+}
 
 TEST(StringUtils, SplitByCharsDropsEmptyRuns) {
     const struct {
@@ -89,7 +91,8 @@ TEST(StringUtils, Utf8PrefixNeverEndsInsideACharacter) {
         {"a\xC3\xA9", 2, 1},
         {"\x80\x80\x80\x80\x80", 3, 3}, // stray continuation bytes are not a character to keep whole
     };
-    for (const auto& c : cases) EXPECT_EQ(Utf8PrefixLength(c.Text, c.Max), c.Expected) << c.Text << " " << c.Max;
+    for (const auto& c : cases)
+        EXPECT_EQ(Utf8PrefixLength(c.Text, c.Max), c.Expected) << c.Text << " " << c.Max;
 }
 
 } // namespace

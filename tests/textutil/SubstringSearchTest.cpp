@@ -29,8 +29,12 @@ TEST(ForwardFind, FindsFirstOccurrenceThatEndsWithinTheWindow) {
         {"xABc", "b", 4, 1, 1, false, 3},
         {"xABc", "b", 4, 1, 1, true, 0},
         {"Begin END", "end", 9, 3, 1, false, 7},
-        {"a\xE9" "b\xC9", "\xC9", 4, 1, 1, false, 4}, // bytes above 127 compare as themselves
-        {"a\xE9" "b", "\xC9", 3, 1, 1, false, 0},
+        {"a\xE9"
+         "b\xC9",
+         "\xC9", 4, 1, 1, false, 4}, // bytes above 127 compare as themselves
+        {"a\xE9"
+         "b",
+         "\xC9", 3, 1, 1, false, 0},
         {"aaa", "aa", 3, 2, 2, true, 2},
         {std::string_view("a\0b", 3), std::string_view("\0b", 2), 3, 2, 1, true, 2},
     };
@@ -42,9 +46,9 @@ TEST(ForwardFind, FindsFirstOccurrenceThatEndsWithinTheWindow) {
 
 TEST(BackwardFind, FindsLastOccurrenceStartingAtOrBeforeTheBound) {
     const FindCase cases[] = {
-        {"abcabc", "bc", 6, 2, 0, true, 5},  // 0: no bound but the window
+        {"abcabc", "bc", 6, 2, 0, true, 5}, // 0: no bound but the window
         {"abcabc", "bc", 6, 2, 4, true, 2},
-        {"abcabc", "bc", 6, 2, 5, true, 5},  // the bound limits the start, not the end
+        {"abcabc", "bc", 6, 2, 5, true, 5}, // the bound limits the start, not the end
         {"abcabc", "bc", 5, 2, 0, true, 2},
         {"abcabc", "bc", 6, 2, 1, true, 0},
         {"abcabc", "abcabcd", 6, 7, 0, true, 0},
