@@ -5,7 +5,7 @@
 // findings in each box's accessible description. The text itself is never changed.
 #pragma once
 
-#include "codegen/Diagnostics.h"
+#include "checks/Diagnostics.h"
 
 #include <QObject>
 #include <QString>

@@ -8,7 +8,7 @@
 #include "app/PascalHighlighter.h"
 #include "app/WaitCursor.h"
 #include "app/WindowFont.h"
-#include "codegen/Diagnostics.h"
+#include "checks/Diagnostics.h"
 #include "codegen/Quorin.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 // What the checks add to a generation: GenerateParamCode alone and followed by CheckParamCode,
 // side by side on the same record corpus. Run them with --benchmark_filter=Diagnostics.
 #include "bench/RecordCorpus.h"
-#include "codegen/Diagnostics.h"
+#include "checks/Diagnostics.h"
 #include "codegen/Quorin.h"
 
 #include <benchmark/benchmark.h>

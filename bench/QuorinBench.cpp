@@ -11,6 +11,7 @@
 #include "bench/RecordCorpus.h"
 #include "bench/SummaryReporter.h"
 #include "codegen/Quorin.h"
+#include "reference/ReferenceParamCode.h"
 #include "textutil/FastStringUtils.h"
 
 #include <benchmark/benchmark.h>
@@ -83,6 +84,8 @@ const std::map<std::string, TStage>& Stages() {
              });
              return size;
          }},
+        // The plain statement of the rules the generator is held against: what the speed costs.
+        {"Reference/load", StringStage([](std::string_view s) { return reference::ParamCode(s, true); })},
         {"StripComments", StringStage([](std::string_view s) { return StripComments(s); })},
         {"WildcardReplace/brace",
          StringStage([](std::string_view s) { return WildcardReplace(s, "{*}", "", 0); })},

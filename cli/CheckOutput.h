@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "codegen/Diagnostics.h"
+#include "checks/Diagnostics.h"
 
 namespace quorin {
 

@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Fuzzes the checks: the first byte picks the mode, the rest is the declarations text. The
 // replayed scan must predict every statement line of GenerateParamCode's output and where it
-// stands; the findings must come in source order, inside the text, each naming a real statement;
-// and the quick path for texts of plain records must find what the general checks find.
-#include "codegen/Diagnostics.h"
-#include "codegen/GeneratorReplay.h"
-#include "codegen/PlainRecordCheck.h"
+// stands; the findings must come in source order, inside the text, each naming a real statement.
+#include "checks/Diagnostics.h"
+#include "checks/GeneratorReplay.h"
 #include "codegen/Quorin.h"
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzInput.h"
@@ -64,16 +62,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     }
 
     const std::vector<TFinding> findings = CheckParamCode(source, loadMode);
-    // The quick path for texts of plain records gives what the general checks give.
-    if (std::vector<TFinding> quick; CheckPlainRecords(text, loadMode, quick)) {
-        const std::vector<TFinding> general = CheckDeclarations(text, loadMode);
-        FUZZ_CHECK(quick.size() == general.size());
-        for (std::size_t k = 0; k < quick.size(); ++k)
-            FUZZ_CHECK(quick[k].Line == general[k].Line && quick[k].Column == general[k].Column &&
-                       quick[k].Severity == general[k].Severity && quick[k].Message == general[k].Message &&
-                       quick[k].StatementIndex == general[k].StatementIndex &&
-                       quick[k].OutputLine == general[k].OutputLine);
-    }
     const int lines = CountLines(source);
     for (std::size_t k = 0; k < findings.size(); ++k) {
         const TFinding& finding = findings[k];

@@ -1,16 +1,15 @@
 // SPDX-License-Identifier: MIT
-// Fuzzes GenerateParamCode: the whole input is the declarations text, run in both modes.
-// The output must equal that of a plain reference (the wildcard replaces, then one line at a time),
-// the streaming forms must give the same bytes, and the comment stripper those of the wildcard
-// replaces it stands for.
+// Fuzzes GenerateParamCode: the whole input is the declarations text, run in both modes. The
+// output must equal that of the plain reference generator, the streaming forms must give the same
+// bytes, and the comment stripper those of the wildcard replaces it stands for.
 // The output is read back line by line and must have the fixed frame, one var line per
 // section, and per section exactly one statement for each key, naming that section and key.
 #include "codegen/Quorin.h"
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzInput.h"
+#include "reference/ReferenceParamCode.h"
 #include "textutil/FastStringUtils.h"
 #include "textutil/StringList.h"
-#include "textutil/StringUtils.h"
 
 #include <string>
 #include <vector>
@@ -133,42 +132,6 @@ std::vector<std::size_t> CheckOutput(const std::string& Output, bool LoadMode,
     return kinds;
 }
 
-// The generated text made the plain way: comments removed by the two wildcard replaces, then each
-// line split off by the string list's rule and scanned on its own, the sketch, var lines and
-// statements gathered in strings of their own.
-std::string ReferenceParamCode(std::string_view Source, bool LoadMode) {
-    const std::string text = WildcardReplace(WildcardReplace(Source, "{*}", "", 0), "//*\r\n", "\r\n", 0);
-    auto cut = [](std::string_view Text, std::size_t From) {
-        if (From > Text.size()) return std::string_view();
-        Text.remove_prefix(From - 1);
-        return Text.substr(0, Utf8PrefixLength(Text, 255));
-    };
-    std::string sketch = "{  --INI Lines--\r\n";
-    std::string vars;
-    std::string statements;
-    std::string_view recordName;
-    ForEachLine(text, [&](std::string_view line) {
-        const std::size_t equals = line.find('=');
-        const std::size_t colon = line.find(':');
-        if (equals != std::string_view::npos && UpperCase(line).find("RECORD") != std::string::npos) {
-            const std::string_view typeName = Trim(line.substr(0, equals));
-            recordName = !typeName.empty() && typeName.front() == 'T' ? cut(typeName, 2) : typeName;
-            sketch += "\r\n[" + std::string(recordName) + "]\r\n";
-            vars += "  " + std::string(recordName) + " : " + std::string(typeName) + ";\r\n";
-            statements += "\r\n";
-        }
-        if (recordName.empty() || colon == std::string_view::npos) return;
-        const std::string_view fieldName = Trim(line.substr(0, colon));
-        sketch += std::string(fieldName) + "=\r\n";
-        const TFieldKind kind = GetFieldKind(Trim(cut(line, colon + 2)));
-        statements += MakeIniStatement(recordName, fieldName, kind, LoadMode) + "\r\n";
-    });
-    return sketch + "\r\n}\r\n\r\n//Note:You need modify the code to fit your need.\r\n" +
-           (LoadMode ? "procedure LoadParamFromFile" : "procedure SaveParamToFile") +
-           "(const AFileName:TFileName);\r\nvar\r\n" + vars +
-           "\r\nbegin \r\n  Ini := TIniFile.Create(AFileName);\r\n" + statements + "\r\n  Ini.Free;\r\nend;";
-}
-
 std::string Streamed(std::string_view Source, bool LoadMode) {
     std::string text;
     GenerateParamCodeTo(Source, LoadMode, [&text](std::string_view piece) { text += piece; });
@@ -190,7 +153,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     std::vector<std::string_view> saveSketch;
     const std::string load = GenerateParamCode(source, true);
     const std::string save = GenerateParamCode(source, false);
-    FUZZ_CHECK(load == ReferenceParamCode(source, true) && save == ReferenceParamCode(source, false));
+    FUZZ_CHECK(load == reference::ParamCode(source, true) && save == reference::ParamCode(source, false));
     // Both modes see the same sections, keys and field kinds.
     FUZZ_CHECK(CheckOutput(load, true, loadSketch) == CheckOutput(save, false, saveSketch));
     FUZZ_CHECK(loadSketch == saveSketch);

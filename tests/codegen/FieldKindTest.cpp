@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "reference/ReferenceParamCode.h"
+
 namespace quorin {
 namespace {
 
@@ -60,8 +62,24 @@ TEST(GetFieldKind, FirstWordTestThatHoldsDecides) {
         {"TFileTime;", fkTime},
         {"TTimeStamp;", fkTime},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(GetFieldKind(c.TypeText), c.Kind) << c.TypeText;
+        EXPECT_EQ(reference::FieldKind(c.TypeText), c.Kind) << c.TypeText;
+    }
+}
+
+// The one-pass classification against the plain ordered tests, on every text made of the words
+// looked for, pieces of them and other letters, up to three parts.
+TEST(GetFieldKind, AgreesWithThePlainOrderedTests) {
+    const std::string_view parts[] = {"BOOL",  "INT", "STRING", "SINGLE", "DOUBLE",  "REAL48", "EXTEND",
+                                      "COMP",  "CUR", "DATE",   "TIME",   "date",    "Bo",     "IN",
+                                      "DATET", "x",   ";",      " ",      "\xC3\x89"};
+    for (std::string_view a : parts)
+        for (std::string_view b : parts)
+            for (std::string_view c : parts) {
+                const std::string text = std::string(a) + std::string(b) + std::string(c);
+                ASSERT_EQ(GetFieldKind(text), reference::FieldKind(text)) << text;
+            }
 }
 
 TEST(GetIniMethodName, ReadOrWriteFollowedByTheKindsName) {

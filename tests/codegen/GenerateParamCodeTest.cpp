@@ -162,9 +162,8 @@ TEST(GenerateParamCode, CutsLongNamesAndTypesWithoutSplittingCharacters) {
                                      "  Ini.WriteInteger('" + name + "','y'," + name + ".y);"})));
 }
 
-// The scan keeps notes on the headers and fields for the statements, at most half a byte per byte
-// of text; a text denser with them than that gives the statements past that point from a second
-// scan, which must continue exactly where the notes stop, in the record of that point.
+// Texts made of little but headers and fields: every key, var line and statement, in order, each
+// statement in the record of its line.
 TEST(GenerateParamCode, TextDenseWithFieldsGivesEveryStatement) {
     const int repeats = 60000;
     std::string fields = "TA = record\r\n";
@@ -178,7 +177,7 @@ TEST(GenerateParamCode, TextDenseWithFieldsGivesEveryStatement) {
         fields += "a:b\r\n";
         fieldsIni.push_back("a=");
         fieldsCode.push_back("  A.a := Ini.ReadString('A','a','');");
-        // A header and a field on one line: two notes for 24 bytes.
+        // A header and a field on one line.
         oneLiners += "TA = record x: Integer\r\n";
         oneLinersIni.insert(oneLinersIni.end(), {"", "[A]", "TA = record x="});
         oneLinersVars.push_back("  A : TA;");
@@ -204,9 +203,8 @@ TEST(GenerateParamCode, TextDenseWithFieldsGivesEveryStatement) {
     }
 }
 
-// Var lines are gathered in memory up to a few MB. Past that they come from the header notes, or,
-// when the notes ran out as well, from a scan of their own; both must give every line in order.
-TEST(GenerateParamCode, RecordsWithMoreVarLinesThanAreGatheredGiveEveryVarLine) {
+// Megabytes of var lines, alone and followed by megabytes of dense fields: every line in order.
+TEST(GenerateParamCode, MegabytesOfVarLinesComeOutWhole) {
     const int records = 2200; // var lines of over 4 KB each: more than 9 MB in all
     std::string manyRecords;
     Lines ini, vars, code;
@@ -218,7 +216,7 @@ TEST(GenerateParamCode, RecordsWithMoreVarLinesThanAreGatheredGiveEveryVarLine) 
         vars.push_back("  " + cut + " : T" + name + ";");
         code.insert(code.end(), {"", "  " + cut + ".x := Ini.ReadInteger('" + cut + "','x',0);"});
     }
-    // Then fields dense enough to outgrow the notes.
+    // Then dense fields.
     std::string denseFields = manyRecords + "TB = record\r\n";
     Lines denseIni = ini, denseVars = vars, denseCode = code;
     denseIni.insert(denseIni.end(), {"", "[B]"});

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "codegen/Diagnostics.h"
+#include "checks/Diagnostics.h"
 
 int main(int argc, char** argv) {
     const std::string_view mode = argc == 3 ? argv[1] : "";

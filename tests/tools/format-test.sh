@@ -5,12 +5,12 @@
 set -u
 command -v clang-format >/dev/null || { echo "clang-format is not installed (Debian package clang-format); skipped"; exit 77; }
 cd "$1" || exit 1
-unformatted=0
-while IFS= read -r -d '' file; do
-    if ! clang-format --dry-run -Werror "$file" >/dev/null 2>&1; then
-        echo "not formatted: $file (run: clang-format -i $file)"
-        unformatted=$((unformatted + 1))
-    fi
-done < <(find . -path ./build -prune -o -path ./.git -prune -o \( -name '*.cpp' -o -name '*.h' \) -type f -print0 | sort -z)
-[ "$unformatted" -eq 0 ] && echo "all sources formatted"
-[ "$unformatted" -eq 0 ]
+mapfile -d '' files < <(find . -path ./build -prune -o -path ./.git -prune -o \( -name '*.cpp' -o -name '*.h' \) \
+    -type f -print0 | sort -z)
+# clang-format names each file and line that differs; -Werror makes that a failure.
+if clang-format --dry-run -Werror "${files[@]}"; then
+    echo "all ${#files[@]} sources formatted"
+else
+    echo "some sources are not formatted: run clang-format -i on them"
+    exit 1
+fi

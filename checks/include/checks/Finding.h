@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: MIT
+// A finding of the checks: where in the source text, how bad, what happens and how to fix it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quorin {
+
+enum TSeverity {
+    svError,   // the statement does not compile, or the code fails at run time
+    svWarning, // it compiles but loses or changes the value, writes a key for no field, or a field gets no
+               // statement
+    svNote,    // the checks cannot tell (for example a type declared outside the text)
+};
+
+struct TFinding {
+    int Line = 0;   // 1-based line in the source text; CR LF, lone CR and lone LF each end a line
+    int Column = 0; // 1-based, counting UTF-8 characters (a stray byte counts as one)
+    TSeverity Severity = svNote;
+    std::string Message; // one line: what will happen and how to fix it
+    int StatementIndex =
+        -1;             // 0-based index of the generated statement it is about, in output order; -1 for none
+    int OutputLine = 0; // 1-based line of that statement in GenerateParamCode's output; 0 for none
+};
+
+// "error", "warning" or "note".
+std::string_view SeverityName(TSeverity Severity);
+
+} // namespace quorin

@@ -1,0 +1,222 @@
+// SPDX-License-Identifier: MIT
+#include "TypeVerdict.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace quorin {
+
+namespace {
+
+bool IsKind(TFieldKind Kind, std::initializer_list<TFieldKind> Kinds) {
+    return std::find(Kinds.begin(), Kinds.end(), Kind) != Kinds.end();
+}
+
+bool IsDateOrFloatKind(TFieldKind Kind) {
+    return IsKind(Kind, {fkFloat, fkDateTime, fkDate, fkTime});
+}
+
+bool IsFloatClass(TTypeClass Class) {
+    return Class == tcFloat || Class == tcDateTime || Class == tcDate || Class == tcTime;
+}
+
+// The INI method that keeps the value of a field of the class, as a fix.
+std::string_view FixFor(TTypeClass Class, bool LoadMode) {
+    switch (Class) {
+    case tcOrdinal:
+        return LoadMode ? "read it with ReadInteger" : "write it with WriteInteger";
+    case tcInt64:
+        return "use ReadInt64/WriteInt64";
+    case tcFloat:
+        return LoadMode ? "read it with ReadFloat" : "write it with WriteFloat";
+    case tcReal48:
+        return "declare it as Double and use ReadFloat/WriteFloat";
+    case tcDateTime:
+        return LoadMode ? "read it with ReadDateTime" : "write it with WriteDateTime";
+    case tcDate:
+        return LoadMode ? "read it with ReadDate" : "write it with WriteDate";
+    case tcTime:
+        return LoadMode ? "read it with ReadTime" : "write it with WriteTime";
+    case tcString:
+        return LoadMode ? "read it with ReadString" : "write it with WriteString";
+    case tcChar:
+        return "store it with WriteString and read it back as the first character of ReadString";
+    case tcPChar:
+        return "declare it as string";
+    case tcBoolean:
+        return LoadMode ? "read it with ReadBool" : "write it with WriteBool";
+    case tcVariant:
+        return "declare it with the type it holds";
+    case tcEnum:
+        return "store Ord() of it with WriteInteger and cast ReadInteger back";
+    case tcSet:
+        return "store it as an integer bit mask or as a list of names";
+    case tcRecord:
+        return "store its fields one by one";
+    case tcClass:
+        return "store its contents yourself (a TStrings through its CommaText, for example)";
+    case tcArray:
+        return "store its elements one by one";
+    case tcPointer:
+    case tcProcedure:
+        return "store the data it refers to instead";
+    case tcFile:
+        return "store the file's name instead";
+    case tcUnknown:
+        break;
+    }
+    return "check its type";
+}
+
+// "Port is a Word", "Window is a record", "Mode is a TMode (an enumeration)".
+std::string FieldIs(std::string_view Field, const TTypeRef& Type, TTypeClass Class) {
+    std::string text(Field);
+    text += " is ";
+    if (Type.Name.empty()) return text + std::string(ClassName(Class));
+    text += Article(Type.Name);
+    text += ' ';
+    text += Type.Name;
+    const TTypeClass library = LibraryTypeClass(Type.Name);
+    if (library != Class && Class != tcUnknown) text += " (" + std::string(ClassName(Class)) + ")";
+    return text;
+}
+
+} // namespace
+
+bool StatementCompiles(TTypeClass Class, TFieldKind Kind, bool LoadMode) {
+    switch (Class) {
+    case tcOrdinal:
+    case tcInt64:
+        return Kind == fkInteger || (!LoadMode && IsDateOrFloatKind(Kind));
+    case tcFloat:
+    case tcDateTime:
+    case tcDate:
+    case tcTime:
+        return IsDateOrFloatKind(Kind) || (LoadMode && Kind == fkInteger);
+    case tcReal48:
+        return !LoadMode && Kind == fkFloat;
+    case tcString:
+        return Kind == fkString;
+    case tcChar:
+    case tcPChar:
+        return !LoadMode && Kind == fkString;
+    case tcBoolean:
+        return Kind == fkBool;
+    case tcVariant:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::string_view ClassName(TTypeClass Class) {
+    switch (Class) {
+    case tcEnum:
+        return "an enumeration";
+    case tcSet:
+        return "a set";
+    case tcRecord:
+        return "a record";
+    case tcClass:
+        return "a class";
+    case tcArray:
+        return "an array";
+    case tcPointer:
+        return "a pointer";
+    case tcProcedure:
+        return "a procedural type";
+    case tcFile:
+        return "a file";
+    case tcOrdinal:
+        return "an integer of up to 32 bits";
+    case tcInt64:
+        return "a 64-bit integer";
+    case tcFloat:
+        return "a floating-point number";
+    case tcReal48:
+        return "a Real48";
+    case tcDateTime:
+        return "a date and time";
+    case tcDate:
+        return "a date";
+    case tcTime:
+        return "a time of day";
+    case tcString:
+        return "a string";
+    case tcChar:
+        return "a character";
+    case tcPChar:
+        return "a character pointer";
+    case tcBoolean:
+        return "a Boolean";
+    case tcVariant:
+        return "a variant";
+    case tcUnknown:
+        break;
+    }
+    return "a type";
+}
+
+TTypeOutcome JudgeType(TTypeClass Class, TFieldKind Kind, bool LoadMode) {
+    if (Class == tcUnknown) return toUnknownType;
+    if (!StatementCompiles(Class, Kind, LoadMode)) return toNoCompile;
+    if (!StatementCompiles(Class, Kind, !LoadMode)) return toOtherModeFails;
+    if (Class == tcVariant) return toVariant;
+    if (Class == tcInt64 && Kind == fkInteger) return toKeeps32Bits;
+    if (IsFloatClass(Class) && Kind == fkInteger) return toDropsFraction;
+    if (Class == tcFloat && IsKind(Kind, {fkDateTime, fkDate, fkTime})) return toFloatAsDate;
+    if ((Class == tcDateTime || Class == tcDate) && Kind == fkTime) return toKeepsOnlyTime;
+    if ((Class == tcDateTime || Class == tcTime) && Kind == fkDate) return toKeepsOnlyDate;
+    return toWorks;
+}
+
+TVerdict TypeVerdict(std::string_view Field, const TTypeRef& Type, TTypeClass Class, TFieldKind Kind,
+                     bool LoadMode) {
+    const TTypeOutcome outcome = JudgeType(Class, Kind, LoadMode);
+    if (outcome == toWorks) return {};
+    const std::string method = GetIniMethodName(Kind, LoadMode);
+    const std::string is = FieldIs(Field, Type, Class);
+    const std::string fix(FixFor(Class, LoadMode));
+    switch (outcome) {
+    case toUnknownType:
+        return {svNote,
+                is + ", declared outside this text: the generated " + method + " fits only if it is " +
+                    (Kind == fkString ? "a string" : "of that kind") + "; check it",
+                true};
+    case toNoCompile:
+        return {svError, is + ": the generated " + method + " will not compile; " + fix, true};
+    case toOtherModeFails:
+        return {svWarning,
+                is + ": the generated " + GetIniMethodName(Kind, !LoadMode) +
+                    " for it will not compile, so the value does not come back; " + fix,
+                true};
+    case toVariant:
+        return {
+            svWarning,
+            is + ": " + GetIniMethodName(Kind, false) + "/" + GetIniMethodName(Kind, true) +
+                " bring the value back as " +
+                (Kind == fkString ? std::string("a string") : "a " + GetIniMethodName(Kind, true).substr(4)) +
+                ", whatever it held; declare it with the type it holds",
+            true};
+    case toKeeps32Bits:
+        return {svWarning, is + ": ReadInteger/WriteInteger keep only 32 bits; use ReadInt64/WriteInt64",
+                true};
+    case toDropsFraction:
+        return {svWarning, is + ": ReadInteger/WriteInteger drop the fraction; use ReadFloat/WriteFloat",
+                true};
+    case toFloatAsDate:
+        return {svWarning,
+                is + ": " + method +
+                    " stores it as a date and time, which changes the value; use ReadFloat/WriteFloat",
+                true};
+    case toKeepsOnlyTime:
+        return {svWarning, is + ": " + method + " keeps only the time of day; " + fix, true};
+    case toKeepsOnlyDate:
+        return {svWarning, is + ": " + method + " keeps only the date; " + fix, true};
+    case toWorks:
+        break;
+    }
+    return {};
+}
+
+} // namespace quorin

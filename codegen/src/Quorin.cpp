@@ -1,0 +1,296 @@
+// SPDX-License-Identifier: MIT
+#include "codegen/Quorin.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <memory>
+
+#include "codegen/CommentStripper.h"
+#include "codegen/LineScan.h"
+#include "kernel/HugePages.h"
+#include "kernel/LineBreaks.h"
+#include "kernel/ShortTextCache.h"
+#include "textutil/StringUtils.h"
+
+namespace quorin {
+
+namespace {
+
+struct TFieldKindInfo {
+    std::string_view MethodNamePart;
+    std::string_view DefaultValueText;
+};
+
+constexpr std::array<TFieldKindInfo, 7> FieldKindInfo{{
+    {"Bool", "False"},
+    {"Integer", "0"},
+    {"String", "''"},
+    {"Float", "0"},
+    {"DateTime", "Now"},
+    {"Date", "Now"},
+    {"Time", "Now"},
+}};
+
+} // namespace
+
+TFieldKind GetFieldKind(std::string_view TypeText) {
+    // One pass notes which words occur anywhere (letter case ignored); the kinds are then
+    // tried in their fixed order, so "INT" wins over "STRING", "DATETIME" over "DATE", etc.
+    enum : unsigned {
+        HasInt = 1,
+        HasString = 2,
+        HasFloatWord = 4,
+        HasDateTime = 8,
+        HasDate = 16,
+        HasTime = 32
+    };
+    unsigned found = 0;
+    auto wordAt = [TypeText](std::size_t at, std::string_view word) {
+        if (TypeText.size() - at < word.size()) return false;
+        for (std::size_t k = 0; k < word.size(); ++k)
+            if (UpperCaseTable[static_cast<unsigned char>(TypeText[at + k])] != word[k]) return false;
+        return true;
+    };
+    for (std::size_t at = 0; at < TypeText.size(); ++at) {
+        switch (UpperCaseTable[static_cast<unsigned char>(TypeText[at])]) {
+        case 'B':
+            if (wordAt(at, "BOOL")) return fkBool;
+            break;
+        case 'I':
+            if (wordAt(at, "INT")) found |= HasInt;
+            break;
+        case 'S':
+            if (wordAt(at, "STRING"))
+                found |= HasString;
+            else if (wordAt(at, "SINGLE"))
+                found |= HasFloatWord;
+            break;
+        case 'D':
+            if (wordAt(at, "DOUBLE"))
+                found |= HasFloatWord;
+            else if (wordAt(at, "DATETIME"))
+                found |= HasDateTime | HasDate;
+            else if (wordAt(at, "DATE"))
+                found |= HasDate;
+            break;
+        case 'R':
+            if (wordAt(at, "REAL48")) found |= HasFloatWord;
+            break;
+        case 'E':
+            if (wordAt(at, "EXTEND")) found |= HasFloatWord;
+            break;
+        case 'C':
+            if (wordAt(at, "COMP") || wordAt(at, "CUR")) found |= HasFloatWord;
+            break;
+        case 'T':
+            if (wordAt(at, "TIME")) found |= HasTime;
+            break;
+        }
+    }
+    if (found & HasInt) return fkInteger;
+    if (found & HasString) return fkString;
+    if (found & HasFloatWord) return fkFloat;
+    if (found & HasDateTime) return fkDateTime;
+    if (found & HasDate) return fkDate;
+    if (found & HasTime) return fkTime;
+    return fkString;
+}
+
+std::string GetIniMethodName(TFieldKind Kind, bool LoadMode) {
+    std::string name(LoadMode ? "Read" : "Write");
+    name += FieldKindInfo[Kind].MethodNamePart;
+    return name;
+}
+
+std::string GetDefaultValueText(TFieldKind Kind) {
+    return std::string(FieldKindInfo[Kind].DefaultValueText);
+}
+
+namespace {
+
+// The output's destinations, each taking pieces with Put(pieces...).
+
+// Appends to a string.
+struct TStringOutput {
+    std::string& Text;
+    template <class... Pieces> void Put(const Pieces&... pieces) { (Text.append(pieces), ...); }
+};
+
+// Only counts the bytes.
+struct TCountOutput {
+    std::uint64_t Size = 0;
+    template <class... Pieces> void Put(const Pieces&... pieces) {
+        Size += (std::string_view(pieces).size() + ...);
+    }
+};
+
+// Gathers pieces in a fixed buffer that goes to Write whenever it is full; a piece too large for
+// it goes to Write on its own. Memory stays the same however long the output.
+class TChunkOutput {
+public:
+    // The buffer is sized to the input, up to 128 KiB: a small text needs no large block.
+    TChunkOutput(const TWriteText& Write, std::size_t InputSize)
+        : Write(Write), Capacity(std::clamp<std::size_t>(InputSize * 4, 4096, std::size_t{1} << 17)),
+          Buffer(new char[Capacity]) {}
+
+    template <class... Pieces> void Put(const Pieces&... pieces) { (PutOne(pieces), ...); }
+
+    void Flush() {
+        if (Used == 0) return;
+        Write(std::string_view(Buffer.get(), Used));
+        Used = 0;
+    }
+
+private:
+    void PutOne(std::string_view Piece) {
+        if (Piece.size() > Capacity - Used) {
+            Flush();
+            if (Piece.size() > Capacity / 2) {
+                Write(Piece);
+                return;
+            }
+        }
+        std::memcpy(Buffer.get() + Used, Piece.data(), Piece.size());
+        Used += Piece.size();
+    }
+
+    const TWriteText& Write;
+    std::size_t Capacity;
+    std::unique_ptr<char[]> Buffer;
+    std::size_t Used = 0;
+};
+
+// Puts the statement for one field, followed by CR LF: the one place of the statement's format.
+template <class Output>
+void PutIniStatementLine(Output& Out, std::string_view RecordName, std::string_view FieldName,
+                         TFieldKind Kind, bool LoadMode) {
+    const std::string_view method = FieldKindInfo[Kind].MethodNamePart;
+    if (LoadMode)
+        Out.Put("  ", RecordName, ".", FieldName, " := Ini.Read", method, "('", RecordName, "','", FieldName,
+                "',", FieldKindInfo[Kind].DefaultValueText, ");\r\n");
+    else
+        Out.Put("  Ini.Write", method, "('", RecordName, "','", FieldName, "',", RecordName, ".", FieldName,
+                ");\r\n");
+}
+
+} // namespace
+
+std::string MakeIniStatement(std::string_view RecordName, std::string_view FieldName, TFieldKind Kind,
+                             bool LoadMode) {
+    std::string statement;
+    TStringOutput out{statement};
+    PutIniStatementLine(out, RecordName, FieldName, Kind, LoadMode);
+    statement.resize(statement.size() - 2);
+    return statement;
+}
+
+namespace {
+
+constexpr std::string_view SketchHead = "{  --INI Lines--\r\n";
+constexpr std::string_view BodyHead = "\r\nbegin \r\n  Ini := TIniFile.Create(AFileName);\r\n";
+constexpr std::string_view BodyTail = "\r\n  Ini.Free;\r\nend;";
+
+std::string_view SketchTail(bool LoadMode) {
+    return LoadMode ? "\r\n}\r\n\r\n//Note:You need modify the code to fit your need.\r\n"
+                      "procedure LoadParamFromFile(const AFileName:TFileName);\r\nvar\r\n"
+                    : "\r\n}\r\n\r\n//Note:You need modify the code to fit your need.\r\n"
+                      "procedure SaveParamToFile(const AFileName:TFileName);\r\nvar\r\n";
+}
+
+// The generator's scan over comment-free text from a line start on, in a record named RecordName:
+// OnHeader(RecordTypeName, RecordName) for each record header, then OnField(RecordName, FieldName,
+// TypeText) for each field line, in input order.
+template <class HeaderFn, class FieldFn>
+void ScanRecords(std::string_view Text, std::string_view RecordName, HeaderFn OnHeader, FieldFn OnField) {
+    ForEachScannedLine(Text, [&](std::string_view line, std::size_t equals, std::size_t colon) {
+        if (equals != std::string_view::npos && ContainsNoCase(line, "RECORD")) {
+            const std::string_view recordTypeName = Trim(line.substr(0, equals));
+            RecordName = RecordNameOf(recordTypeName);
+            OnHeader(recordTypeName, RecordName);
+        }
+        if (!RecordName.empty() && colon != std::string_view::npos)
+            OnField(RecordName, Trim(line.substr(0, colon)), CopyCut(line, colon + 2));
+    });
+}
+
+// Puts the whole generated text for the comment-free Text, in three scans of it: the sketch, the
+// var lines and the statements. Nothing but the current record's name is kept between lines.
+template <class Output> void PutParamCode(std::string_view Text, bool LoadMode, Output& Out) {
+    Out.Put(SketchHead);
+    ScanRecords(
+        Text, {}, [&](std::string_view, std::string_view name) { Out.Put("\r\n[", name, "]\r\n"); },
+        [&](std::string_view, std::string_view fieldName, std::string_view) { Out.Put(fieldName, "=\r\n"); });
+    Out.Put(SketchTail(LoadMode));
+    ScanRecords(
+        Text, {},
+        [&](std::string_view recordTypeName, std::string_view name) {
+            Out.Put("  ", name, " : ", recordTypeName, ";\r\n");
+        },
+        [](std::string_view, std::string_view, std::string_view) {});
+    Out.Put(BodyHead);
+    // A paste repeats a few type texts many times.
+    TShortTextCache<TFieldKind> kinds;
+    ScanRecords(
+        Text, {}, [&](std::string_view, std::string_view) { Out.Put("\r\n"); },
+        [&](std::string_view record, std::string_view fieldName, std::string_view typeText) {
+            PutIniStatementLine(Out, record, fieldName, kinds.Get(typeText, GetFieldKind), LoadMode);
+        });
+    Out.Put(BodyTail);
+}
+
+// SourceText without comments, in a buffer of its own that is written once (never zeroed first).
+class TStrippedText {
+public:
+    explicit TStrippedText(std::string_view SourceText)
+        : Buffer(std::make_unique_for_overwrite<char[]>(SourceText.size())) {
+        AdviseHugePages(Buffer.get(), SourceText.size());
+        Size = StripCommentsTo(SourceText.data(), SourceText.size(), Buffer.get(), lbCrLfOnly);
+    }
+
+    std::string_view View() const { return {Buffer.get(), Size}; }
+
+private:
+    std::unique_ptr<char[]> Buffer;
+    std::size_t Size = 0;
+};
+
+} // namespace
+
+std::string StripComments(std::string_view SourceText) {
+    return std::string(TStrippedText(SourceText).View());
+}
+
+std::string GenerateParamCode(std::string_view SourceText, bool LoadMode) {
+    std::string result;
+    // Load code runs to about 2.6 bytes per input byte; reserving from the input keeps the result
+    // from growing (and being copied) on the way.
+    result.reserve(SourceText.size() * 3);
+    AdviseHugePages(result.data(), result.capacity());
+    GenerateParamCodeTo(SourceText, LoadMode, [&result](std::string_view Piece) { result += Piece; });
+    return result;
+}
+
+void GenerateParamCodeTo(std::string_view SourceText, bool LoadMode, const TWriteText& Write) {
+    const TStrippedText text(SourceText);
+    TChunkOutput out(Write, SourceText.size());
+    PutParamCode(text.View(), LoadMode, out);
+    out.Flush();
+}
+
+void GenerateParamCodeInPlaceTo(std::span<char> Text, bool LoadMode, const TWriteText& Write) {
+    // A lone LF becomes a lone CR, which stands for the same CR LF and keeps the size.
+    LoneLineFeedsToCarriageReturns(Text);
+    const std::size_t size = StripCommentsInPlace(Text.data(), Text.size(), lbAnyCr);
+    TChunkOutput out(Write, Text.size());
+    PutParamCode(std::string_view(Text.data(), size), LoadMode, out);
+    out.Flush();
+}
+
+std::uint64_t GetParamCodeSize(std::string_view SourceText, bool LoadMode) {
+    TCountOutput out;
+    PutParamCode(TStrippedText(SourceText).View(), LoadMode, out);
+    return out.Size;
+}
+
+} // namespace quorin

@@ -1,0 +1,97 @@
+// SPDX-License-Identifier: MIT
+// The declarations of a pasted Object Pascal text as a compiler's front end reads them: the types
+// it declares (with the fields of its records, objects and classes) and what every colon outside
+// comments and strings belongs to. Reads type, const and var sections, record / packed record /
+// object / class / interface ... end nesting, variant parts, methods, properties, visibility
+// sections, generics, helpers and forward declarations. Never fails: what it cannot read it skips.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "pascal/PascalNames.h"
+#include "pascal/PascalTypes.h"
+
+namespace quorin {
+
+// A type as a declaration writes it.
+struct TTypeRef {
+    std::string_view Name;        // the type's name when it is written as one (last part of a dotted name)
+    TTypeClass Class = tcUnknown; // the class of an inline type; for a named one, see Name
+    bool Generic = false;         // a specialization (TList<Integer>)
+    int Record = -1;              // an inline record, object or class: its index in Records
+};
+
+// A record, object, class or interface, named or inline.
+struct TRecordDecl {
+    std::string_view Name;       // empty for an inline record
+    TTypeClass Class = tcRecord; // tcRecord (records and objects) or tcClass
+    bool IsHelper = false;       // a record or class helper, of which no variable can be declared
+    int Parent = -1;             // the declaration it is written inside, for inline records
+    std::uint32_t Offset = 0;    // where its name (or its keyword when inline) stands
+};
+
+// One name of a field declaration; "Left, Top: Integer" gives two.
+struct TFieldDecl {
+    TTypeRef Type;
+    int Record = 0; // the record, object or class it belongs to
+    std::uint32_t NameOffset = 0;
+    std::uint32_t NameLength = 0;
+    std::uint32_t ColonOffset = 0;
+    int NamesInDeclaration = 1; // how many names share this declaration's colon
+    int FirstName = 0;          // index of the declaration's first name in Fields
+    bool InVariantPart = false;
+    bool IsVariantTag = false;
+    bool IsStrictPrivate = false; // in a "strict private" or "strict protected" section
+};
+
+// What a colon belongs to.
+enum TColonRole {
+    crField,        // a field declaration (the tag of a variant part included)
+    crVariantLabel, // "1: (...)" in a variant part
+    crMember,       // a method's parameters or result, a property
+    crConstant,     // a typed constant, a constant record's field
+    crVariable,     // a variable declaration
+    crOther,        // anywhere else (a procedural type's parameters, a routine outside any type)
+};
+
+struct TColon {
+    std::uint32_t Offset = 0;
+    TColonRole Role = crOther;
+    int Field = -1;  // crField: the declaration's first name in Fields
+    int Record = -1; // the record, object or class it stands in, if any
+};
+
+// A declared type of any kind, with where its "=" stands.
+struct TTypeDecl {
+    std::string_view Name;
+    std::uint32_t Offset = 0;
+    std::uint32_t EqualsOffset = 0;
+    TTypeRef Type;
+    bool Generic = false; // TFoo<T> = ...
+};
+
+using TNameTable = std::unordered_map<std::string_view, int, TNameHash, TNameEqual>;
+
+struct TPascalDeclarations {
+    std::vector<TRecordDecl> Records;
+    std::vector<TFieldDecl> Fields;       // in text order
+    std::vector<TColon> Colons;           // in text order
+    std::vector<TTypeDecl> Types;         // in text order
+    std::vector<std::uint32_t> Constants; // offsets of the "=" of constant declarations, in text order
+    TNameTable TypeByName;                // last declaration of each name, into Types
+    TNameTable EnumValues;                // names of enumeration values, into Types
+    std::vector<std::pair<std::uint32_t, std::uint32_t>>
+        SkippedRanges; // left out by {$IFDEF ...}, in text order
+};
+
+TPascalDeclarations ReadPascalDeclarations(std::string_view Text);
+
+// The class of a type reference, following aliases through the text's declarations, then the
+// library table.
+TTypeClass ResolveTypeClass(const TPascalDeclarations& Declarations, const TTypeRef& Type);
+
+} // namespace quorin

@@ -1,0 +1,630 @@
+// SPDX-License-Identifier: MIT
+#include "pascal/PascalDeclarations.h"
+
+#include <algorithm>
+
+#include "pascal/PascalTokenizer.h"
+
+namespace quorin {
+
+namespace {
+
+// Deeper nesting than this (inline records in inline records, "array of array of ...") is skipped
+// token by token, so no text can exhaust the stack.
+constexpr int MaxNesting = 64;
+
+constexpr std::string_view RoutineWords[] = {"PROCEDURE", "FUNCTION", "CONSTRUCTOR", "DESTRUCTOR",
+                                             "OPERATOR"};
+constexpr std::string_view VisibilityWords[] = {"PRIVATE",   "PROTECTED", "PUBLIC",
+                                                "PUBLISHED", "STRICT",    "AUTOMATED"};
+constexpr std::string_view DirectiveWords[] = {
+    "VIRTUAL", "ABSTRACT",  "OVERRIDE", "OVERLOAD",  "REINTRODUCE", "STATIC",     "INLINE",   "DYNAMIC",
+    "CDECL",   "STDCALL",   "REGISTER", "SAFECALL",  "PASCAL",      "FINAL",      "MESSAGE",  "EXTERNAL",
+    "FORWARD", "ASSEMBLER", "NOINLINE", "VARARGS",   "WINAPI",      "DEPRECATED", "PLATFORM", "EXPERIMENTAL",
+    "LIBRARY", "DISPID",    "DEFAULT",  "NODEFAULT", "STORED",      "IMPLEMENTS", "CPPDECL",  "MWPASCAL"};
+
+// The tokens around the reader's position, read as they are needed: the reader looks at most
+// one token back and three ahead, so a small ring holds all it needs.
+class TTokenWindow {
+public:
+    explicit TTokenWindow(std::string_view Text) : Tokenizer_(Text) {}
+
+    // Whether token At exists; reads up to it, and some tokens beyond in the same call.
+    bool Has(std::size_t At) {
+        while (Read_ <= At && !Ended_) {
+            const std::size_t slot = Read_ % RingSize;
+            // Tokens up to RingSize - 2 beyond At keep the one before the reader's position.
+            const std::size_t wanted = std::min(RingSize - slot, At + ReadAhead - Read_);
+            const std::size_t read = Tokenizer_.Read(&Ring_[slot], wanted);
+            Read_ += read;
+            Ended_ = read < wanted;
+        }
+        return At < Read_;
+    }
+    // Token At, after Has(At) said it exists.
+    const TToken& operator[](std::size_t At) const { return Ring_[At % RingSize]; }
+    const std::vector<std::pair<std::uint32_t, std::uint32_t>>& SkippedRanges() const {
+        return Tokenizer_.SkippedRanges();
+    }
+
+private:
+    static constexpr std::size_t RingSize = 64;
+    static constexpr std::size_t ReadAhead = 32;
+    TPascalTokenizer Tokenizer_;
+    TToken Ring_[RingSize];
+    std::size_t Read_ = 0;
+    bool Ended_ = false;
+};
+
+class TReader {
+public:
+    TReader(std::string_view Text, TPascalDeclarations& Out) : Text_(Text), T_(Text), Out_(Out) {}
+
+    void Run() {
+        // A paste usually starts inside a type section, without the word "type".
+        enum { ssTypes, ssConstants, ssVariables, ssNone } section = ssTypes;
+        while (!AtEnd()) {
+            const std::size_t before = I_;
+            if (IsPlainIdentifier() && section != ssNone) {
+                if (section == ssTypes)
+                    ReadTypeDeclaration(-1);
+                else if (section == ssConstants)
+                    ReadConstant(-1);
+                else
+                    ReadVariable();
+            } else if (Is("TYPE")) {
+                section = ssTypes;
+                ++I_;
+            } else if (Is("CONST") || Is("RESOURCESTRING")) {
+                section = ssConstants;
+                ++I_;
+            } else if (Is("VAR") || Is("THREADVAR")) {
+                section = ssVariables;
+                ++I_;
+            } else if (IsAny(RoutineWords) || (Is("CLASS") && IsAny(RoutineWords, I_ + 1))) {
+                if (Is("CLASS")) ++I_;
+                SkipRoutineHeader(-1, crOther);
+                section = ssNone;
+            } else if (Is("BEGIN") || Is("INITIALIZATION") || Is("FINALIZATION")) {
+                SkipBlock();
+                section = ssNone;
+            } else if (Is("USES") || Is("UNIT") || Is("PROGRAM") || Is("LIBRARY")) {
+                SkipStatement(-1, crOther);
+            } else if (Is("INTERFACE") || Is("IMPLEMENTATION")) {
+                ++I_;
+                section = ssNone;
+            } else if (section == ssTypes && IsIdentifier()) {
+                ReadTypeDeclaration(-1);
+            } else if (section == ssConstants && IsIdentifier()) {
+                ReadConstant(-1);
+            } else if (section == ssVariables && IsIdentifier()) {
+                ReadVariable();
+            } else {
+                SkipOne(-1, crOther);
+            }
+            if (I_ == before) ++I_;
+        }
+        Out_.SkippedRanges = T_.SkippedRanges();
+    }
+
+private:
+    std::string_view Text_;
+    TTokenWindow T_;
+    TPascalDeclarations& Out_;
+    std::size_t I_ = 0;
+    int Nesting_ = 0;
+    bool StrictSection_ = false; // inside a "strict private" or "strict protected" section
+
+    bool AtEnd(std::size_t At) { return !T_.Has(At); }
+    bool AtEnd() { return AtEnd(I_); }
+    bool Is(std::string_view Word, std::size_t At) { return !AtEnd(At) && IsWord(Text_, T_[At], Word); }
+    bool Is(std::string_view Word) { return Is(Word, I_); }
+    template <std::size_t N> bool IsAny(const std::string_view (&Words)[N], std::size_t At) {
+        for (std::string_view word : Words)
+            if (Is(word, At)) return true;
+        return false;
+    }
+    template <std::size_t N> bool IsAny(const std::string_view (&Words)[N]) { return IsAny(Words, I_); }
+    bool IsIdentifier(std::size_t At) { return !AtEnd(At) && T_[At].Kind == tkIdentifier; }
+    bool IsIdentifier() { return IsIdentifier(I_); }
+    // An identifier that is none of the words declarations are read by: no Is() can hold for it,
+    // so the readers go straight to the names, which most tokens are.
+    bool IsPlainIdentifier() { return IsIdentifier() && !T_[I_].IsKeyword; }
+    // Symbols are one or two bytes, compared by their code.
+    bool IsSymbol(std::string_view Symbol, std::size_t At) {
+        return !AtEnd(At) && T_[At].Symbol == SymbolCode(Symbol);
+    }
+    bool IsSymbol(std::string_view Symbol) { return IsSymbol(Symbol, I_); }
+    std::string_view Current() const { return TokenText(Text_, T_[I_]); }
+
+    void AddColon(int Record, TColonRole Role, int Field = -1) {
+        Out_.Colons.push_back({T_[I_].Offset, Role, Field, Record});
+    }
+
+    // Steps over one token, noting a colon.
+    void SkipOne(int Record, TColonRole Role) {
+        if (IsSymbol(":")) AddColon(Record, Role);
+        ++I_;
+    }
+
+    // Skips to the ";" that ends a statement at bracket depth 0, and past it.
+    void SkipStatement(int Record, TColonRole Role) {
+        int depth = 0;
+        while (!AtEnd()) {
+            if (IsSymbol("(") || IsSymbol("["))
+                ++depth;
+            else if ((IsSymbol(")") || IsSymbol("]")) && depth > 0)
+                --depth;
+            else if (depth == 0 && IsSymbol(";")) {
+                ++I_;
+                return;
+            }
+            SkipOne(Record, Role);
+        }
+    }
+
+    // Skips to the end of a field, a type or a value inside a list: stops before a ";" (which it
+    // takes), a ")" or an "end" at depth 0.
+    void SkipToItemEnd(int Record, TColonRole Role) {
+        int depth = 0;
+        while (!AtEnd()) {
+            if (IsSymbol("(") || IsSymbol("["))
+                ++depth;
+            else if (IsSymbol(")") || IsSymbol("]")) {
+                if (depth == 0) return;
+                --depth;
+            } else if (depth == 0 && IsSymbol(";")) {
+                ++I_;
+                return;
+            } else if (depth == 0 && (Is("END") || Is("CASE"))) {
+                return;
+            }
+            SkipOne(Record, Role);
+        }
+    }
+
+    // Skips a bracketed stretch starting at an opening "(", "[" or "<", past its closing one.
+    void SkipBrackets(int Record, TColonRole Role) {
+        const std::string_view open = Current();
+        const std::string_view close = open == "(" ? ")" : open == "[" ? "]" : ">";
+        int depth = 0;
+        while (!AtEnd()) {
+            if (IsSymbol(open))
+                ++depth;
+            else if (IsSymbol(close) && --depth == 0) {
+                ++I_;
+                return;
+            } else if (close == ">" && (IsSymbol(";") || IsSymbol("=") || Is("END"))) {
+                return;
+            }
+            SkipOne(Record, Role);
+        }
+    }
+
+    // begin ... end (or initialization ... end.), with the blocks nested in it.
+    void SkipBlock() {
+        int depth = 0;
+        while (!AtEnd()) {
+            if (Is("BEGIN") || Is("CASE") || Is("TRY") || Is("ASM") || Is("INITIALIZATION") ||
+                Is("FINALIZATION"))
+                ++depth;
+            else if (Is("END") && --depth <= 0) {
+                ++I_;
+                if (IsSymbol(";") || IsSymbol(".")) ++I_;
+                return;
+            }
+            SkipOne(-1, crOther);
+        }
+    }
+
+    // A method or routine heading with its directives: "function F(A: Integer): Double; virtual;".
+    void SkipRoutineHeader(int Record, TColonRole Role) {
+        ++I_;
+        SkipStatement(Record, Role);
+        while (IsAny(DirectiveWords))
+            SkipStatement(Record, Role);
+    }
+
+    // A dotted name, perhaps with type arguments; returns the last part.
+    std::string_view ReadName(TTypeRef& Type) {
+        std::string_view name = Current();
+        ++I_;
+        while (IsSymbol(".") && IsIdentifier(I_ + 1)) {
+            name = TokenText(Text_, T_[I_ + 1]);
+            I_ += 2;
+        }
+        if (IsSymbol("<")) {
+            Type.Generic = true;
+            SkipBrackets(-1, crOther);
+        }
+        return name;
+    }
+
+    int NewRecord(std::string_view Name, TTypeClass Class, int Parent, std::uint32_t Offset) {
+        Out_.Records.push_back({Name, Class, false, Parent, Offset});
+        return static_cast<int>(Out_.Records.size()) - 1;
+    }
+
+    // A type as written after a colon or an "=". Record is the declaration it stands in (the
+    // parent of an inline record), TypeIndex the type declaration it belongs to, or -1.
+    TTypeRef ReadType(std::string_view Name, std::uint32_t NameOffset, int Record, int TypeIndex) {
+        TTypeRef type;
+        if (AtEnd()) return type;
+        if (++Nesting_ <= MaxNesting) ReadTypeBody(type, Name, NameOffset, Record, TypeIndex);
+        --Nesting_;
+        return type;
+    }
+
+    void ReadTypeBody(TTypeRef& Type, std::string_view Name, std::uint32_t NameOffset, int Record,
+                      int TypeIndex) {
+        if (IsPlainIdentifier()) {
+            ReadNamedType(Type, Record);
+            return;
+        }
+        const std::uint32_t keywordOffset = T_[I_].Offset;
+        const std::uint32_t offset = Name.empty() ? keywordOffset : NameOffset;
+        if (Is("PACKED") || Is("BITPACKED")) ++I_;
+        if (AtEnd()) return;
+        if (Is("RECORD")) {
+            ++I_;
+            Type.Class = tcRecord;
+            const bool helper = Is("HELPER");
+            if (helper) SkipHelperHead();
+            Type.Record = NewRecord(Name, tcRecord, Record, offset);
+            Out_.Records[Type.Record].IsHelper = helper;
+            ReadRecordBody(Type.Record);
+        } else if (Is("OBJECT")) {
+            ++I_;
+            Type.Class = tcRecord;
+            if (IsSymbol("(")) SkipBrackets(-1, crOther);
+            Type.Record = NewRecord(Name, tcRecord, Record, offset);
+            ReadRecordBody(Type.Record);
+        } else if (Is("CLASS") || Is("INTERFACE") || Is("DISPINTERFACE") || Is("OBJCCLASS")) {
+            ++I_;
+            Type.Class = tcClass;
+            if (Is("OF")) {
+                ++I_;
+                if (IsIdentifier()) ReadName(Type);
+                return;
+            }
+            const bool helper = Is("HELPER");
+            if (helper) SkipHelperHead();
+            if (Is("ABSTRACT") || Is("SEALED")) ++I_;
+            if (IsSymbol("(")) SkipBrackets(-1, crOther);
+            if (IsSymbol(";")) return; // a forward declaration, or a class with nothing but an ancestor
+            if (IsSymbol("[")) SkipBrackets(-1, crOther);
+            Type.Record = NewRecord(Name, tcClass, Record, offset);
+            Out_.Records[Type.Record].IsHelper = helper;
+            ReadRecordBody(Type.Record);
+        } else if (IsSymbol("(")) {
+            Type.Class = tcEnum;
+            ReadEnumeration(TypeIndex);
+        } else if (Is("SET")) {
+            ++I_;
+            Type.Class = tcSet;
+            if (Is("OF")) ++I_;
+            ReadType({}, 0, Record, -1);
+        } else if (Is("ARRAY")) {
+            ++I_;
+            Type.Class = tcArray;
+            const bool isStatic = IsSymbol("[");
+            if (isStatic) SkipBrackets(-1, crOther);
+            if (Is("OF")) {
+                ++I_;
+                if (Is("CONST")) {
+                    ++I_;
+                } else {
+                    // A static array of characters takes and gives strings, as a character buffer.
+                    const TTypeRef element = ReadType({}, 0, Record, -1);
+                    if (isStatic && !element.Name.empty() && ResolveTypeClass(Out_, element) == tcChar)
+                        Type.Class = tcString;
+                }
+            }
+        } else if (IsSymbol("^")) {
+            ++I_;
+            Type.Class = tcPointer;
+            if (IsIdentifier()) ReadName(Type);
+            Type.Name = {};
+        } else if (Is("PROCEDURE") || Is("FUNCTION") || Is("REFERENCE")) {
+            ReadProceduralType();
+            Type.Class = tcProcedure;
+        } else if (Is("STRING")) {
+            Type.Name = Current();
+            ++I_;
+            if (IsSymbol("[")) SkipBrackets(-1, crOther);
+            Type.Class = tcString;
+        } else if (Is("FILE")) {
+            ++I_;
+            Type.Class = tcFile;
+            if (Is("OF")) {
+                ++I_;
+                ReadType({}, 0, Record, -1);
+            }
+        } else if (IsIdentifier()) {
+            if (Is("SPECIALIZE")) ++I_;
+            if (IsIdentifier()) ReadNamedType(Type, Record);
+        } else if (T_[I_].Kind == tkNumber || T_[I_].Kind == tkString || IsSymbol("-") || IsSymbol("+")) {
+            Type.Class = T_[I_].Kind == tkString ? tcChar : tcOrdinal;
+            SkipToItemEnd(Record, crOther);
+            if (I_ > 0 && IsSymbol(";", I_ - 1)) --I_;
+        }
+    }
+
+    // A type written by its name at I_, or a subrange starting with a constant's name.
+    void ReadNamedType(TTypeRef& Type, int Record) {
+        const std::string_view first = Current();
+        Type.Name = ReadName(Type);
+        if (IsSymbol("(")) SkipBrackets(Record, crOther); // a code page: AnsiString(1252)
+        if (IsSymbol("..") || (!IsSymbol(";") && !IsSymbol(")") && !IsSymbol("=") && !AtEnd() &&
+                               T_[I_].Kind == tkSymbol && !IsSymbol("]") && !IsSymbol(","))) {
+            // A subrange written with constants: "Low..High", "Red..Blue", "MaxItems - 1 .. 9".
+            Type.Class = Out_.EnumValues.count(first) ? tcEnum : tcOrdinal;
+            Type.Name = {};
+            SkipToItemEnd(Record, crOther);
+            if (I_ > 0 && IsSymbol(";", I_ - 1)) --I_;
+        }
+    }
+
+    // "helper [(Ancestor)] for TType".
+    void SkipHelperHead() {
+        ++I_;
+        if (IsSymbol("(")) SkipBrackets(-1, crOther);
+        if (Is("FOR")) ++I_;
+        if (IsIdentifier()) {
+            TTypeRef ignored;
+            ReadName(ignored);
+        }
+    }
+
+    void ReadEnumeration(int TypeIndex) {
+        ++I_;
+        while (!AtEnd() && !IsSymbol(")") && !IsSymbol(";")) {
+            if (IsIdentifier() && TypeIndex >= 0) Out_.EnumValues[Current()] = TypeIndex;
+            SkipOne(-1, crOther);
+        }
+        if (IsSymbol(")")) ++I_;
+    }
+
+    // "procedure(A: Integer) of object", "function: Boolean is nested", "reference to procedure",
+    // with calling conventions after a ";".
+    void ReadProceduralType() {
+        if (Is("REFERENCE")) {
+            ++I_;
+            if (Is("TO")) ++I_;
+        }
+        ++I_;
+        if (IsSymbol("(")) SkipBrackets(-1, crOther);
+        if (IsSymbol(":")) {
+            SkipOne(-1, crOther);
+            if (IsIdentifier()) {
+                TTypeRef ignored;
+                ReadName(ignored);
+            }
+        }
+        if (Is("OF") || Is("IS")) I_ += 2;
+        while (IsSymbol(";") && IsAny(DirectiveWords, I_ + 1))
+            I_ += 2;
+        while (IsAny(DirectiveWords))
+            ++I_;
+    }
+
+    // Name [<params>] = Type; at I_, or skips what is not one.
+    void ReadTypeDeclaration(int Record) {
+        bool generic = false;
+        if (Is("GENERIC") && IsIdentifier(I_ + 1)) {
+            generic = true;
+            ++I_;
+        }
+        const std::string_view name = Current();
+        const std::uint32_t nameOffset = T_[I_].Offset;
+        ++I_;
+        if (IsSymbol("<")) {
+            generic = true;
+            SkipBrackets(Record, crOther);
+        }
+        if (!IsSymbol("=")) {
+            if (IsSymbol(":")) SkipStatement(Record, crOther);
+            return;
+        }
+        const std::uint32_t equals = T_[I_].Offset;
+        ++I_;
+        if (Is("TYPE")) ++I_;
+        const int index = static_cast<int>(Out_.Types.size());
+        Out_.Types.push_back({name, nameOffset, equals, {}, generic});
+        TTypeRef type = ReadType(name, nameOffset, Record, index);
+        Out_.Types[index].Type = type;
+        // A forward class declaration leaves the name to the full declaration that follows.
+        Out_.TypeByName[name] = index;
+        SkipStatement(Record, crOther);
+    }
+
+    // Name [: Type] = Value; at I_.
+    void ReadConstant(int Record) {
+        ++I_;
+        if (IsSymbol(":")) {
+            AddColon(Record, crConstant);
+            ++I_;
+            ReadType({}, 0, Record, -1);
+        }
+        if (IsSymbol("=")) Out_.Constants.push_back(T_[I_].Offset);
+        SkipStatement(Record, crConstant);
+    }
+
+    void ReadVariable() {
+        while (IsIdentifier() || IsSymbol(","))
+            ++I_;
+        if (!IsSymbol(":")) return;
+        AddColon(-1, crVariable);
+        ++I_;
+        ReadType({}, 0, -1, -1);
+        SkipStatement(-1, crVariable);
+    }
+
+    // A field named by the identifier at I_; its type comes later.
+    TFieldDecl& AddFieldName(int Record, int FirstName, bool InVariantPart) {
+        TFieldDecl& field = Out_.Fields.emplace_back();
+        field.Record = Record;
+        field.NameOffset = T_[I_].Offset;
+        field.NameLength = T_[I_].Length;
+        field.FirstName = FirstName;
+        field.InVariantPart = InVariantPart;
+        field.IsStrictPrivate = StrictSection_;
+        return field;
+    }
+
+    // Name, Name: Type; at I_, a field of Record. The tag of a variant part ends at its type.
+    void ReadField(int Record, bool InVariantPart, bool IsVariantTag = false) {
+        const int firstName = static_cast<int>(Out_.Fields.size());
+        // Most fields are "Name: TypeName;", which the general path below reads the same way.
+        if (!IsVariantTag && Nesting_ < MaxNesting && IsIdentifier() && IsSymbol(":", I_ + 1) &&
+            IsSymbol(";", I_ + 3) && T_[I_ + 2].Kind == tkIdentifier && !T_[I_ + 2].IsKeyword) {
+            TFieldDecl& field = AddFieldName(Record, firstName, InVariantPart);
+            field.ColonOffset = T_[I_ + 1].Offset;
+            field.Type.Name = TokenText(Text_, T_[I_ + 2]);
+            Out_.Colons.push_back({field.ColonOffset, crField, firstName, Record});
+            I_ += 4;
+            return;
+        }
+        while (IsIdentifier() || IsSymbol(",")) {
+            if (IsIdentifier()) AddFieldName(Record, firstName, InVariantPart);
+            ++I_;
+        }
+        const int names = static_cast<int>(Out_.Fields.size()) - firstName;
+        if (!IsSymbol(":")) {
+            Out_.Fields.resize(firstName);
+            return;
+        }
+        AddColon(Record, crField, firstName);
+        const std::uint32_t colon = T_[I_].Offset;
+        ++I_;
+        const TTypeRef type = ReadType({}, 0, Record, -1);
+        for (int k = firstName; k < firstName + names; ++k) {
+            Out_.Fields[k].ColonOffset = colon;
+            Out_.Fields[k].NamesInDeclaration = names;
+            Out_.Fields[k].Type = type;
+            Out_.Fields[k].IsVariantTag = IsVariantTag;
+        }
+        if (!IsVariantTag) SkipToItemEnd(Record, crOther);
+    }
+
+    // "case [Tag:] Type of Label: (Fields); ..." up to the record's "end" or the enclosing ")".
+    void ReadVariantPart(int Record) {
+        ++I_;
+        if (IsIdentifier() && IsSymbol(":", I_ + 1)) {
+            ReadField(Record, false, true);
+        } else {
+            ReadType({}, 0, Record, -1);
+        }
+        if (Is("OF")) ++I_;
+        while (!AtEnd() && !Is("END") && !IsSymbol(")")) {
+            const std::size_t before = I_;
+            while (!AtEnd() && !IsSymbol(":") && !IsSymbol("(") && !IsSymbol(")") && !Is("END"))
+                ++I_;
+            if (IsSymbol(":")) SkipOne(Record, crVariantLabel);
+            if (IsSymbol("(")) {
+                ++I_;
+                ReadFieldList(Record);
+                if (IsSymbol(")")) ++I_;
+            }
+            if (IsSymbol(";")) ++I_;
+            if (I_ == before) ++I_;
+        }
+    }
+
+    // The fields of one variant, up to its ")".
+    void ReadFieldList(int Record) {
+        while (!AtEnd() && !IsSymbol(")") && !Is("END")) {
+            const std::size_t before = I_;
+            if (Is("CASE"))
+                ReadVariantPart(Record);
+            else if (IsIdentifier())
+                ReadField(Record, true);
+            else
+                SkipOne(Record, crOther);
+            if (I_ == before) ++I_;
+        }
+    }
+
+    // Members up to the closing "end".
+    void ReadRecordBody(int Record) {
+        const bool outerStrict = StrictSection_;
+        StrictSection_ = false;
+        while (!AtEnd()) {
+            const std::size_t before = I_;
+            if (IsPlainIdentifier()) {
+                ReadField(Record, false);
+            } else if (Is("END")) {
+                ++I_;
+                StrictSection_ = outerStrict;
+                return;
+            } else if (Is("STRICT")) {
+                ++I_;
+                StrictSection_ = Is("PRIVATE") || Is("PROTECTED");
+                if (StrictSection_) ++I_;
+            } else if (IsAny(VisibilityWords)) {
+                StrictSection_ = false;
+                ++I_;
+            } else if (Is("VAR")) {
+                ++I_;
+            } else if (Is("CASE")) {
+                ReadVariantPart(Record);
+            } else if (Is("CLASS")) {
+                ++I_;
+            } else if (IsAny(RoutineWords)) {
+                SkipRoutineHeader(Record, crMember);
+            } else if (Is("PROPERTY")) {
+                SkipStatement(Record, crMember);
+                while (IsAny(DirectiveWords))
+                    SkipStatement(Record, crMember);
+            } else if (Is("CONST")) {
+                ++I_;
+                while (IsIdentifier() && !Is("END") && (IsSymbol("=", I_ + 1) || IsSymbol(":", I_ + 1)))
+                    ReadConstant(Record);
+            } else if (Is("TYPE")) {
+                ++I_;
+                while (IsIdentifier() && !Is("END") && (IsSymbol("=", I_ + 1) || IsSymbol("<", I_ + 1)))
+                    ReadTypeDeclaration(Record);
+            } else if (IsIdentifier()) {
+                ReadField(Record, false);
+            } else {
+                SkipOne(Record, crOther);
+            }
+            if (I_ == before) ++I_;
+        }
+        StrictSection_ = outerStrict;
+    }
+};
+
+} // namespace
+
+TPascalDeclarations ReadPascalDeclarations(std::string_view Text) {
+    TPascalDeclarations out;
+    // About one field declaration in every 30 to 40 bytes of a typical paste; reserving for one in
+    // 24 spares the regrowing, and pages never written cost nothing.
+    out.Fields.reserve(Text.size() / 24);
+    out.Colons.reserve(Text.size() / 24);
+    // A paste declares a type in every few hundred bytes; the table is then not rebuilt as it grows.
+    out.TypeByName.reserve(Text.size() / 512);
+    TReader reader(Text, out);
+    reader.Run();
+    return out;
+}
+
+TTypeClass ResolveTypeClass(const TPascalDeclarations& Declarations, const TTypeRef& Type) {
+    if (Type.Class != tcUnknown || Type.Name.empty()) return Type.Class;
+    std::string_view name = Type.Name;
+    for (int step = 0; step < 16; ++step) {
+        const auto found = Declarations.TypeByName.find(name);
+        if (found == Declarations.TypeByName.end()) break;
+        const TTypeDecl& declaration = Declarations.Types[found->second];
+        if (declaration.Type.Class != tcUnknown) return declaration.Type.Class;
+        if (declaration.Type.Name.empty() || TNameEqual()(declaration.Type.Name, name)) {
+            // "TFoo = type Foo" of itself, or nothing readable: try the library under this name.
+            break;
+        }
+        name = declaration.Type.Name;
+    }
+    return LibraryTypeClass(name);
+}
+
+} // namespace quorin
