@@ -21,13 +21,14 @@ run:
 	cmake --build build/run --target quorin quorin-gen
 	tools/start-window.sh build/run/app/quorin
 
-# Release build with every test, then the core and filter again under ASan and UBSan.
+# Release build with every test, then the core and filter again under ASan and UBSan, built with the
+# kernel's portable forms instead of its SSE2 forms, as on processors other than x86-64.
 test:
 	tools/install-deps.sh test
 	$(CONFIGURE) -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(RELEASE_DIR)
 	cd $(RELEASE_DIR) && ctest --output-on-failure --parallel 2
-	$(CONFIGURE) -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=Debug -DQUORIN_SANITIZE=ON -DQUORIN_BUILD_GUI=OFF
+	$(CONFIGURE) -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=Debug -DQUORIN_SANITIZE=ON -DQUORIN_PORTABLE=ON -DQUORIN_BUILD_GUI=OFF
 	cmake --build $(SANITIZE_DIR)
 	cd $(SANITIZE_DIR) && ctest --output-on-failure --parallel 2
 

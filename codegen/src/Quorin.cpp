@@ -144,6 +144,8 @@ public:
 
 private:
     void PutOne(std::string_view Piece) {
+        // An empty piece may have no data at all.
+        if (Piece.empty()) return;
         if (Piece.size() > Capacity - Used) {
             Flush();
             if (Piece.size() > Capacity / 2) {

@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "kernel/LineBreaks.h"
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
+#include "kernel/Sse2.h"
 
 namespace quorin {
 
@@ -13,7 +11,7 @@ void LoneLineFeedsToCarriageReturns(std::span<char> Text) {
     char* p = Text.data();
     char* const end = p + Text.size();
     unsigned crBefore = 0;
-#ifdef __SSE2__
+#ifdef QUORIN_SSE2
     for (; end - p >= 16; p += 16) {
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         const auto cr = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8('\r'))));

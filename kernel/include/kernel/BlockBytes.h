@@ -8,9 +8,7 @@
 #include <cstdint>
 #include <utility>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
+#include "kernel/Sse2.h"
 
 namespace quorin {
 
@@ -19,7 +17,7 @@ template <char... Wanted>
 [[gnu::always_inline]] inline std::array<std::uint64_t, sizeof...(Wanted)> FindBytes(const char* Block) {
     std::array<std::uint64_t, sizeof...(Wanted)> masks{};
     [&]<std::size_t... Index>(std::index_sequence<Index...>) {
-#ifdef __SSE2__
+#ifdef QUORIN_SSE2
         for (int at = 0; at < 64; at += 16) {
             const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Block + at));
             ((masks[Index] |= static_cast<std::uint64_t>(static_cast<unsigned>(
