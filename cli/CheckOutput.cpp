@@ -1,30 +1,43 @@
 // SPDX-License-Identifier: MIT
 #include "cli/CheckOutput.h"
 
-#include <algorithm>
-
 namespace quorin {
 
-std::string FormatFindings(std::string_view Name, const std::vector<TFinding>& Findings) {
-    std::string out;
-    for (const TFinding& finding : Findings) {
-        out += Name;
-        out += ':';
-        out += std::to_string(finding.Line);
-        out += ':';
-        out += std::to_string(finding.Column);
-        out += ": ";
-        out += SeverityName(finding.Severity);
-        out += ": ";
-        out += finding.Message;
-        out += '\n';
+std::string EscapedFileName(std::string_view Name) {
+    std::string escaped;
+    for (const char c : Name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\n') {
+            escaped += "\\n";
+        } else if (c == '\t') {
+            escaped += "\\t";
+        } else if (c == '\\') {
+            escaped += "\\\\";
+        } else if (byte < 0x20 || byte == 0x7F) {
+            static constexpr char hex[] = "0123456789abcdef";
+            ((escaped += "\\x") += hex[byte >> 4]) += hex[byte & 15];
+        } else {
+            escaped += c;
+        }
     }
-    return out;
+    return escaped;
 }
 
-bool HasErrorOrWarning(const std::vector<TFinding>& Findings) {
-    return std::any_of(Findings.begin(), Findings.end(),
-                       [](const TFinding& finding) { return finding.Severity != svNote; });
+std::string FormatFinding(std::string_view Name, const TFinding& Finding, TFindingFormat Format) {
+    std::string line(Name);
+    if (Format == ffFpc) {
+        // Free Pascal's own words, as the IDE's message parser expects them.
+        static constexpr std::string_view words[] = {"Error", "Warning", "Note"};
+        line += '(' + std::to_string(Finding.Line) + ',' + std::to_string(Finding.Column) + ") ";
+        line += words[Finding.Severity];
+    } else {
+        line += ':' + std::to_string(Finding.Line) + ':' + std::to_string(Finding.Column) + ": ";
+        line += SeverityName(Finding.Severity);
+    }
+    line += ": ";
+    line += Finding.Message;
+    line += '\n';
+    return line;
 }
 
 } // namespace quorin

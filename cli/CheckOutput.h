@@ -1,19 +1,23 @@
 // SPDX-License-Identifier: MIT
-// The findings of the checks in the form compilers write and editors read:
-// "NAME:LINE:COLUMN: SEVERITY: MESSAGE", one per line.
+// The findings of the checks in the forms compilers write and editors read, one per line: GCC's
+// "NAME:LINE:COLUMN: SEVERITY: MESSAGE" and Free Pascal's "NAME(LINE,COLUMN) Severity: MESSAGE".
 #pragma once
 
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "checks/Diagnostics.h"
+#include "checks/Finding.h"
 
 namespace quorin {
 
-std::string FormatFindings(std::string_view Name, const std::vector<TFinding>& Findings);
+enum TFindingFormat { ffGcc, ffFpc };
 
-// Whether any finding is an error or a warning, which makes the filter's exit status 1.
-bool HasErrorOrWarning(const std::vector<TFinding>& Findings);
+// A file name as a finding line may hold it: control characters and backslashes escaped as in C
+// ("\n", "\t", "\x1b", "\\"), so that one finding stays on one line and sends the terminal nothing
+// but text; every other byte as it is.
+std::string EscapedFileName(std::string_view Name);
+
+// One finding's line, ended by LF, for the file Name (escaped already).
+std::string FormatFinding(std::string_view Name, const TFinding& Finding, TFindingFormat Format);
 
 } // namespace quorin

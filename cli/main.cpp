@@ -17,6 +17,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "checks/Diagnostics.h"
 #include "cli/CheckOutput.h"
 #include "cli/InputBuffer.h"
 #include "codegen/Quorin.h"
@@ -24,7 +25,8 @@
 namespace {
 
 constexpr std::string_view Usage =
-    "Usage: quorin-gen [--load | --save] [--lf] [--check] [FILE]\n"
+    "Usage: quorin-gen [--load | --save] [--lf] [FILE]\n"
+    "       quorin-gen --check [--format=gcc|fpc] [--load | --save] [FILE]\n"
     "Generate an INI load or save procedure for the Object Pascal records in FILE\n"
     "(standard input when FILE is absent or \"-\") and write it to standard output.\n"
     "\n"
@@ -33,6 +35,9 @@ constexpr std::string_view Usage =
     "  --lf       end output lines with LF instead of CR LF\n"
     "  --check    write no code; list the generated statements that will not work,\n"
     "             one per line as NAME:LINE:COLUMN: SEVERITY: MESSAGE\n"
+    "  --format=fpc  with --check, write each finding as Free Pascal does:\n"
+    "             NAME(LINE,COLUMN) Error: MESSAGE (Warning:, Note:); --format=gcc is\n"
+    "             the default\n"
     "  --help     show this help and exit\n"
     "  --version  show the version and exit\n"
     "\n"
@@ -43,6 +48,8 @@ struct Options {
     bool LoadMode = true;
     bool LfOutput = false;
     bool Check = false;
+    bool FormatGiven = false;
+    quorin::TFindingFormat Format = quorin::ffGcc;
     std::string InputPath = "-";
 };
 
@@ -70,6 +77,46 @@ bool WriteAll(int fd, std::string_view data) {
 
 // Thrown when standard output cannot take the generated text; errno tells why.
 struct TWriteError {};
+
+// Standard output, optionally with every CR dropped (the generated text holds CRs only in its CR LF
+// line breaks). Text that needs changing goes through a buffer of its own, so that no piece, however
+// large, is copied whole.
+class TOutput {
+public:
+    explicit TOutput(bool DropCr) : DropCr(DropCr) {}
+
+    void Put(std::string_view Text) {
+        while (!Text.empty()) {
+            const std::size_t cr = DropCr ? Text.find('\r') : std::string_view::npos;
+            const std::size_t kept = std::min(cr, Text.size());
+            Append(Text.substr(0, kept));
+            Text.remove_prefix(std::min(kept + 1, Text.size()));
+        }
+    }
+
+    void Flush() {
+        if (Used != 0 && !WriteAll(STDOUT_FILENO, std::string_view(Buffer, Used))) throw TWriteError();
+        Used = 0;
+    }
+
+private:
+    // A part too large for the buffer goes out as it is.
+    void Append(std::string_view Part) {
+        if (Part.size() > sizeof Buffer - Used) {
+            Flush();
+            if (Part.size() >= sizeof Buffer) {
+                if (!WriteAll(STDOUT_FILENO, Part)) throw TWriteError();
+                return;
+            }
+        }
+        std::memcpy(Buffer + Used, Part.data(), Part.size());
+        Used += Part.size();
+    }
+
+    bool DropCr;
+    char Buffer[1 << 16];
+    std::size_t Used = 0;
+};
 
 // The largest input accepted, 2 GiB less one byte; a build for the tests sets a smaller one.
 #ifndef QUORIN_GEN_MAX_INPUT_BYTES
@@ -115,31 +162,23 @@ int Run(const Options& options) {
         return Fail(inputName + " is too large (" + std::to_string(MaxInputBytes) + " bytes at most)");
     if (!fromStdin) close(fd);
 
-    if (options.Check) {
-        const std::span<char> bytes = input.Bytes();
-        const std::vector<quorin::TFinding> findings =
-            quorin::CheckParamCode(std::string_view(bytes.data(), bytes.size()), options.LoadMode);
-        const std::string report =
-            quorin::FormatFindings(fromStdin ? "<stdin>" : options.InputPath, findings);
-        if (!WriteAll(STDOUT_FILENO, report)) return FailWrite();
-        return quorin::HasErrorOrWarning(findings) ? 1 : 0;
-    }
-
-    // The code goes out as it is made; --lf drops the CR of every CR LF (no other CR is written).
-    std::string lfChunk;
-    const quorin::TWriteText write = [&](std::string_view chunk) {
-        if (options.LfOutput) {
-            lfChunk.clear();
-            for (std::size_t from = 0, cr; from < chunk.size(); from = cr + 1) {
-                cr = std::min(chunk.find('\r', from), chunk.size());
-                lfChunk.append(chunk, from, cr - from);
-            }
-            chunk = lfChunk;
-        }
-        if (!WriteAll(STDOUT_FILENO, chunk)) throw TWriteError();
-    };
+    // The findings, or the code, go out as they are made; --lf drops the CR of every CR LF.
+    TOutput output(options.LfOutput);
     try {
-        quorin::GenerateParamCodeInPlaceTo(input.Bytes(), options.LoadMode, write);
+        if (options.Check) {
+            const std::string name = fromStdin ? "<stdin>" : quorin::EscapedFileName(options.InputPath);
+            bool errorOrWarning = false;
+            quorin::CheckParamCodeInPlaceTo(
+                input.Bytes(), options.LoadMode, [&](const quorin::TFinding& Finding) {
+                    errorOrWarning = errorOrWarning || Finding.Severity != quorin::svNote;
+                    output.Put(quorin::FormatFinding(name, Finding, options.Format));
+                });
+            output.Flush();
+            return errorOrWarning ? 1 : 0;
+        }
+        quorin::GenerateParamCodeInPlaceTo(input.Bytes(), options.LoadMode,
+                                           [&output](std::string_view Piece) { output.Put(Piece); });
+        output.Flush();
     } catch (const TWriteError&) {
         return FailWrite();
     }
@@ -166,6 +205,9 @@ int main(int argc, char** argv) {
             options.LfOutput = true;
         } else if (!optionsEnded && arg == "--check") {
             options.Check = true;
+        } else if (!optionsEnded && (arg == "--format=gcc" || arg == "--format=fpc")) {
+            options.FormatGiven = true;
+            options.Format = arg == "--format=fpc" ? quorin::ffFpc : quorin::ffGcc;
         } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
             return Fail("unknown option " + QuotedName(arg) + " (try --help)");
         } else if (fileGiven) {
@@ -176,6 +218,7 @@ int main(int argc, char** argv) {
         }
     }
 
+    if (options.FormatGiven && !options.Check) return Fail("--format applies to --check only (try --help)");
     try {
         return Run(options);
     } catch (const std::bad_alloc&) {

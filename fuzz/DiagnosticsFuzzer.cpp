@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Fuzzes the checks: the first byte picks the mode, the rest is the declarations text. The
 // replayed scan must predict every statement line of GenerateParamCode's output and where it
-// stands; the findings must come in source order, inside the text, each naming a real statement.
+// stands; the findings must come in source order, inside the text, each naming a real statement,
+// with messages of bounded size; the filter's in-place form must find the same.
 #include "checks/Diagnostics.h"
 #include "checks/GeneratorReplay.h"
 #include "codegen/Quorin.h"
@@ -62,6 +63,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     }
 
     const std::vector<TFinding> findings = CheckParamCode(source, loadMode);
+    // The filter's form, worked in its own buffer, finds the same.
+    std::string buffer(source);
+    std::vector<TFinding> inPlace;
+    CheckParamCodeInPlaceTo(buffer, loadMode, [&](const TFinding& Finding) { inPlace.push_back(Finding); });
+    FUZZ_CHECK(inPlace.size() == findings.size());
+    for (std::size_t k = 0; k < findings.size(); ++k)
+        FUZZ_CHECK(inPlace[k].Line == findings[k].Line && inPlace[k].Column == findings[k].Column &&
+                   inPlace[k].Message == findings[k].Message &&
+                   inPlace[k].OutputLine == findings[k].OutputLine);
+    FUZZ_CHECK(records > 0 || (!findings.empty() && findings[0].OutputLine > 0));
     const int lines = CountLines(source);
     for (std::size_t k = 0; k < findings.size(); ++k) {
         const TFinding& finding = findings[k];
@@ -72,8 +83,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
             FUZZ_CHECK(before.Line < finding.Line ||
                        (before.Line == finding.Line && before.Column <= finding.Column));
         }
+        // A message quotes bounded excerpts of the text, whatever the size of what it names.
+        FUZZ_CHECK(finding.Message.size() <= 2048);
         if (finding.StatementIndex < 0) {
-            FUZZ_CHECK(finding.OutputLine == 0);
+            // Only the finding about a text without any record header is about a line of the output:
+            // the skeleton's empty var section.
+            FUZZ_CHECK(finding.OutputLine == 0 ||
+                       (records == 0 && k == 0 && output.at(finding.OutputLine - 1) == "var"));
             continue;
         }
         FUZZ_CHECK(finding.StatementIndex < static_cast<int>(statements));

@@ -14,6 +14,9 @@ declare -A dictionaries=(
     [generate_param_code_fuzzer]=generate_param_code.dict
     [diagnostics_fuzzer]=diagnostics.dict
 )
+# The checks' pathological shapes (deep nesting, long names, many fields under one header) need
+# room to grow; the other targets keep libFuzzer's default.
+declare -A max_lengths=([diagnostics_fuzzer]=65536)
 
 summary=()
 for target in find_wildcard_match_fuzzer wildcard_replace_fuzzer generate_param_code_fuzzer diagnostics_fuzzer; do
@@ -21,7 +24,7 @@ for target in find_wildcard_match_fuzzer wildcard_replace_fuzzer generate_param_
     log=$build/$target.log
     echo "== $target for ${seconds}s (log: $log)"
     status=0
-    "$build/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 \
+    "$build/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 ${max_lengths[$target]:+-max_len=${max_lengths[$target]}} \
         -dict="$here/${dictionaries[$target]}" -artifact_prefix="$build/artifacts/$target-" \
         "$build/corpus/$target" "$here/corpus/$target" >"$log" 2>&1 || status=$?
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)

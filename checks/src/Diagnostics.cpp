@@ -3,13 +3,16 @@
 
 #include <algorithm>
 #include <cstring>
-#include <unordered_map>
+#include <memory>
+#include <type_traits>
 
+#include "Excerpt.h"
 #include "TypeVerdict.h"
 #include "checks/GeneratorReplay.h"
+#include "kernel/LineBreaks.h"
 #include "pascal/PascalDeclarations.h"
 #include "pascal/PascalTokenizer.h"
-#include "textutil/StringList.h"
+#include "textutil/SubstringSearch.h"
 
 namespace quorin {
 
@@ -27,17 +30,19 @@ std::string_view SeverityName(TSeverity Severity) {
 
 namespace {
 
-std::string Quoted(std::string_view Text) {
-    std::string quoted;
-    quoted.reserve(Text.size() + 2);
-    quoted += '\'';
-    quoted += Text;
-    quoted += '\'';
-    return quoted;
+// The line of the generated output that declares its variables: a text without any record header
+// gives the skeleton, whose var section stays empty.
+constexpr int SkeletonVarLine = 7;
+
+// The line and paragraph separators U+2028 and U+2029, in UTF-8: inside a line of the generator's
+// text, and no line break to it.
+bool HoldsSeparator(std::string_view Text) {
+    return Text.find("\xE2\x80\xA8") != std::string_view::npos ||
+           Text.find("\xE2\x80\xA9") != std::string_view::npos;
 }
 
 // What the generator's variable for one record header is.
-enum THeaderState {
+enum THeaderState : std::uint8_t {
     hsRecord,    // a record or object type: statements work when they name its fields
     hsClass,     // a class: statements compile, and then use a variable that holds no object
     hsNotRecord, // another kind of type: no statement can name a field
@@ -46,53 +51,8 @@ enum THeaderState {
 
 struct THeader {
     THeaderState State = hsBrokenVar;
-    int Record = -1;    // the record, object or class declaration, when there is one
-    std::string Reason; // for hsNotRecord and hsBrokenVar: why, ending before the consequence
+    int Record = -1; // the record, object or class declaration, when there is one
 };
-
-THeader ReadHeader(const TPascalDeclarations& Declarations, const TReplayedRecord& Header) {
-    THeader header;
-    const auto type = std::lower_bound(
-        Declarations.Types.begin(), Declarations.Types.end(), Header.EqualsOffset,
-        [](const TTypeDecl& declaration, std::size_t offset) { return declaration.EqualsOffset < offset; });
-    const bool declared = type != Declarations.Types.end() && type->EqualsOffset == Header.EqualsOffset;
-    // The generator's var line, for the messages that need it.
-    const auto var = [&Header] {
-        return Quoted(std::string(Header.Name) + " : " + std::string(Header.TypeName));
-    };
-    if (!declared) {
-        const bool constant = std::binary_search(Declarations.Constants.begin(), Declarations.Constants.end(),
-                                                 static_cast<std::uint32_t>(Header.EqualsOffset));
-        header.Reason = Quoted(Header.TypeName) +
-                        (constant ? " is a constant" : " is not a type declaration") +
-                        " but holds \"record\" and \"=\", so it gets the section " + Quoted(Header.Name) +
-                        " and the variable " + var() + ", which will not compile";
-        return header;
-    }
-    if (type->Generic || type->Name != Header.TypeName || !IsIdentifierText(Header.Name) ||
-        TNameEqual()(Header.Name, Header.TypeName)) {
-        header.Reason = std::string(type->Generic ? "the generic type " : "the type ") + Quoted(type->Name) +
-                        " gets the variable " + var() + ", which will not compile";
-        return header;
-    }
-    const TTypeClass typeClass = ResolveTypeClass(Declarations, type->Type);
-    header.Record = type->Type.Record;
-    if (header.Record >= 0 && Declarations.Records[header.Record].IsHelper) {
-        header.Reason = Quoted(Header.TypeName) + " is a helper, which no variable can have, so " + var() +
-                        " will not compile";
-        return header;
-    }
-    if (typeClass == tcRecord && header.Record >= 0) {
-        header.State = hsRecord;
-    } else if (typeClass == tcClass) {
-        header.State = hsClass;
-    } else {
-        header.State = hsNotRecord;
-        header.Reason = Quoted(Header.TypeName) + " is " + std::string(ClassName(typeClass)) +
-                        ", not a record, but holds \"record\", so it gets a section";
-    }
-    return header;
-}
 
 std::string_view FieldName(std::string_view Text, const TFieldDecl& Field) {
     return Text.substr(Field.NameOffset, Field.NameLength);
@@ -106,78 +66,52 @@ std::string_view DeclarationNames(std::string_view Text, const TPascalDeclaratio
     return Text.substr(first.NameOffset, last.NameOffset + last.NameLength - first.NameOffset);
 }
 
-// Line feeds in [From, To), summed in blocks of at most 255 bytes, whose byte-sized sums the
-// compiler keeps in vector lanes.
-std::size_t CountLineFeeds(const char* From, const char* To) {
-    std::size_t feeds = 0;
-    while (From < To) {
-        const std::size_t block = std::min<std::size_t>(static_cast<std::size_t>(To - From), 255);
-        unsigned char count = 0;
-        for (std::size_t k = 0; k < block; ++k)
-            count += From[k] == '\n';
-        feeds += count;
-        From += block;
-    }
-    return feeds;
+// Whether the byte at At ends a line: a CR, or an LF that does not follow a CR.
+bool IsLineEnd(std::string_view Text, std::size_t At) {
+    return Text[At] == '\r' || (Text[At] == '\n' && (At == 0 || Text[At - 1] != '\r'));
 }
 
-// Line and column of byte offsets.
+// Line and column of byte offsets asked for in increasing order: each byte is read once.
 class TPositions {
 public:
     explicit TPositions(std::string_view Text) : Text_(Text) {}
 
-    // Offset of the first byte of the line that holds Offset. The table of line starts is made
-    // on the first call: most texts need none.
-    std::size_t LineStart(std::size_t Offset) const {
-        if (LineStarts_.empty()) {
-            LineStarts_.push_back(0);
-            for (const char* p = Text_.data();
-                 (p = static_cast<const char*>(std::memchr(p, '\n', Text_.data() + Text_.size() - p)));)
-                LineStarts_.push_back(static_cast<std::size_t>(++p - Text_.data()));
-        }
-        return *(std::upper_bound(LineStarts_.begin(), LineStarts_.end(), std::min(Offset, Text_.size())) -
-                 1);
-    }
-
-    // Sets the finding's line and column. Asked in increasing order of offsets, it counts the
-    // line breaks from the previous offset on, and goes on counting columns from the previous
-    // offset on the same line, so each byte is read once.
+    // Sets the finding's line and column for Offset.
     void Place(TFinding& Finding, std::size_t Offset) {
         Offset = std::min(Offset, Text_.size());
-        if (Offset < CountedTo_) {
-            CountedTo_ = 0;
-            Line_ = 1;
-            LineStart_ = 0;
+        if (Offset < CountedTo_) *this = TPositions(Text_);
+        for (; CountedTo_ < Offset; ++CountedTo_) {
+            if (!IsLineEnd(Text_, CountedTo_)) continue;
+            ++Line_;
+            LineStart_ = CountedTo_ + 1;
+            if (Text_[CountedTo_] == '\r' && LineStart_ < Text_.size() && Text_[LineStart_] == '\n')
+                ++LineStart_;
         }
-        const char* const from = Text_.data() + CountedTo_;
-        const char* const to = Text_.data() + Offset;
-        if (const std::size_t breaks = CountLineFeeds(from, to); breaks > 0) {
-            Line_ += static_cast<int>(breaks);
-            const char* lastBreak = to;
-            while (*--lastBreak != '\n') {
-            }
-            LineStart_ = static_cast<std::size_t>(lastBreak + 1 - Text_.data());
-        }
-        CountedTo_ = Offset;
-        const std::size_t lineStart = LineStart_;
+        // A CR LF's LF belongs to the line before; an offset on it counts as the line's end.
         Finding.Line = Line_;
-        if (LastOffset_ < lineStart || LastOffset_ > Offset) {
-            LastOffset_ = lineStart;
-            LastColumn_ = 1;
+        if (ColumnAt_ < LineStart_ || ColumnAt_ > Offset) {
+            ColumnAt_ = LineStart_;
+            Column_ = 1;
         }
-        for (; LastOffset_ < Offset; ++LastColumn_)
-            LastOffset_ += CharacterLength(LastOffset_, Offset);
-        Finding.Column = LastColumn_;
+        for (; ColumnAt_ < Offset; ++Column_)
+            ColumnAt_ += CharacterLength(ColumnAt_, Offset);
+        Finding.Column = Column_;
+    }
+
+    // The first byte of the line that holds Offset.
+    std::size_t LineStart(std::size_t Offset) {
+        TFinding ignored;
+        Place(ignored, Offset);
+        return LineStart_ <= Offset ? LineStart_ : Offset;
     }
 
 private:
     std::string_view Text_;
-    mutable std::vector<std::size_t> LineStarts_;
     std::size_t CountedTo_ = 0; // line breaks before this offset are counted in Line_
     int Line_ = 1;
     std::size_t LineStart_ = 0; // start of line Line_
-    std::size_t LastOffset_ = 0;
-    int LastColumn_ = 1;
+    std::size_t ColumnAt_ = 0;
+    int Column_ = 1;
 
     // Bytes of the UTF-8 character at At, 1 for a stray byte.
     std::size_t CharacterLength(std::size_t At, std::size_t Limit) const {
@@ -190,83 +124,107 @@ private:
     }
 };
 
-struct TFieldKey {
-    int Record;
-    std::string_view Name;
-};
-struct TFieldKeyHash {
-    std::size_t operator()(const TFieldKey& Key) const noexcept {
-        const std::size_t hash = TNameHash()(Key.Name);
-        return hash ^
-               (static_cast<std::size_t>(Key.Record) + 0x9E3779B97F4A7C15ull + (hash << 6) + (hash >> 2));
+// Whether A comes before B, letter case ignored: the order of a record's field names.
+bool NameLess(std::string_view A, std::string_view B) {
+    const std::size_t common = std::min(A.size(), B.size());
+    for (std::size_t k = 0; k < common; ++k) {
+        const unsigned char a = UpperCaseTable[static_cast<unsigned char>(A[k])];
+        const unsigned char b = UpperCaseTable[static_cast<unsigned char>(B[k])];
+        if (a != b) return a < b;
     }
-};
-struct TFieldKeyEqual {
-    bool operator()(const TFieldKey& A, const TFieldKey& B) const noexcept {
-        return A.Record == B.Record && TNameEqual()(A.Name, B.Name);
-    }
+    return A.size() < B.size();
+}
+
+// Flags of a field, kept for each field of the text.
+enum : std::uint8_t {
+    ffCovered = 1,    // some statement stands for it (known after the first pass over the statements)
+    ffCoveredNow = 2, // some statement so far stands for it (the second pass)
+    ffSaid = 4,       // a statement's finding says why it gets no statement of its own
 };
 
+// Checks the generated code for a text whose line breaks are CR LF or lone CR. The generator's
+// statements are replayed twice: the first pass finds which fields some statement stands for, the
+// second makes the findings, merged in source order with those about fields and nesting, and hands
+// each out as soon as it is made. Nothing is kept per statement or per finding.
 class TChecker {
 public:
-    TChecker(std::string_view Text, bool LoadMode)
-        : Text_(Text), LoadMode_(LoadMode), Scan_(ReplayGeneratorScan(Text)), Positions_(Text) {
+    TChecker(std::string_view Text, bool LoadMode, const TFindingSink& Sink)
+        : Text_(Text), LoadMode_(LoadMode), Sink_(Sink), Replay_(Text, lbAnyCr), Positions_(Text),
+          Lines_(Text) {
         for (int c = 0; c <= tcFile; ++c)
             for (int k = 0; k <= fkTime; ++k)
                 Works_[c][k] =
                     JudgeType(static_cast<TTypeClass>(c), static_cast<TFieldKind>(k), LoadMode) == toWorks;
     }
 
-    std::vector<TFinding> Run() {
-        if (Scan_.Records.empty() && !MayDeclareRecords()) return {};
+    void Run() {
+        if (Replay_.Records() == 0)
+            Emit(0, svError,
+                 "no line holds both \"=\" and \"record\", so the generated procedure declares no record and "
+                 "its "
+                 "var section stays empty, which will not compile; write each record's header as "
+                 "\"TName = record\" on one line",
+                 -1, SkeletonVarLine);
+        if (Replay_.Records() == 0 && !MayDeclareRecords()) return;
         Declarations_ = ReadPascalDeclarations(Text_);
-        Covered_.assign(Declarations_.Fields.size(), false);
-        Headers_.reserve(Scan_.Records.size());
         HeaderOfRecord_.assign(Declarations_.Records.size(), -1);
-        for (std::size_t r = 0; r < Scan_.Records.size(); ++r) {
-            Headers_.push_back(ReadHeader(Declarations_, Scan_.Records[r]));
-            if (Headers_.back().Record >= 0 && Headers_.back().State != hsBrokenVar)
-                HeaderOfRecord_[Headers_.back().Record] = static_cast<int>(r);
-        }
-        for (std::size_t r = 0; r < Scan_.Records.size(); ++r)
-            if (Headers_[r].State == hsBrokenVar)
-                Add(Scan_.Records[r].Offset, svError,
-                    Headers_[r].Reason + "; remove the section from the generated code");
-        for (std::size_t k = 0; k < Scan_.Statements.size(); ++k)
-            if (!WorksOnItsOwnLine(static_cast<int>(k))) CheckStatement(static_cast<int>(k));
-        CheckUncoveredFields();
+        FieldFlags_.assign(Declarations_.Fields.size(), 0);
+        Headers_.reserve(Replay_.Records());
 
-        // Source order by offset is order by line, then column.
-        std::stable_sort(Findings_.begin(), Findings_.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (auto& [offset, finding] : Findings_)
-            Positions_.Place(finding, offset);
-        std::vector<TFinding> findings;
-        findings.reserve(Findings_.size());
-        for (auto& entry : Findings_)
-            findings.push_back(std::move(entry.second));
-        return findings;
+        // First pass: the headers, and which fields the statements stand for.
+        Replay_.Replay([this](const TReplayedRecord& Record) { FirstPassHeader(Record); },
+                       [this](const TReplayedStatement& Statement) { CheckStatement(Statement); });
+        for (std::uint8_t& flags : FieldFlags_)
+            flags = (flags & ffCoveredNow ? ffCovered : 0) | (flags & ffSaid);
+        NoteFieldTypeRecords();
+
+        // Second pass: the findings, in source order.
+        Emitting_ = true;
+        NextColon_ = NextField_ = 0;
+        int header = 0;
+        Replay_.Replay(
+            [&](const TReplayedRecord& Record) {
+                FlushBefore(Record.Offset);
+                Current_ = Record;
+                CheckHeader(Record, Headers_[header++]);
+            },
+            [&](const TReplayedStatement& Statement) {
+                FlushBefore(Statement.Offset);
+                CheckStatement(Statement);
+                LastColon_ = Statement.ColonOffset;
+                LastColonLineEnd_ = std::string_view::npos;
+            });
+        FlushBefore(Text_.size() + 1);
     }
 
 private:
     std::string_view Text_;
     bool LoadMode_;
-    TGeneratorScan Scan_;
-    TPositions Positions_;
+    const TFindingSink& Sink_;
+    TGeneratorReplay Replay_;
+    TPositions Positions_; // where findings stand
+    TPositions Lines_;     // the lines of fields without a statement
     TPascalDeclarations Declarations_;
     std::vector<THeader> Headers_;
     std::vector<int> HeaderOfRecord_;
-    std::vector<bool> Covered_;
-    std::vector<std::pair<std::size_t, TFinding>> Findings_;
-    std::unordered_map<TFieldKey, int, TFieldKeyHash, TFieldKeyEqual> FieldsByName_;
-    std::vector<int> FieldsByRecord_;   // field indices grouped by record
-    std::vector<int> RecordFieldStart_; // where each record's group starts in FieldsByRecord_
-    std::vector<bool> RecordHashed_;    // the record's fields are in FieldsByName_
+    std::vector<std::uint8_t> FieldFlags_;
+    // For each record declaration that fields of other records name as their type: the first such
+    // field and how many there are.
+    std::vector<std::pair<int, int>> FieldsOfType_;
+    bool Emitting_ = false;
+    TReplayedRecord Current_; // the header of the statements being checked
     std::size_t NextColon_ = 0;
+    std::size_t NextField_ = 0;
+    std::size_t NextUncovered_ = 0; // the fields from here on may still need a finding
+    std::size_t NextTooDeep_ = 0;
+    std::size_t LastColon_ = std::string_view::npos;        // the colon of the last statement checked
+    std::size_t LastColonLineEnd_ = std::string_view::npos; // the end of its line, once asked for
+    // The fields grouped by record, each record's sorted by name when it is first asked about.
+    std::vector<int> FieldsByRecord_;
+    std::vector<int> RecordFieldStart_;
+    std::vector<bool> RecordSorted_;
     // Whether JudgeType finds nothing wrong, by class (tcFile is the last) and kind.
     bool Works_[tcFile + 1][fkTime + 1] = {};
-    // FieldVerdict's verdicts without the field's name, by type name, class and kind.
-    std::unordered_map<std::string, TVerdict> Verdicts_;
 
     // Without any header there are no statements, but records may still be declared in a shape
     // the generator misses ("TFoo =" on one line, "record" on the next).
@@ -276,20 +234,240 @@ private:
         return false;
     }
 
-    void Add(std::size_t Offset, TSeverity Severity, std::string Message, int Statement = -1) {
+    // Hands out a finding at Offset. Message is a string or a function that makes it.
+    template <class TMessage>
+    void Emit(std::size_t Offset, TSeverity Severity, TMessage&& Message, int Statement = -1,
+              int OutputLine = 0) {
         TFinding finding;
         finding.Severity = Severity;
-        finding.Message = std::move(Message);
-        if (Statement >= 0) {
-            finding.StatementIndex = Statement;
-            finding.OutputLine = Scan_.Statements[Statement].OutputLine;
+        if constexpr (std::is_invocable_v<TMessage>)
+            finding.Message = Message();
+        else
+            finding.Message = std::forward<TMessage>(Message);
+        finding.StatementIndex = Statement;
+        finding.OutputLine = OutputLine;
+        Positions_.Place(finding, Offset);
+        Sink_(finding);
+    }
+
+    // A finding about a statement, made only in the pass that makes findings.
+    void Add(const TReplayedStatement& Statement, TSeverity Severity,
+             const std::function<std::string()>& Message) {
+        if (Emitting_) Emit(Statement.Offset, Severity, Message, Statement.Index, Statement.OutputLine);
+    }
+
+    // Hands out the findings about fields and nesting that stand before Offset.
+    void FlushBefore(std::size_t Offset) {
+        for (;;) {
+            const std::size_t tooDeep = NextTooDeep_ < Declarations_.TooDeep.size()
+                                            ? Declarations_.TooDeep[NextTooDeep_]
+                                            : std::string_view::npos;
+            const std::size_t uncovered = NextUncoveredOffset();
+            const std::size_t next = std::min(tooDeep, uncovered);
+            if (next >= Offset || next == std::string_view::npos) return;
+            if (tooDeep <= uncovered) {
+                ++NextTooDeep_;
+                Emit(tooDeep, svNote, [] {
+                    return "the declaration nests more than " + std::to_string(MaxNesting) +
+                           " levels deep here, and the checks read nothing deeper; what is deeper may break "
+                           "the generated code unseen";
+                });
+            } else {
+                EmitUncoveredLine();
+            }
         }
-        Findings_.emplace_back(Offset, std::move(finding));
+    }
+
+    // The outermost record or object that Field belongs to, or -1 for one of a class.
+    int OuterRecord(const TFieldDecl& Field) const {
+        int outer = Field.Record;
+        for (int guard = 0; Declarations_.Records[outer].Parent >= 0 && guard <= MaxNesting; ++guard)
+            outer = Declarations_.Records[outer].Parent;
+        return Declarations_.Records[outer].Class == tcRecord ? outer : -1;
+    }
+
+    bool NeedsUncoveredFinding(std::size_t Field) const {
+        const std::uint8_t flags = FieldFlags_[Field];
+        return !(flags & (ffCovered | ffSaid)) && OuterRecord(Declarations_.Fields[Field]) >= 0;
+    }
+
+    std::size_t NextUncoveredOffset() {
+        while (NextUncovered_ < Declarations_.Fields.size() && !NeedsUncoveredFinding(NextUncovered_))
+            ++NextUncovered_;
+        return NextUncovered_ < Declarations_.Fields.size() ? Declarations_.Fields[NextUncovered_].NameOffset
+                                                            : std::string_view::npos;
+    }
+
+    // One warning for the fields of one line that no statement stands for.
+    void EmitUncoveredLine() {
+        const TFieldDecl& first = Declarations_.Fields[NextUncovered_];
+        const std::size_t line = Lines_.LineStart(first.NameOffset);
+        const std::string reason = NoStatementReason(first, OuterRecord(first));
+        std::string names;
+        bool several = false;
+        for (; NextUncovered_ < Declarations_.Fields.size(); ++NextUncovered_) {
+            if (!NeedsUncoveredFinding(NextUncovered_)) continue;
+            const TFieldDecl& field = Declarations_.Fields[NextUncovered_];
+            if (&field != &first && Lines_.LineStart(field.NameOffset) != line) break;
+            if (&field != &first) {
+                several = true;
+                names += ", ";
+            }
+            // The list is cut like any excerpt, however many fields the line holds.
+            if (names.size() <= 4 * ExcerptCharacters) names += FieldName(Text_, field);
+        }
+        Emit(first.NameOffset, svWarning,
+             Excerpt(names) + (several ? " get" : " gets") + " no statement: " + reason);
+    }
+
+    // Why a field of a record gets no statement, as the rest of a message.
+    std::string NoStatementReason(const TFieldDecl& Field, int Outer) {
+        const TRecordDecl& outer = Declarations_.Records[Outer];
+        if (HeaderOfRecord_[Outer] < 0 && !outer.Name.empty())
+            return "the generator sees no header for " + Excerpt(outer.Name) +
+                   " (it needs \"=\" and \"record\" on one line); write the header on one line";
+        if (Field.Record != Outer)
+            return "it belongs to a nested record, whose fields the generator addresses as fields of " +
+                   Excerpt(outer.Name) + "; declare the nested record as a type of its own";
+        if (Field.IsVariantTag)
+            return "the generator takes \"case\" for part of its name; declare it as a field of its own "
+                   "before the case";
+        if (Field.NamesInDeclaration > 1)
+            return "the one statement of a declaration of several fields names them all at once; declare one "
+                   "field per line";
+        if (SharesLineWithStatement(Field.NameOffset)) {
+            if (HoldsSeparator(Text_.substr(LastColon_, Field.NameOffset - LastColon_)))
+                return "a line separator (U+2028) or paragraph separator (U+2029) is no line break to the "
+                       "generator, which reads only the first declaration of a line; put a line break in its "
+                       "place";
+            return "the generator reads only the first declaration of a line; declare one field per line";
+        }
+        return "the generator does not see this declaration as a field; write it as \"Name: Type;\" on one "
+               "line";
+    }
+
+    // Whether the colon of the last statement checked stands on the line of Offset, before it: every
+    // statement before Offset has been checked, and a line has at most one statement.
+    bool SharesLineWithStatement(std::size_t Offset) {
+        if (LastColon_ == std::string_view::npos || LastColon_ >= Offset) return false;
+        if (LastColonLineEnd_ == std::string_view::npos) {
+            LastColonLineEnd_ = LastColon_;
+            while (LastColonLineEnd_ < Text_.size() && !IsLineEnd(Text_, LastColonLineEnd_))
+                ++LastColonLineEnd_;
+        }
+        return Offset < LastColonLineEnd_;
+    }
+
+    THeader ReadHeader(const TReplayedRecord& Header) const {
+        THeader header;
+        const TTypeDecl* type = DeclarationAt(Header.EqualsOffset);
+        if (!type || type->Generic || type->Name != Header.TypeName || !IsIdentifierText(Header.Name) ||
+            TNameEqual()(Header.Name, Header.TypeName))
+            return header;
+        const TTypeClass typeClass = ResolveTypeClass(Declarations_, type->Type);
+        header.Record = type->Type.Record;
+        if (header.Record >= 0 && Declarations_.Records[header.Record].IsHelper) return header;
+        header.State = typeClass == tcRecord && header.Record >= 0 ? hsRecord
+                       : typeClass == tcClass                      ? hsClass
+                                                                   : hsNotRecord;
+        return header;
+    }
+
+    const TTypeDecl* DeclarationAt(std::size_t EqualsOffset) const {
+        const auto type =
+            std::lower_bound(Declarations_.Types.begin(), Declarations_.Types.end(), EqualsOffset,
+                             [](const TTypeDecl& declaration, std::size_t offset) {
+                                 return declaration.EqualsOffset < offset;
+                             });
+        return type != Declarations_.Types.end() && type->EqualsOffset == EqualsOffset ? &*type : nullptr;
+    }
+
+    // Why the header's statements cannot work (hsNotRecord and hsBrokenVar), ending before the
+    // consequence.
+    std::string HeaderReason(const TReplayedRecord& Header, const THeader& State) const {
+        const std::string var = "'" + Excerpt(Header.Name) + " : " + Excerpt(Header.TypeName) + "'";
+        const TTypeDecl* type = DeclarationAt(Header.EqualsOffset);
+        if (State.State == hsNotRecord) {
+            const TTypeClass typeClass = ResolveTypeClass(Declarations_, type->Type);
+            return Quoted(Header.TypeName) + " is " + std::string(ClassName(typeClass)) +
+                   ", not a record, but holds \"record\", so it gets a section";
+        }
+        if (!type) {
+            const bool constant =
+                std::binary_search(Declarations_.Constants.begin(), Declarations_.Constants.end(),
+                                   static_cast<std::uint32_t>(Header.EqualsOffset));
+            return Quoted(Header.TypeName) + (constant ? " is a constant" : " is not a type declaration") +
+                   " but holds \"record\" and \"=\", so it gets the section " + Quoted(Header.Name) +
+                   " and the variable " + var + ", which will not compile";
+        }
+        if (State.Record >= 0 && Declarations_.Records[State.Record].IsHelper)
+            return Quoted(Header.TypeName) + " is a helper, which no variable can have, so " + var +
+                   " will not compile";
+        return std::string(type->Generic ? "the generic type " : "the type ") + Quoted(type->Name) +
+               " gets the variable " + var + ", which will not compile";
+    }
+
+    void FirstPassHeader(const TReplayedRecord& Record) {
+        Current_ = Record;
+        Headers_.push_back(ReadHeader(Record));
+        if (Headers_.back().Record >= 0 && Headers_.back().State != hsBrokenVar)
+            HeaderOfRecord_[Headers_.back().Record] = static_cast<int>(Headers_.size()) - 1;
+    }
+
+    void CheckHeader(const TReplayedRecord& Record, const THeader& Header) {
+        if (Header.State == hsBrokenVar)
+            Emit(Record.Offset, svError,
+                 HeaderReason(Record, Header) + "; remove the section from the generated code");
+        if (Header.State != hsRecord || Header.Record >= static_cast<int>(FieldsOfType_.size())) return;
+        const auto [field, count] = FieldsOfType_[Header.Record];
+        if (count == 0) return;
+        const TFieldDecl& first = Declarations_.Fields[field];
+        Emit(Record.Offset, svNote, [&] {
+            std::string user = Excerpt(FieldName(Text_, first));
+            if (const std::string_view outer = Declarations_.Records[first.Record].Name; !outer.empty())
+                user = Excerpt(outer) + "." + user;
+            return Excerpt(Record.TypeName) + " is also the type of " + user +
+                   (count > 1 ? " and " + std::to_string(count - 1) + " more field" + (count > 2 ? "s" : "")
+                              : "") +
+                   ": its own section " + Quoted(Record.Name) + " and variable " + Quoted(Record.Name) +
+                   " are separate from " +
+                   (count > 1 ? "those fields and hold nothing of them"
+                              : "that field and hold nothing of it") +
+                   "; store the fields of " + user + " one by one";
+        });
+    }
+
+    // For each record declaration with a header, the fields of other records whose type it is.
+    void NoteFieldTypeRecords() {
+        FieldsOfType_.assign(Declarations_.Records.size(), {-1, 0});
+        for (std::size_t f = 0; f < Declarations_.Fields.size(); ++f) {
+            const TFieldDecl& field = Declarations_.Fields[f];
+            const int record = RecordOfType(field.Type);
+            if (record < 0 || record == field.Record || HeaderOfRecord_[record] < 0) continue;
+            auto& [first, count] = FieldsOfType_[record];
+            if (count++ == 0) first = static_cast<int>(f);
+        }
+    }
+
+    // The record declaration a type names, through aliases, or -1.
+    int RecordOfType(const TTypeRef& Type) const {
+        if (Type.Name.empty() || Type.Class != tcUnknown) return -1;
+        std::string_view name = Type.Name;
+        for (int step = 0; step < 16; ++step) {
+            const auto found = Declarations_.TypeByName.find(name);
+            if (found == Declarations_.TypeByName.end()) return -1;
+            const TTypeDecl& declaration = Declarations_.Types[found->second];
+            if (declaration.Type.Record >= 0)
+                return declaration.Type.Class == tcRecord ? declaration.Type.Record : -1;
+            if (declaration.Type.Name.empty() || TNameEqual()(declaration.Type.Name, name)) return -1;
+            name = declaration.Type.Name;
+        }
+        return -1;
     }
 
     TTypeClass FieldTypeClass(const TTypeRef& Type) const { return ResolveTypeClass(Declarations_, Type); }
 
-    // The colon at Offset; asked in increasing order of offsets, so a cursor finds it.
+    // The colon at Offset of a declaration other than a field's; asked in increasing order.
     const TColon* ColonAt(std::size_t Offset) {
         const std::vector<TColon>& colons = Declarations_.Colons;
         while (NextColon_ < colons.size() && colons[NextColon_].Offset < Offset)
@@ -298,11 +476,24 @@ private:
                                                                                  : nullptr;
     }
 
+    // The first name of the field declaration whose colon stands at Offset, or -1; asked in
+    // increasing order.
+    int FieldAtColon(std::size_t Offset) {
+        const std::vector<TFieldDecl>& fields = Declarations_.Fields;
+        while (NextField_ < fields.size() && fields[NextField_].ColonOffset < Offset)
+            ++NextField_;
+        return NextField_ < fields.size() && fields[NextField_].ColonOffset == Offset
+                   ? fields[NextField_].FirstName
+                   : -1;
+    }
+
+    bool Covered(int Field) const { return FieldFlags_[Field] & ffCoveredNow; }
+    void Cover(int Field) { FieldFlags_[Field] |= ffCoveredNow; }
+
     // A direct field of Record (variant fields included) named Name; the first declared when
-    // several share the name. A record's names are hashed when it is first asked about.
+    // several share the name. A record's names are sorted when it is first asked about.
     int FindField(int Record, std::string_view Name) {
         if (RecordFieldStart_.empty()) {
-            // The fields grouped by record, in text order within each record.
             RecordFieldStart_.assign(Declarations_.Records.size() + 1, 0);
             for (const TFieldDecl& field : Declarations_.Fields)
                 ++RecordFieldStart_[field.Record + 1];
@@ -312,27 +503,28 @@ private:
             std::vector<int> next(RecordFieldStart_.begin(), RecordFieldStart_.end() - 1);
             for (std::size_t f = 0; f < Declarations_.Fields.size(); ++f)
                 FieldsByRecord_[next[Declarations_.Fields[f].Record]++] = static_cast<int>(f);
-            RecordHashed_.assign(Declarations_.Records.size(), false);
+            RecordSorted_.assign(Declarations_.Records.size(), false);
         }
-        if (!RecordHashed_[Record]) {
-            RecordHashed_[Record] = true;
-            for (int k = RecordFieldStart_[Record]; k < RecordFieldStart_[Record + 1]; ++k)
-                FieldsByName_.emplace(
-                    TFieldKey{Record, FieldName(Text_, Declarations_.Fields[FieldsByRecord_[k]])},
-                    FieldsByRecord_[k]);
+        const auto begin = FieldsByRecord_.begin() + RecordFieldStart_[Record];
+        const auto end = FieldsByRecord_.begin() + RecordFieldStart_[Record + 1];
+        const auto nameOf = [this](int Field) { return FieldName(Text_, Declarations_.Fields[Field]); };
+        if (!RecordSorted_[Record]) {
+            RecordSorted_[Record] = true;
+            std::stable_sort(begin, end, [&](int A, int B) { return NameLess(nameOf(A), nameOf(B)); });
         }
-        const auto found = FieldsByName_.find(TFieldKey{Record, Name});
-        return found == FieldsByName_.end() ? -1 : found->second;
+        const auto found = std::lower_bound(
+            begin, end, Name, [&](int Field, std::string_view N) { return NameLess(nameOf(Field), N); });
+        return found != end && TNameEqual()(nameOf(*found), Name) ? *found : -1;
     }
 
     std::string RecordLabel(int Record) const {
         const TRecordDecl& record = Declarations_.Records[Record];
-        if (!record.Name.empty()) return std::string(record.Name);
+        if (!record.Name.empty()) return Excerpt(record.Name);
         return "an inline record";
     }
 
     bool IsInside(int Record, int Outer) const {
-        for (int r = Declarations_.Records[Record].Parent, guard = 0; r >= 0 && guard < 1000;
+        for (int r = Declarations_.Records[Record].Parent, guard = 0; r >= 0 && guard <= MaxNesting;
              r = Declarations_.Records[r].Parent, ++guard)
             if (r == Outer) return true;
         return false;
@@ -347,47 +539,39 @@ private:
         return after != ranges.begin() && Offset < (after - 1)->second;
     }
 
-    // Whether the statement is the first for the field declared on its line, alone, in the record
-    // its header names, and works for the field's type: what CheckStatement would find nothing
-    // wrong with, told without building anything. Marks the field covered when so.
-    bool WorksOnItsOwnLine(int Index) {
-        const TReplayedStatement& statement = Scan_.Statements[Index];
-        const THeader& header = Headers_[statement.Record];
-        if (header.State != hsRecord) return false;
-        const TColon* colon = ColonAt(statement.ColonOffset);
-        if (!colon || colon->Role != crField || Covered_[colon->Field]) return false;
-        const TFieldDecl& field = Declarations_.Fields[colon->Field];
-        const bool sameName =
-            statement.FieldName == FieldName(Text_, field) && statement.FieldName.front() != '&';
-        if (field.NamesInDeclaration != 1 || field.Record != header.Record || field.IsStrictPrivate ||
-            !sameName || !Works_[FieldTypeClass(field.Type)][statement.Kind])
-            return false;
-        Covered_[colon->Field] = true;
-        return true;
-    }
+    const THeader& HeaderOf(const TReplayedStatement& Statement) const { return Headers_[Statement.Record]; }
 
-    void CheckStatement(int Index) {
-        const TReplayedStatement& statement = Scan_.Statements[Index];
-        const TReplayedRecord& replayed = Scan_.Records[statement.Record];
-        const THeader& header = Headers_[statement.Record];
-        const TColon* colon = ColonAt(statement.ColonOffset);
-        const int field = colon && colon->Role == crField ? colon->Field : -1;
+    void CheckStatement(const TReplayedStatement& Statement) {
+        const THeader& header = HeaderOf(Statement);
+        const int field = FieldAtColon(Statement.ColonOffset);
+        const TColon* colon = field < 0 ? ColonAt(Statement.ColonOffset) : nullptr;
         // A statement on its field's own line names the field as declared, one identifier.
         const bool namesDeclared = field >= 0 && Declarations_.Fields[field].NamesInDeclaration == 1 &&
-                                   statement.FieldName == FieldName(Text_, Declarations_.Fields[field]) &&
-                                   statement.FieldName.front() != '&';
-        const std::string_view name = namesDeclared ? statement.FieldName : PlainName(statement.FieldName);
+                                   Statement.FieldName == FieldName(Text_, Declarations_.Fields[field]) &&
+                                   Statement.FieldName.front() != '&';
+        // Most statements are the first for the field declared on their line, alone, in the record
+        // their header names, and work for the field's type.
+        if (namesDeclared && header.State == hsRecord && !Covered(field)) {
+            const TFieldDecl& declaration = Declarations_.Fields[field];
+            if (declaration.Record == header.Record && !declaration.IsStrictPrivate &&
+                Works_[FieldTypeClass(declaration.Type)][Statement.Kind]) {
+                Cover(field);
+                return;
+            }
+        }
+        if (HoldsSeparator(Statement.FieldName)) return CheckSeparatedStatement(Statement, field);
+        const std::string_view name = namesDeclared ? Statement.FieldName : PlainName(Statement.FieldName);
 
         if (header.State == hsBrokenVar || header.State == hsNotRecord) {
             if (field >= 0) {
                 if (const int member = FieldNamed(Declarations_.Fields[field].Record, name, field);
                     member >= 0)
-                    Covered_[member] = true;
+                    Cover(member);
             }
-            Add(statement.Offset, svError,
-                "the generated statement for " + Quoted(statement.FieldName) +
-                    " will not compile: " + header.Reason,
-                Index);
+            Add(Statement, svError, [&] {
+                return "the generated statement for " + Quoted(Statement.FieldName) +
+                       " will not compile: " + HeaderReason(Current_, header);
+            });
             return;
         }
 
@@ -397,23 +581,23 @@ private:
             namesDeclared && header.Record >= 0 && Declarations_.Fields[field].Record == header.Record;
         if (const int member = ownField ? field : FieldNamed(header.Record, name, field); member >= 0) {
             const TFieldDecl& declaration = Declarations_.Fields[member];
-            const bool ownLine = declaration.ColonOffset == statement.ColonOffset;
-            if (!Covered_[member]) {
-                Covered_[member] = true;
+            const bool ownLine = declaration.ColonOffset == Statement.ColonOffset;
+            if (!Covered(member)) {
+                Cover(member);
                 if (ownLine)
-                    CheckFieldStatement(Index, declaration, header, {});
+                    CheckFieldStatement(Statement, declaration, header, {});
                 else
-                    CheckFieldStatement(Index, declaration, header,
-                                        "this line is not the declaration of " + std::string(name) +
+                    CheckFieldStatement(Statement, declaration, header,
+                                        "this line is not the declaration of " + Excerpt(name) +
                                             ", but its statement is the first for that field: ");
                 return;
             }
             const TTypeClass typeClass = FieldTypeClass(declaration.Type);
-            if (StatementCompiles(typeClass, statement.Kind, LoadMode_) && !declaration.IsStrictPrivate) {
-                Add(statement.Offset, svWarning,
-                    (ownLine ? std::string("an earlier line") : "this line") + " already gave " +
-                        std::string(name) + " a statement: this one writes a second key for it; remove it",
-                    Index);
+            if (StatementCompiles(typeClass, Statement.Kind, LoadMode_) && !declaration.IsStrictPrivate) {
+                Add(Statement, svWarning, [&] {
+                    return (ownLine ? std::string("an earlier line") : "this line") + " already gave " +
+                           Excerpt(name) + " a statement: this one writes a second key for it; remove it";
+                });
                 return;
             }
         }
@@ -421,23 +605,49 @@ private:
         // The statement names something other than a field of the record.
         const TFieldDecl* declaration = field >= 0 ? &Declarations_.Fields[field] : nullptr;
         if (declaration && declaration->Record == header.Record && declaration->NamesInDeclaration > 1 &&
-            statement.FieldName == DeclarationNames(Text_, Declarations_, *declaration)) {
-            Add(statement.Offset, svError,
-                std::string(statement.FieldName) + ": several fields in one declaration get one broken "
-                                                   "statement; declare one field per line",
-                Index);
+            Statement.FieldName == DeclarationNames(Text_, Declarations_, *declaration)) {
+            // One finding says it all: none of the names gets a statement of its own.
+            for (int k = declaration->FirstName; k < declaration->FirstName + declaration->NamesInDeclaration;
+                 ++k)
+                FieldFlags_[k] |= ffSaid;
+            Add(Statement, svError, [&] {
+                return Excerpt(Statement.FieldName) +
+                       ": several fields in one declaration get one statement, which will not compile, and "
+                       "none "
+                       "of them a statement of its own; declare one field per line";
+            });
             return;
         }
-        if (!colon && IsSkipped(statement.ColonOffset)) {
-            Add(statement.Offset, svError,
-                Quoted(statement.FieldName) +
-                    " is left out by a conditional directive when Free Pascal compiles for Linux: " +
-                    "the generated statement will not compile there; put the statement under the same "
-                    "condition",
-                Index);
+        if (!colon && !declaration && IsSkipped(Statement.ColonOffset)) {
+            Add(Statement, svError, [&] {
+                return Quoted(Statement.FieldName) +
+                       " is left out by a conditional directive when Free Pascal compiles for Linux: the "
+                       "generated "
+                       "statement will not compile there; put the statement under the same condition";
+            });
             return;
         }
-        Add(statement.Offset, svError, NotAFieldMessage(statement, replayed, colon, field, header), Index);
+        Add(Statement, svError, [&] { return NotAFieldMessage(Statement, colon, field, header); });
+    }
+
+    // A statement whose field name holds a line or paragraph separator: the generator read two lines
+    // of the text box as one. It stands for the field declared after the last separator, if any.
+    void CheckSeparatedStatement(const TReplayedStatement& Statement, int Field) {
+        if (Field >= 0 && !Covered(Field)) {
+            std::string_view after = Statement.FieldName;
+            for (const std::string_view separator : {"\xE2\x80\xA8", "\xE2\x80\xA9"})
+                if (const std::size_t at = after.rfind(separator); at != std::string_view::npos)
+                    after.remove_prefix(at + separator.size());
+            if (TNameEqual()(PlainName(after), FieldName(Text_, Declarations_.Fields[Field]))) Cover(Field);
+        }
+        Add(Statement, svError, [&] {
+            return "the field name " + Quoted(Statement.FieldName) +
+                   " holds a line separator (U+2028) or paragraph separator (U+2029), which is no line break "
+                   "to the "
+                   "generator and cannot stand in Pascal code: the generated statement will not compile; put "
+                   "a line "
+                   "break in its place";
+        });
     }
 
     // The field name a statement names when its text is one identifier (comments around it
@@ -470,31 +680,30 @@ private:
         return FindField(Record, Name);
     }
 
-    std::string NotAFieldMessage(const TReplayedStatement& Statement, const TReplayedRecord& Replayed,
-                                 const TColon* Colon, int Field, const THeader& Header) const {
-        const std::string target =
-            Quoted(std::string(Replayed.Name) + "." + std::string(Statement.FieldName));
-        const std::string fails = "the generated " + target + " will not compile";
+    std::string NotAFieldMessage(const TReplayedStatement& Statement, const TColon* Colon, int Field,
+                                 const THeader& Header) const {
+        const std::string fails = "the generated '" + Excerpt(Current_.Name) + "." +
+                                  Excerpt(Statement.FieldName) + "'" + " will not compile";
+        const std::string typeName = Excerpt(Current_.TypeName);
         if (Field >= 0) {
             const TFieldDecl& declaration = Declarations_.Fields[Field];
-            const std::string_view name = FieldName(Text_, declaration);
+            const std::string name = Excerpt(FieldName(Text_, declaration));
             if (declaration.Record != Header.Record && Header.Record >= 0 &&
                 IsInside(declaration.Record, Header.Record))
-                return std::string(name) + " is a field of a nested record: " + fails +
+                return name + " is a field of a nested record: " + fails +
                        "; declare the nested record as a type of its own and store its fields from there";
             if (Statement.FieldName.empty())
-                return "the declaration of " + std::string(name) +
+                return "the declaration of " + name +
                        " is split over two lines, so its statement has no field name: " + fails +
                        "; write the declaration on one line";
             if (declaration.IsVariantTag)
                 return "the tag of the variant part gets the field name " + Quoted(Statement.FieldName) +
-                       ": " + fails + "; declare the tag " + std::string(name) +
-                       " as a field of its own before the case";
+                       ": " + fails + "; declare the tag " + name + " as a field of its own before the case";
             if (declaration.Record != Header.Record)
-                return std::string(name) + " is a field of " + RecordLabel(declaration.Record) + ", not of " +
-                       std::string(Replayed.TypeName) + ": " + fails + "; remove it";
-            return "the field name " + Quoted(Statement.FieldName) + " holds more than " + std::string(name) +
-                   ": " + fails + "; put " + std::string(name) + " on a line of its own";
+                return name + " is a field of " + RecordLabel(declaration.Record) + ", not of " + typeName +
+                       ": " + fails + "; remove it";
+            return "the field name " + Quoted(Statement.FieldName) + " holds more than " + name + ": " +
+                   fails + "; put " + name + " on a line of its own";
         }
         switch (Colon ? Colon->Role : crOther) {
         case crVariantLabel:
@@ -504,145 +713,72 @@ private:
             return Quoted(Statement.FieldName) + " is a method or property, not a field: " + fails +
                    "; remove it";
         case crConstant:
-            return Quoted(Statement.FieldName) + " is a constant, not a field of " +
-                   std::string(Replayed.TypeName) + ": " + fails + "; remove it";
+            return Quoted(Statement.FieldName) + " is a constant, not a field of " + typeName + ": " + fails +
+                   "; remove it";
         case crVariable:
-            return Quoted(Statement.FieldName) + " is a variable, not a field of " +
-                   std::string(Replayed.TypeName) + ": " + fails + "; remove it";
+            return Quoted(Statement.FieldName) + " is a variable, not a field of " + typeName + ": " + fails +
+                   "; remove it";
         default:
-            return Quoted(Statement.FieldName) + " is not a field of " + std::string(Replayed.TypeName) +
-                   ": " + fails + "; remove it";
+            return Quoted(Statement.FieldName) + " is not a field of " + typeName + ": " + fails +
+                   "; remove it";
         }
-    }
-
-    // TypeVerdict for a field named Field. The message goes on after the field's name with words
-    // that depend only on the type and the kind, so those are made once for each.
-    TVerdict FieldVerdict(std::string_view Field, const TTypeRef& Type, TTypeClass Class, TFieldKind Kind) {
-        std::string key(Type.Name);
-        key += static_cast<char>(Class);
-        key += static_cast<char>(Kind);
-        auto found = Verdicts_.find(key);
-        if (found == Verdicts_.end())
-            found = Verdicts_.emplace(std::move(key), TypeVerdict({}, Type, Class, Kind, LoadMode_)).first;
-        TVerdict verdict = found->second;
-        verdict.Message.insert(0, Field);
-        return verdict;
     }
 
     // Judges the statement that stands for the field; Prefix, when not empty, says why this line's
     // statement is the field's.
-    void CheckFieldStatement(int Index, const TFieldDecl& Declaration, const THeader& Header,
-                             const std::string& Prefix) {
-        const TReplayedStatement& statement = Scan_.Statements[Index];
+    void CheckFieldStatement(const TReplayedStatement& Statement, const TFieldDecl& Declaration,
+                             const THeader& Header, const std::string& Prefix) {
+        const std::string_view name = FieldName(Text_, Declaration);
         if (Declaration.IsStrictPrivate) {
-            Add(statement.Offset, svError,
-                Prefix + std::string(FieldName(Text_, Declaration)) +
-                    " is strict private: the generated statement " +
-                    "cannot reach it and will not compile; make it public, or store it through a property or "
-                    "method",
-                Index);
+            Add(Statement, svError, [&] {
+                return Prefix + Excerpt(name) +
+                       " is strict private: the generated statement cannot reach it and will not compile; "
+                       "make it "
+                       "public, or store it through a property or method";
+            });
             return;
         }
         const TTypeClass typeClass = FieldTypeClass(Declaration.Type);
-        if (Header.State != hsClass && Works_[typeClass][statement.Kind]) return;
-        TVerdict verdict =
-            FieldVerdict(FieldName(Text_, Declaration), Declaration.Type, typeClass, statement.Kind);
-        if (Header.State == hsClass && verdict.Severity != svError) {
-            const std::string typeName(Scan_.Records[statement.Record].TypeName);
-            verdict = {
-                svError,
-                typeName + " is a class whose name holds \"record\": the generated code compiles, but " +
-                    std::string(Scan_.Records[statement.Record].Name) +
-                    " holds no object, so the statement fails with an access violation; remove the section",
-                true};
-        }
-        if (verdict.Found) Add(statement.Offset, verdict.Severity, Prefix + verdict.Message, Index);
-    }
-
-    // Why a field of a record gets no statement, as the rest of a message.
-    std::string NoStatementReason(const TFieldDecl& Field, int Outer) const {
-        if (HeaderOfRecord_[Outer] < 0 && !Declarations_.Records[Outer].Name.empty())
-            return "the generator sees no header for " + std::string(Declarations_.Records[Outer].Name) +
-                   " (it needs \"=\" and \"record\" on one line); write the header on one line";
-        if (Field.Record != Outer)
-            return "it belongs to a nested record, whose fields the generator addresses as fields of " +
-                   std::string(Declarations_.Records[Outer].Name) +
-                   "; declare the nested record as a type of its own";
-        if (Field.IsVariantTag)
-            return "the generator takes \"case\" for part of its name; declare it as a field of its own "
-                   "before the case";
-        if (Field.NamesInDeclaration > 1)
-            return "the one statement of a declaration of several fields names them all at once; declare one "
-                   "field per line";
-        if (SharesLineWithStatement(Field.NameOffset))
-            return "the generator reads only the first declaration of a line; declare one field per line";
-        return "the generator does not see this declaration as a field; write it as \"Name: Type;\" on one "
-               "line";
-    }
-
-    // Fields of records and objects that no statement stands for: one warning per line.
-    void CheckUncoveredFields() {
-        std::size_t lineOf = std::string_view::npos;
-        std::string names;
-        std::string reason;
-        std::size_t offset = 0;
-        auto flush = [&] {
-            if (names.empty()) return;
-            Add(offset, svWarning,
-                names + (names.find(',') == std::string::npos ? " gets" : " get") +
-                    " no statement: " + reason);
-            names.clear();
-        };
-        for (std::size_t f = 0; f < Declarations_.Fields.size(); ++f) {
-            if (Covered_[f]) continue;
-            const TFieldDecl& field = Declarations_.Fields[f];
-            int outer = field.Record;
-            for (int guard = 0; Declarations_.Records[outer].Parent >= 0 && guard < 1000; ++guard)
-                outer = Declarations_.Records[outer].Parent;
-            if (Declarations_.Records[outer].Class != tcRecord) continue;
-            const std::size_t lineStart = Positions_.LineStart(field.NameOffset);
-            if (lineStart != lineOf || names.empty()) {
-                flush();
-                lineOf = lineStart;
-                offset = field.NameOffset;
-                reason = NoStatementReason(field, outer);
-            } else {
-                names += ", ";
-            }
-            names += FieldName(Text_, field);
-        }
-        flush();
-    }
-
-    // Whether a generated statement's colon stands on the line of Offset, before it.
-    bool SharesLineWithStatement(std::size_t Offset) const {
-        const std::size_t from = Positions_.LineStart(Offset);
-        const auto statement = std::lower_bound(
-            Scan_.Statements.begin(), Scan_.Statements.end(), from,
-            [](const TReplayedStatement& s, std::size_t offset) { return s.ColonOffset < offset; });
-        return statement != Scan_.Statements.end() && statement->ColonOffset < Offset;
+        if (Header.State != hsClass && Works_[typeClass][Statement.Kind]) return;
+        if (!Emitting_) return;
+        TVerdict verdict = TypeVerdict(name, Declaration.Type, typeClass, Statement.Kind, LoadMode_);
+        if (Header.State == hsClass && verdict.Severity != svError)
+            verdict = {svError,
+                       Excerpt(name) + " is a field of the class " + Excerpt(Current_.TypeName) +
+                           ", whose name holds \"record\": the generated code compiles, but " +
+                           Quoted(Current_.Name) + " holds no object, so the statement for " + Excerpt(name) +
+                           " fails with an access violation; remove the section",
+                       true};
+        if (verdict.Found) Add(Statement, verdict.Severity, [&] { return Prefix + verdict.Message; });
     }
 };
 
-} // namespace
-
-namespace {
-
-// Whether every line break of Text is already CR LF, so that it needs no converted copy.
-bool HasOnlyCrLfBreaks(std::string_view Text) {
-    for (std::size_t k = 0; k < Text.size(); ++k) {
-        if (Text[k] == '\r' && (k + 1 == Text.size() || Text[k + 1] != '\n')) return false;
-        if (Text[k] == '\n' && (k == 0 || Text[k - 1] != '\r')) return false;
-    }
-    return true;
+// Whether Text has an LF that does not follow a CR: the checks read lone CRs as line breaks, and
+// such LFs are turned into CRs first.
+bool HasLoneLineFeed(std::string_view Text) {
+    for (std::size_t at = 0; (at = Text.find('\n', at)) != std::string_view::npos; ++at)
+        if (at == 0 || Text[at - 1] != '\r') return true;
+    return false;
 }
 
 } // namespace
 
+void CheckParamCodeTo(std::string_view SourceText, bool LoadMode, const TFindingSink& OnFinding) {
+    if (!HasLoneLineFeed(SourceText)) return TChecker(SourceText, LoadMode, OnFinding).Run();
+    std::string text(SourceText);
+    CheckParamCodeInPlaceTo(text, LoadMode, OnFinding);
+}
+
+void CheckParamCodeInPlaceTo(std::span<char> Text, bool LoadMode, const TFindingSink& OnFinding) {
+    LoneLineFeedsToCarriageReturns(Text);
+    TChecker(std::string_view(Text.data(), Text.size()), LoadMode, OnFinding).Run();
+}
+
 std::vector<TFinding> CheckParamCode(std::string_view SourceText, bool LoadMode) {
-    if (HasOnlyCrLfBreaks(SourceText)) return TChecker(SourceText, LoadMode).Run();
-    const std::string crLfText = ToCrLfLineBreaks(SourceText);
-    return TChecker(crLfText, LoadMode).Run();
+    std::vector<TFinding> findings;
+    CheckParamCodeTo(SourceText, LoadMode,
+                     [&findings](const TFinding& Finding) { findings.push_back(Finding); });
+    return findings;
 }
 
 } // namespace quorin

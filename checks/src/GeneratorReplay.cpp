@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 #include "codegen/CommentStripper.h"
 #include "codegen/LineScan.h"
@@ -72,72 +73,78 @@ private:
     }
 };
 
-// The generator's line handling, fed with lines of the stripped text and where they came from.
-class TReplay {
-public:
-    explicit TReplay(TGeneratorScan& Scan) : Scan_(Scan) {}
-
-    // A line of the stripped text, with its first "=" and ":" (npos for none), and SourceOffset
-    // telling where a byte of it came from.
-    template <class TSourceOffset>
-    void Line(std::string_view Line, std::size_t Equals, std::size_t Colon, TSourceOffset&& SourceOffset) {
-        constexpr std::size_t none = std::string_view::npos;
-        if (Equals != none && ContainsNoCase(Line, "RECORD")) {
-            TReplayedRecord& record = Scan_.Records.emplace_back();
-            const std::string_view typeName = Trim(Line.substr(0, Equals));
-            record.TypeName = typeName;
-            record.Name = RecordNameOf(typeName);
-            record.Offset = SourceOffset(typeName.empty() ? Line.data() : typeName.data());
-            record.EqualsOffset = SourceOffset(Line.data() + Equals);
-            RecordName_ = record.Name;
-        }
-        if (!RecordName_.empty() && Colon != none) {
-            TReplayedStatement& statement = Scan_.Statements.emplace_back();
-            statement.Record = static_cast<int>(Scan_.Records.size()) - 1;
-            const std::string_view fieldName = Trim(Line.substr(0, Colon));
-            statement.FieldName = fieldName;
-            statement.Kind = GetFieldKind(Trim(CopyCut(Line, Colon + 2)));
-            statement.ColonOffset = static_cast<std::uint32_t>(SourceOffset(Line.data() + Colon));
-            statement.Offset = fieldName.empty() ? statement.ColonOffset
-                                                 : static_cast<std::uint32_t>(SourceOffset(fieldName.data()));
-        }
-    }
-
-private:
-    TGeneratorScan& Scan_;
-    std::string_view RecordName_;
-};
-
 } // namespace
 
-TGeneratorScan ReplayGeneratorScan(std::string_view CrLfText) {
-    TGeneratorScan scan;
-    if (CrLfText.empty()) return scan;
-    scan.StrippedText.reset(new char[CrLfText.size()]);
+struct TGeneratorReplay::TStripped {
+    std::unique_ptr<char[]> Text;
+    std::size_t Size = 0;
+    TPieceMap Map; // from the stripped text back to the text
+};
+
+TGeneratorReplay::TGeneratorReplay(std::string_view Text, TLineBreaks Breaks)
+    : Stripped_(std::make_unique<TStripped>()) {
+    if (Text.empty()) return;
+    Stripped_->Text = std::make_unique_for_overwrite<char[]>(Text.size());
     // One map for each of the stripper's passes: brace comments, then line comments.
     TPieceMap bracelessMap;
     TPieceMap strippedMap;
-    const std::size_t size = StripCommentsTo(CrLfText.data(), CrLfText.size(), scan.StrippedText.get(),
-                                             lbCrLfOnly, [&](int pass, std::size_t to, std::size_t from) {
-                                                 (pass == 0 ? bracelessMap : strippedMap).Keep(to, from);
-                                             });
-    const std::string_view text(scan.StrippedText.get(), size);
-    TPieceMap sourceMap = TPieceMap::Composed(bracelessMap, strippedMap);
-    TReplay replay(scan);
-    ForEachScannedLine(text, [&](std::string_view Line, std::size_t Equals, std::size_t Colon) {
-        replay.Line(Line, Equals, Colon, [&](const char* At) {
-            return sourceMap.SourceOffset(static_cast<std::size_t>(At - text.data()));
-        });
-    });
+    Stripped_->Size = StripCommentsTo(Text.data(), Text.size(), Stripped_->Text.get(), Breaks,
+                                      [&](int pass, std::size_t to, std::size_t from) {
+                                          (pass == 0 ? bracelessMap : strippedMap).Keep(to, from);
+                                      });
+    Stripped_->Map = TPieceMap::Composed(bracelessMap, strippedMap);
+    Replay([this](const TReplayedRecord&) { ++Records_; },
+           [this](const TReplayedStatement&) { ++Statements_; });
+}
 
+TGeneratorReplay::~TGeneratorReplay() = default;
+
+void TGeneratorReplay::Replay(const std::function<void(const TReplayedRecord&)>& OnRecord,
+                              const std::function<void(const TReplayedStatement&)>& OnStatement) const {
+    const std::string_view text(Stripped_->Text.get(), Stripped_->Size);
+    TPieceMap map = Stripped_->Map; // its cursor is the replay's own
+    auto sourceOffset = [&](const char* At) {
+        return map.SourceOffset(static_cast<std::size_t>(At - text.data()));
+    };
     // Output: the sketch's first line, per record an empty line, the section and its keys, three
     // frame lines, note, head and "var", one var line per record, an empty line, "begin " and the
     // INI object's creation; then per record an empty line followed by its statements.
-    const int records = static_cast<int>(scan.Records.size());
-    const int statementsStart = 10 + 3 * records + static_cast<int>(scan.Statements.size());
-    for (std::size_t k = 0; k < scan.Statements.size(); ++k)
-        scan.Statements[k].OutputLine =
-            statementsStart + scan.Statements[k].Record + 1 + static_cast<int>(k) + 1;
+    const int statementsStart = 10 + 3 * static_cast<int>(Records_) + static_cast<int>(Statements_);
+    TReplayedRecord record;
+    int records = 0;
+    int statements = 0;
+    ForEachScannedLine(text, [&](std::string_view Line, std::size_t Equals, std::size_t Colon) {
+        constexpr std::size_t none = std::string_view::npos;
+        if (Equals != none && ContainsNoCase(Line, "RECORD")) {
+            const std::string_view typeName = Trim(Line.substr(0, Equals));
+            record.TypeName = typeName;
+            record.Name = RecordNameOf(typeName);
+            record.Offset = sourceOffset(typeName.empty() ? Line.data() : typeName.data());
+            record.EqualsOffset = sourceOffset(Line.data() + Equals);
+            ++records;
+            OnRecord(record);
+        }
+        if (record.Name.empty() || Colon == none) return;
+        TReplayedStatement statement;
+        statement.Record = records - 1;
+        const std::string_view fieldName = Trim(Line.substr(0, Colon));
+        statement.FieldName = fieldName;
+        statement.Kind = GetFieldKind(Trim(CopyCut(Line, Colon + 2)));
+        statement.ColonOffset = static_cast<std::uint32_t>(sourceOffset(Line.data() + Colon));
+        statement.Offset = fieldName.empty() ? statement.ColonOffset
+                                             : static_cast<std::uint32_t>(sourceOffset(fieldName.data()));
+        statement.Index = statements;
+        statement.OutputLine = statementsStart + records + statements + 1;
+        ++statements;
+        OnStatement(statement);
+    });
+}
+
+TGeneratorScan ReplayGeneratorScan(std::string_view Text) {
+    TGeneratorScan scan;
+    scan.Replay = std::make_unique<TGeneratorReplay>(Text, lbCrLfOnly);
+    scan.Replay->Replay([&](const TReplayedRecord& Record) { scan.Records.push_back(Record); },
+                        [&](const TReplayedStatement& Statement) { scan.Statements.push_back(Statement); });
     return scan;
 }
 

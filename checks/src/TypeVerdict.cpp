@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "Excerpt.h"
+
 namespace quorin {
 
 namespace {
@@ -70,12 +72,12 @@ std::string_view FixFor(TTypeClass Class, bool LoadMode) {
 
 // "Port is a Word", "Window is a record", "Mode is a TMode (an enumeration)".
 std::string FieldIs(std::string_view Field, const TTypeRef& Type, TTypeClass Class) {
-    std::string text(Field);
+    std::string text = Excerpt(Field);
     text += " is ";
     if (Type.Name.empty()) return text + std::string(ClassName(Class));
     text += Article(Type.Name);
     text += ' ';
-    text += Type.Name;
+    text += Excerpt(Type.Name);
     const TTypeClass library = LibraryTypeClass(Type.Name);
     if (library != Class && Class != tcUnknown) text += " (" + std::string(ClassName(Class)) + ")";
     return text;
@@ -199,10 +201,14 @@ TVerdict TypeVerdict(std::string_view Field, const TTypeRef& Type, TTypeClass Cl
                 ", whatever it held; declare it with the type it holds",
             true};
     case toKeeps32Bits:
-        return {svWarning, is + ": ReadInteger/WriteInteger keep only 32 bits; use ReadInt64/WriteInt64",
+        return {svWarning,
+                is + ": " + method + " keeps only 32 bits; " +
+                    (LoadMode ? "read it with ReadInt64" : "write it with WriteInt64"),
                 true};
     case toDropsFraction:
-        return {svWarning, is + ": ReadInteger/WriteInteger drop the fraction; use ReadFloat/WriteFloat",
+        return {svWarning,
+                is + ": " + method + " drops the fraction; " +
+                    (LoadMode ? "read it with ReadFloat" : "write it with WriteFloat"),
                 true};
     case toFloatAsDate:
         return {svWarning,

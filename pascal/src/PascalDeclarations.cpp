@@ -9,10 +9,6 @@ namespace quorin {
 
 namespace {
 
-// Deeper nesting than this (inline records in inline records, "array of array of ...") is skipped
-// token by token, so no text can exhaust the stack.
-constexpr int MaxNesting = 64;
-
 constexpr std::string_view RoutineWords[] = {"PROCEDURE", "FUNCTION", "CONSTRUCTOR", "DESTRUCTOR",
                                              "OPERATOR"};
 constexpr std::string_view VisibilityWords[] = {"PRIVATE",   "PROTECTED", "PUBLIC",
@@ -65,6 +61,7 @@ public:
         enum { ssTypes, ssConstants, ssVariables, ssNone } section = ssTypes;
         while (!AtEnd()) {
             const std::size_t before = I_;
+            TooDeepNoted_ = false;
             if (IsPlainIdentifier() && section != ssNone) {
                 if (section == ssTypes)
                     ReadTypeDeclaration(-1);
@@ -112,7 +109,8 @@ private:
     TTokenWindow T_;
     TPascalDeclarations& Out_;
     std::size_t I_ = 0;
-    int Nesting_ = 0;
+    int Nesting_ = 0;            // types and variant parts being read, one inside the other
+    bool TooDeepNoted_ = false;  // the declaration being read has nested too deep
     bool StrictSection_ = false; // inside a "strict private" or "strict protected" section
 
     bool AtEnd(std::size_t At) { return !T_.Has(At); }
@@ -137,8 +135,10 @@ private:
     bool IsSymbol(std::string_view Symbol) { return IsSymbol(Symbol, I_); }
     std::string_view Current() const { return TokenText(Text_, T_[I_]); }
 
-    void AddColon(int Record, TColonRole Role, int Field = -1) {
-        Out_.Colons.push_back({T_[I_].Offset, Role, Field, Record});
+    // Notes what the colon at I_ belongs to. A colon of no declaration is not kept, and one of a
+    // field is found through the field's ColonOffset.
+    void AddColon(int Record, TColonRole Role) {
+        if (Role != crOther) Out_.Colons.push_back({T_[I_].Offset, Role, Record});
     }
 
     // Steps over one token, noting a colon.
@@ -250,7 +250,10 @@ private:
     TTypeRef ReadType(std::string_view Name, std::uint32_t NameOffset, int Record, int TypeIndex) {
         TTypeRef type;
         if (AtEnd()) return type;
-        if (++Nesting_ <= MaxNesting) ReadTypeBody(type, Name, NameOffset, Record, TypeIndex);
+        if (++Nesting_ <= MaxNesting)
+            ReadTypeBody(type, Name, NameOffset, Record, TypeIndex);
+        else
+            NoteTooDeep(); // the caller skips the type as it skips any type it cannot read
         --Nesting_;
         return type;
     }
@@ -481,12 +484,15 @@ private:
             TFieldDecl& field = AddFieldName(Record, firstName, InVariantPart);
             field.ColonOffset = T_[I_ + 1].Offset;
             field.Type.Name = TokenText(Text_, T_[I_ + 2]);
-            Out_.Colons.push_back({field.ColonOffset, crField, firstName, Record});
             I_ += 4;
             return;
         }
-        while (IsIdentifier() || IsSymbol(",")) {
-            if (IsIdentifier()) AddFieldName(Record, firstName, InVariantPart);
+        // Names separated by commas; two names side by side end the list, as they cannot start a
+        // declaration.
+        while (IsIdentifier()) {
+            AddFieldName(Record, firstName, InVariantPart);
+            ++I_;
+            if (!IsSymbol(",") || !IsIdentifier(I_ + 1)) break;
             ++I_;
         }
         const int names = static_cast<int>(Out_.Fields.size()) - firstName;
@@ -494,7 +500,6 @@ private:
             Out_.Fields.resize(firstName);
             return;
         }
-        AddColon(Record, crField, firstName);
         const std::uint32_t colon = T_[I_].Offset;
         ++I_;
         const TTypeRef type = ReadType({}, 0, Record, -1);
@@ -507,8 +512,41 @@ private:
         if (!IsVariantTag) SkipToItemEnd(Record, crOther);
     }
 
+    // Notes, once for each declaration, where it nests too deep.
+    void NoteTooDeep() {
+        if (TooDeepNoted_ || AtEnd()) return;
+        TooDeepNoted_ = true;
+        Out_.TooDeep.push_back(T_[I_].Offset);
+    }
+
     // "case [Tag:] Type of Label: (Fields); ..." up to the record's "end" or the enclosing ")".
     void ReadVariantPart(int Record) {
+        if (Nesting_ >= MaxNesting) {
+            NoteTooDeep();
+            SkipToNestingEnd();
+            return;
+        }
+        ++Nesting_;
+        ReadVariantBody(Record);
+        --Nesting_;
+    }
+
+    // Skips, without reading, up to the "end" or ")" that closes the construct the reader stands in.
+    void SkipToNestingEnd() {
+        int depth = 0;
+        while (!AtEnd()) {
+            if (IsSymbol("(") || IsSymbol("["))
+                ++depth;
+            else if (IsSymbol(")") || IsSymbol("]")) {
+                if (depth == 0) return;
+                --depth;
+            } else if (depth == 0 && Is("END"))
+                return;
+            ++I_;
+        }
+    }
+
+    void ReadVariantBody(int Record) {
         ++I_;
         if (IsIdentifier() && IsSymbol(":", I_ + 1)) {
             ReadField(Record, false, true);

@@ -75,6 +75,13 @@ constexpr std::array<TByteClass, 256> ByteClasses = [] {
 bool IsIdentifierStart(unsigned char c) {
     return IsAsciiLetter(c) || c == '_' || c >= 0x80;
 }
+
+// Whether Text holds the line separator U+2028 or the paragraph separator U+2029 at At: blanks
+// between tokens, never part of a name, though their bytes lie beyond ASCII.
+bool IsSeparatorAt(std::string_view Text, std::size_t At) {
+    return At + 2 < Text.size() && Text[At] == '\xE2' && Text[At + 1] == '\x80' &&
+           (Text[At + 2] == '\xA8' || Text[At + 2] == '\xA9');
+}
 bool IsIdentifierPart(unsigned char c) {
     return IdentifierPartTable[c];
 }
@@ -91,8 +98,8 @@ using declarationwords::StartsWithNoCase;
 
 bool IsOneIdentifier(std::string_view Text) {
     if (Text.empty() || !IsIdentifierStart(static_cast<unsigned char>(Text.front()))) return false;
-    for (const char c : Text)
-        if (!IsIdentifierPart(static_cast<unsigned char>(c))) return false;
+    for (std::size_t at = 0; at < Text.size(); ++at)
+        if (!IsIdentifierPart(static_cast<unsigned char>(Text[at])) || IsSeparatorAt(Text, at)) return false;
     return true;
 }
 
@@ -232,6 +239,10 @@ std::size_t TPascalTokenizer::Read(TToken* Tokens, std::size_t Count) {
             }
             break;
         case bcIdentifier:
+            if (IsSeparatorAt(Text_, at)) {
+                At_ = at + 3;
+                continue;
+            }
             At_ = IdentifierEnd(at + 1);
             kind = tkIdentifier;
             break;
@@ -289,7 +300,8 @@ std::size_t TPascalTokenizer::Read(TToken* Tokens, std::size_t Count) {
 // The end of the identifier whose second byte is at At.
 std::size_t TPascalTokenizer::IdentifierEnd(std::size_t At) const {
     const char* const text = Text_.data();
-    while (At < Text_.size() && IsIdentifierPart(static_cast<unsigned char>(text[At])))
+    while (At < Text_.size() && IsIdentifierPart(static_cast<unsigned char>(text[At])) &&
+           !IsSeparatorAt(Text_, At))
         ++At;
     return At;
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "TestText.h"
 #include "codegen/Quorin.h"
 #include "textutil/StringList.h"
@@ -87,7 +89,9 @@ TEST(CheckParamCode, JudgesEachTypeAsTheCompilerAndTheIniFileDo) {
             std::string(c.Type) + ";\n  end;\n";
         for (bool load : {true, false}) {
             const std::string_view severity = load ? c.Load : c.Save;
-            const std::string expected = severity.empty() ? "" : "12:5 " + std::string(severity) + " #1";
+            std::string expected = severity.empty() ? "" : "12:5 " + std::string(severity) + " #1";
+            // A record that fields of another record have as their type gets a note on its header.
+            if (c.Type == "TInner") expected.insert(0, "8:3 note #- | ");
             EXPECT_EQ(Summary(source, load), expected) << c.Type << (load ? " load" : " save");
         }
     }
@@ -100,7 +104,7 @@ TEST(CheckParamCode, FindsTheShapesTheLineScannerBreaks) {
         std::string_view Findings; // in load mode
     } cases[] = {
         {"one field per line", "TFoo = record\n  A: Integer;\n  B: string;\nend;", ""},
-        {"several names", "TFoo = record\n  Left, Top: Integer;\nend;", "2:3 error #0 | 2:3 warning #-"},
+        {"several names", "TFoo = record\n  Left, Top: Integer;\nend;", "2:3 error #0"},
         {"two fields on a line", "TFoo = record\n  A: Integer; B: Integer;\nend;", "2:15 warning #-"},
         {"split after the colon", "TFoo = record\n  Count:\n    Integer;\nend;", "2:3 error #0"},
         {"split before the colon", "TFoo = record\n  Count\n    : Integer;\nend;",
@@ -120,11 +124,12 @@ TEST(CheckParamCode, FindsTheShapesTheLineScannerBreaks) {
         {"same name after the record", "TFoo = record\n  F: Integer;\nend;\nvar\n  F: Integer;",
          "5:3 warning #1"},
         {"first statement for a field after the record",
-         "TFoo = record\n  F, G: Integer;\nend;\nvar\n  F: Integer;", "2:3 error #0 | 2:6 warning #-"},
+         "TFoo = record\n  F, G: Integer;\nend;\nvar\n  F: Integer;", "2:3 error #0"},
         {"class named like a record", "TMacroRecorder = class\n  Count: Integer;\nend;", "2:3 error #0"},
         {"constant named like a record", "TFoo = record\nend;\nconst\n  MaxRecords = 10;", "4:3 error #-"},
         {"one-line record", "TFoo = record X: Integer; end;", "1:1 error #0 | 1:15 warning #-"},
-        {"header over two lines", "TFoo =\n  record\n    A: Integer;\n  end;", "3:5 warning #-"},
+        {"header over two lines", "TFoo =\n  record\n    A: Integer;\n  end;",
+         "1:1 error #- | 3:5 warning #-"},
         {"record helper", "TRecordHelper = record helper for TPoint\n  function Sum: Integer;\nend;",
          "1:1 error #- | 2:3 error #0"},
         {"generic record", "TBox<T> = record\n  Value: Integer;\nend;", "1:1 error #- | 2:3 error #0"},
@@ -147,7 +152,16 @@ TEST(CheckParamCode, FindsTheShapesTheLineScannerBreaks) {
         {"brace comment joins lines", "TFoo = record\n  A: Integer; {\n}  B: string;\nend;",
          "3:4 warning #-"},
         {"UTF-8 columns", "TFoo = record\n  Größe: Integer; Übrig: Integer;\nend;", "2:19 warning #-"},
-        {"nothing declared", "just some text: here", ""},
+        {"nothing declared", "just some text: here", "1:1 error #-"},
+        {"record type of another record's field",
+         "TInner = record\n  X: Integer;\nend;\nTOuter = record\n  In1: TInner;\nend;",
+         "1:1 note #- | 5:3 error #1"},
+        {"line separator before a field", "TFoo = record\n  A: Integer;\xE2\x80\xA8  B: Integer;\nend;",
+         "2:17 warning #-"},
+        {"line separator in a field name",
+         "TFoo = record\n\xE2\x80\xA8"
+         "B: Integer;\nend;",
+         "2:1 error #0"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Summary(c.Source, true), c.Findings) << c.Name;
@@ -157,19 +171,20 @@ TEST(CheckParamCode, MessagesSayWhatHappensAndHowToFixIt) {
     const std::string source = test::CrLfLines({"TConn = record", "  Port: Word;", "  TotalBytes: Int64;",
                                                 "  Left, Top, Width, Height: Integer;", "end;"});
     const std::vector<TFinding> findings = CheckParamCode(source, true);
-    ASSERT_EQ(findings.size(), 4u);
+    ASSERT_EQ(findings.size(), 3u);
     EXPECT_EQ(findings[0].Message,
               "Port is a Word: the generated ReadString will not compile; read it with ReadInteger");
     EXPECT_EQ(findings[1].Message,
-              "TotalBytes is an Int64: ReadInteger/WriteInteger keep only 32 bits; use ReadInt64/WriteInt64");
+              "TotalBytes is an Int64: ReadInteger keeps only 32 bits; read it with ReadInt64");
     EXPECT_EQ(findings[2].Message,
-              "Left, Top, Width, Height: several fields in one declaration get one broken "
-              "statement; declare one field per line");
-    EXPECT_EQ(findings[3].Message,
-              "Left, Top, Width, Height get no statement: the one statement of a declaration of "
-              "several fields names them all at once; declare one field per line");
-    EXPECT_EQ(CheckParamCode(source, false)[0].Message,
+              "Left, Top, Width, Height: several fields in one declaration get one statement, which will not "
+              "compile, and none of them a statement of its own; declare one field per line");
+    const std::vector<TFinding> saved = CheckParamCode(source, false);
+    ASSERT_EQ(saved.size(), 3u);
+    EXPECT_EQ(saved[0].Message,
               "Port is a Word: the generated WriteString will not compile; write it with WriteInteger");
+    EXPECT_EQ(saved[1].Message,
+              "TotalBytes is an Int64: WriteInteger keeps only 32 bits; write it with WriteInt64");
 }
 
 TEST(CheckParamCode, NamesTheStatementAndItsOutputLine) {
@@ -204,10 +219,40 @@ TEST(CheckParamCode, TakesAnyBytes) {
     for (std::string_view input : inputs)
         for (bool load : {true, false})
             EXPECT_NO_THROW(CheckParamCode(input, load));
-    std::string deep = "TFoo = record\n";
-    for (int k = 0; k < 10000; ++k)
-        deep += "a: record ";
-    EXPECT_FALSE(CheckParamCode(deep, true).empty());
+}
+
+// Nesting of any kind, far past what the reader follows: one note where it goes too deep, and no
+// crash. Where the nesting is closed again, the declarations after it are read.
+TEST(CheckParamCode, NestingPastTheLimitGivesOneNoteAndGoesOn) {
+    const struct {
+        const char* Name;
+        std::string_view Prefix, Open, Close;
+        bool Closed;
+    } cases[] = {
+        {"records", "a: ", "record a: ", "end; ", true},
+        {"variant parts", "", "case x of 1: (", ")", true},
+        {"arrays", "a: ", "array of ", "", true},
+        {"sets of records", "a: ", "set of record a: ", "end; ", true},
+        {"variant parts never closed", "", "case x;(", "", false},
+    };
+    for (const auto& c : cases) {
+        std::string source = "TDeep = record " + std::string(c.Prefix);
+        for (int k = 0; k < 60000; ++k)
+            source += c.Open;
+        source += "Integer; ";
+        for (int k = 0; k < 60000; ++k)
+            source += c.Close;
+        source += "end;\nTNext = record\n  P: Word;\nend;\n";
+        const std::vector<TFinding> findings = CheckParamCode(source, true);
+        const auto notes = std::count_if(findings.begin(), findings.end(), [](const TFinding& Finding) {
+            return Finding.Message.find("nests more than") != std::string::npos;
+        });
+        EXPECT_EQ(notes, 1) << c.Name;
+        const bool nextRead = std::any_of(findings.begin(), findings.end(), [](const TFinding& Finding) {
+            return Finding.Message.starts_with("P is a Word");
+        });
+        EXPECT_EQ(nextRead, c.Closed) << c.Name;
+    }
 }
 
 TEST(SeverityName, NamesEachSeverity) {

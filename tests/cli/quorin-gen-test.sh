@@ -139,7 +139,7 @@ printf 'TConn = record\r\n  Host: string;\r\n  Port: Word;\r\n  Size: Int64;\r\n
 run --check "$work/conn.pas"
 printf '%s\n' \
     "$work/conn.pas:3:3: error: Port is a Word: the generated ReadString will not compile; read it with ReadInteger" \
-    "$work/conn.pas:4:3: warning: Size is an Int64: ReadInteger/WriteInteger keep only 32 bits; use ReadInt64/WriteInt64" \
+    "$work/conn.pas:4:3: warning: Size is an Int64: ReadInteger keeps only 32 bits; read it with ReadInt64" \
     >"$work/expected-check"
 check "--check lists the findings" cmp -s "$work/out" "$work/expected-check"
 check "--check exits 1 on an error or a warning" [ "$status" -eq 1 ]
@@ -154,5 +154,32 @@ run --check "$work/missing.pas"
 check "--check on a missing file is an error" failed_with "cannot open '.*missing.pas'"
 run --help
 check "--help mentions --check" grep -q -- '--check' "$work/out"
+
+# --format=fpc: Free Pascal's own form, which the IDE's message window reads.
+run --check --format=fpc "$work/conn.pas"
+printf '%s\n' \
+    "$work/conn.pas(3,3) Error: Port is a Word: the generated ReadString will not compile; read it with ReadInteger" \
+    "$work/conn.pas(4,3) Warning: Size is an Int64: ReadInteger keeps only 32 bits; read it with ReadInt64" \
+    >"$work/expected-fpc"
+check "--format=fpc writes Free Pascal's form" cmp -s "$work/out" "$work/expected-fpc"
+run --check --format=gcc "$work/conn.pas"
+check "--format=gcc is the default form" cmp -s "$work/out" "$work/expected-check"
+run --format=fpc "$work/conn.pas"
+check "--format without --check is an error" failed_with "--format applies to --check only"
+run --check --format=xml "$work/conn.pas"
+check "an unknown format is an error" failed_with "unknown option '--format=xml'"
+printf 'just some text\n' >"$work/plain.pas"
+run --check --format=fpc "$work/plain.pas"
+check "a text without records gets one finding" grep -qx "$work/plain.pas(1,1) Error: no line holds both .*" "$work/out"
+
+# A file name with a line break and an escape byte stays on one line of text.
+odd="$work/a
+b"$'\x1b'"[31m.pas"
+cp "$work/conn.pas" "$odd"
+run --check "$odd"
+escaped_on_one_line() {
+    [ "$(wc -l <"$work/out")" -eq 2 ] && head -n 1 "$work/out" | grep -qF "$work/a\nb\x1b[31m.pas:3:3: error: Port"
+}
+check "--check escapes the file name" escaped_on_one_line
 
 finish_checks

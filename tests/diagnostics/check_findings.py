@@ -5,7 +5,8 @@ in load and save mode.
 Expected of each statement, by its verdict: an error when it does not compile or fails at run time
 (a, b, and d when it does not compile), a warning when it compiles but its field does not come back
 (c) or it belongs to no field (d), neither when it works (e). Every real field without a statement
-needs a warning on the line it is declared on. Notes count as neither.
+needs a warning on the line it is declared on, or an error there that names it. Notes count as
+neither.
 
 Per set it prints recall (failing statements and fields without a statement flagged with the right
 severity) and the false-positive rate (working statements that get an error or a warning), and lists
@@ -15,6 +16,7 @@ Usage: check_findings.py QUORIN_GEN DUMP_FINDINGS WORK_DIR SET_DIR...   (exit 77
 """
 import collections
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -116,14 +118,19 @@ def main():
                             f"{want or 'no error or warning'}, got "
                             + describe([got] if got else []))
                 # A field without a statement needs a warning on the line it is declared on; one
-                # warning may speak for several fields of that line.
+                # warning may speak for several fields of that line. An error on that line that names
+                # the field says it too: a declaration of several names gets one finding for its
+                # broken statement and its fields without one.
                 warning_lines = {f["line"] for f in findings if f["severity"] == "warning"}
                 error_lines = {f["line"] for f in findings if f["severity"] == "error"}
                 for row in missing[(set_name, paste)]:
                     line = int(row[8])
+                    name = row[7].split(".")[-1]
                     verdicts["missing"] += 1
                     failing += 1
-                    if line in warning_lines:
+                    if line in warning_lines or any(f["severity"] == "error" and f["line"] == line and
+                                                    re.search(r"\b" + re.escape(name) + r"\b", f["message"])
+                                                    for f in findings):
                         flagged += 1
                     else:
                         missing_under_error += line in error_lines

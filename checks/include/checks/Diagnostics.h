@@ -4,6 +4,8 @@
 // get no statement. The generator's output is not affected; this only reports.
 #pragma once
 
+#include <functional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -11,8 +13,19 @@
 
 namespace quorin {
 
-// The findings for GenerateParamCode(ToCrLfLineBreaks(SourceText), LoadMode), in source order (line,
-// then column). SourceText is the text as given, with any kind of line break.
+// Receives the findings one at a time, in source order (line, then column).
+using TFindingSink = std::function<void(const TFinding&)>;
+
+// The findings for GenerateParamCode(ToCrLfLineBreaks(SourceText), LoadMode), handed to OnFinding as
+// they are made: memory grows with the text's declarations, never with the findings. SourceText is
+// the text as given, with any kind of line break.
+void CheckParamCodeTo(std::string_view SourceText, bool LoadMode, const TFindingSink& OnFinding);
+
+// The same, worked in Text's own buffer, whose lone LFs become CRs (the filter's path, which keeps
+// no second copy of a large input).
+void CheckParamCodeInPlaceTo(std::span<char> Text, bool LoadMode, const TFindingSink& OnFinding);
+
+// All the findings at once.
 std::vector<TFinding> CheckParamCode(std::string_view SourceText, bool LoadMode);
 
 } // namespace quorin

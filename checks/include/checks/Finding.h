@@ -21,7 +21,7 @@ struct TFinding {
     std::string Message; // one line: what will happen and how to fix it
     int StatementIndex =
         -1;             // 0-based index of the generated statement it is about, in output order; -1 for none
-    int OutputLine = 0; // 1-based line of that statement in GenerateParamCode's output; 0 for none
+    int OutputLine = 0; // 1-based line of the generated output it is about (that statement's); 0 for none
 };
 
 // "error", "warning" or "note".

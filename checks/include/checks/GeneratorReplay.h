@@ -7,10 +7,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
 
+#include "codegen/CommentStripper.h"
 #include "codegen/Quorin.h"
 
 namespace quorin {
@@ -31,26 +33,47 @@ struct TReplayedStatement {
     std::uint32_t Offset =
         0; // offset in the text of the first byte of FieldName (of the colon when it is empty)
     std::uint32_t ColonOffset = 0;
-    int Record = 0;     // index of its record header in TGeneratorScan::Records
+    int Record = 0;     // index of its record header, counted from 0 in text order
+    int Index = 0;      // index of the statement, counted from 0 in output order
     int OutputLine = 0; // 1-based line of the statement in GenerateParamCode's output
     TFieldKind Kind = fkString;
 };
 
-// Names are views into the text or into StrippedText, so a scan is moved, never copied.
-struct TGeneratorScan {
-    std::unique_ptr<char[]>
-        StrippedText; // stretches of the text stripped of their comments, as the generator reads them
-    std::vector<TReplayedRecord> Records;
-    std::vector<TReplayedStatement> Statements;
+// The generator's scan of one text, replayed as often as asked: the text is stripped of its
+// comments, and the map back to it made, once.
+class TGeneratorReplay {
+public:
+    // Text must outlive the replay. Breaks says which line breaks end a line comment: lbCrLfOnly
+    // replays GenerateParamCode(Text) itself, lbAnyCr GenerateParamCode of Text's CR LF form for a
+    // text whose lone CRs stand for CR LF. Texts of 4 GiB and more are not supported.
+    TGeneratorReplay(std::string_view Text, TLineBreaks Breaks);
+    ~TGeneratorReplay();
+    TGeneratorReplay(const TGeneratorReplay&) = delete;
+    TGeneratorReplay& operator=(const TGeneratorReplay&) = delete;
 
-    TGeneratorScan() = default;
-    TGeneratorScan(TGeneratorScan&&) = default;
-    TGeneratorScan& operator=(TGeneratorScan&&) = default;
+    // Calls OnRecord at each record header and OnStatement for each statement, in text order. The
+    // names are views into the text or into the replay, valid as long as the replay lives.
+    void Replay(const std::function<void(const TReplayedRecord&)>& OnRecord,
+                const std::function<void(const TReplayedStatement&)>& OnStatement) const;
+
+    std::size_t Records() const { return Records_; }
+    std::size_t Statements() const { return Statements_; }
+
+private:
+    struct TStripped;
+    std::unique_ptr<TStripped> Stripped_;
+    std::size_t Records_ = 0;
+    std::size_t Statements_ = 0;
 };
 
-// Replays GenerateParamCode(CrLfText, ...) and reports offsets into CrLfText, which must outlive
-// the scan. Records and statements are the same for both modes. Texts of 2 GiB and more are not
-// supported.
-TGeneratorScan ReplayGeneratorScan(std::string_view CrLfText);
+// Every record header and statement of GenerateParamCode(Text, ...) at once, which are the same in
+// both modes.
+struct TGeneratorScan {
+    std::unique_ptr<TGeneratorReplay> Replay; // what the names are views into
+    std::vector<TReplayedRecord> Records;
+    std::vector<TReplayedStatement> Statements;
+};
+
+TGeneratorScan ReplayGeneratorScan(std::string_view Text);
 
 } // namespace quorin

@@ -53,6 +53,8 @@ struct TBlockMasks {
 // the line-break bits and their first "=" and ":" read off the masks, with no work per byte.
 template <class LineFn> void ForEachScannedLine(std::string_view Text, LineFn OnLine) {
     constexpr std::size_t none = std::string_view::npos;
+    // An empty text has no line, and may have no data at all.
+    if (Text.empty()) return;
     if (const void* nul = std::memchr(Text.data(), '\0', Text.size()))
         Text = Text.substr(0, static_cast<const char*>(nul) - Text.data());
     const char* const end = Text.data() + Text.size();

@@ -58,10 +58,10 @@ enum TColonRole {
     crOther,        // anywhere else (a procedural type's parameters, a routine outside any type)
 };
 
+// A colon that belongs to a declaration other than a field's (see TFieldDecl::ColonOffset for those).
 struct TColon {
     std::uint32_t Offset = 0;
     TColonRole Role = crOther;
-    int Field = -1;  // crField: the declaration's first name in Fields
     int Record = -1; // the record, object or class it stands in, if any
 };
 
@@ -86,7 +86,14 @@ struct TPascalDeclarations {
     TNameTable EnumValues;                // names of enumeration values, into Types
     std::vector<std::pair<std::uint32_t, std::uint32_t>>
         SkippedRanges; // left out by {$IFDEF ...}, in text order
+    // Where a declaration nests deeper than the reader follows (MaxNesting), at most one place
+    // for each declaration at the top level; what lies deeper is skipped.
+    std::vector<std::uint32_t> TooDeep;
 };
+
+// How deep types and variant parts may nest before the reader skips what lies deeper, so that
+// no text can exhaust the stack.
+constexpr int MaxNesting = 64;
 
 TPascalDeclarations ReadPascalDeclarations(std::string_view Text);
 
