@@ -109,9 +109,11 @@ private:
     TTokenWindow T_;
     TPascalDeclarations& Out_;
     std::size_t I_ = 0;
-    int Nesting_ = 0;            // types and variant parts being read, one inside the other
-    bool TooDeepNoted_ = false;  // the declaration being read has nested too deep
-    bool StrictSection_ = false; // inside a "strict private" or "strict protected" section
+    int Variant_ = -1;            // the variant whose fields are being read, or -1
+    bool ClassVariables_ = false; // inside a record's "class var" section
+    int Nesting_ = 0;             // types and variant parts being read, one inside the other
+    bool TooDeepNoted_ = false;   // the declaration being read has nested too deep
+    bool StrictSection_ = false;  // inside a "strict private" or "strict protected" section
 
     bool AtEnd(std::size_t At) { return !T_.Has(At); }
     bool AtEnd() { return AtEnd(I_); }
@@ -241,7 +243,11 @@ private:
     }
 
     int NewRecord(std::string_view Name, TTypeClass Class, int Parent, std::uint32_t Offset) {
-        Out_.Records.push_back({Name, Class, false, Parent, Offset});
+        TRecordDecl& record = Out_.Records.emplace_back();
+        record.Name = Name;
+        record.Class = Class;
+        record.Parent = Parent;
+        record.Offset = Offset;
         return static_cast<int>(Out_.Records.size()) - 1;
     }
 
@@ -281,6 +287,7 @@ private:
             Type.Class = tcRecord;
             if (IsSymbol("(")) SkipBrackets(-1, crOther);
             Type.Record = NewRecord(Name, tcRecord, Record, offset);
+            Out_.Records[Type.Record].IsObject = true;
             ReadRecordBody(Type.Record);
         } else if (Is("CLASS") || Is("INTERFACE") || Is("DISPINTERFACE") || Is("OBJCCLASS")) {
             ++I_;
@@ -301,24 +308,32 @@ private:
             ReadRecordBody(Type.Record);
         } else if (IsSymbol("(")) {
             Type.Class = tcEnum;
-            ReadEnumeration(TypeIndex);
+            Type.Shape = NewShape();
+            ReadEnumeration(TypeIndex, Type.Shape);
         } else if (Is("SET")) {
             ++I_;
             Type.Class = tcSet;
+            Type.Shape = NewShape();
             if (Is("OF")) ++I_;
-            ReadType({}, 0, Record, -1);
+            const TTypeRef element = ReadType({}, 0, Record, -1);
+            Out_.Shapes[Type.Shape].Element = element;
         } else if (Is("ARRAY")) {
             ++I_;
             Type.Class = tcArray;
+            Type.Shape = NewShape();
             const bool isStatic = IsSymbol("[");
-            if (isStatic) SkipBrackets(-1, crOther);
+            if (isStatic)
+                ReadArrayBounds(Type.Shape);
+            else
+                Out_.Shapes[Type.Shape].Dynamic = true;
             if (Is("OF")) {
                 ++I_;
                 if (Is("CONST")) {
                     ++I_;
                 } else {
-                    // A static array of characters takes and gives strings, as a character buffer.
                     const TTypeRef element = ReadType({}, 0, Record, -1);
+                    Out_.Shapes[Type.Shape].Element = element;
+                    // A static array of characters takes and gives strings, as a character buffer.
                     if (isStatic && !element.Name.empty() && ResolveTypeClass(Out_, element) == tcChar)
                         Type.Class = tcString;
                 }
@@ -348,14 +363,14 @@ private:
             if (IsIdentifier()) ReadNamedType(Type, Record);
         } else if (T_[I_].Kind == tkNumber || T_[I_].Kind == tkString || IsSymbol("-") || IsSymbol("+")) {
             Type.Class = T_[I_].Kind == tkString ? tcChar : tcOrdinal;
-            SkipToItemEnd(Record, crOther);
-            if (I_ > 0 && IsSymbol(";", I_ - 1)) --I_;
+            ReadSubrange(Type, Record);
         }
     }
 
     // A type written by its name at I_, or a subrange starting with a constant's name.
     void ReadNamedType(TTypeRef& Type, int Record) {
         const std::string_view first = Current();
+        const std::uint32_t FirstOffset = T_[I_].Offset;
         Type.Name = ReadName(Type);
         if (IsSymbol("(")) SkipBrackets(Record, crOther); // a code page: AnsiString(1252)
         if (IsSymbol("..") || (!IsSymbol(";") && !IsSymbol(")") && !IsSymbol("=") && !AtEnd() &&
@@ -363,8 +378,7 @@ private:
             // A subrange written with constants: "Low..High", "Red..Blue", "MaxItems - 1 .. 9".
             Type.Class = Out_.EnumValues.count(first) ? tcEnum : tcOrdinal;
             Type.Name = {};
-            SkipToItemEnd(Record, crOther);
-            if (I_ > 0 && IsSymbol(";", I_ - 1)) --I_;
+            ReadSubrange(Type, Record, FirstOffset);
         }
     }
 
@@ -379,13 +393,86 @@ private:
         }
     }
 
-    void ReadEnumeration(int TypeIndex) {
+    int NewShape() {
+        Out_.Shapes.emplace_back();
+        return static_cast<int>(Out_.Shapes.size()) - 1;
+    }
+
+    // "(Red, Green = 5, Blue)": the members' names, and whether any has a value of its own.
+    void ReadEnumeration(int TypeIndex, int Shape) {
         ++I_;
+        bool expectName = true;
         while (!AtEnd() && !IsSymbol(")") && !IsSymbol(";")) {
-            if (IsIdentifier() && TypeIndex >= 0) Out_.EnumValues[Current()] = TypeIndex;
+            if (expectName && IsIdentifier()) {
+                if (TypeIndex >= 0) Out_.EnumValues[Current()] = TypeIndex;
+                Out_.Shapes[Shape].Members.push_back(Current());
+                expectName = false;
+            } else if (IsSymbol(",")) {
+                expectName = true;
+            } else if (IsSymbol("=") || IsSymbol(":=")) {
+                Out_.Shapes[Shape].ExplicitValues = true;
+            }
             SkipOne(-1, crOther);
         }
         if (IsSymbol(")")) ++I_;
+    }
+
+    // The rest of a subrange whose first bound starts at From (the token at I_ when not given): its
+    // bounds' texts, up to the end of the item.
+    void ReadSubrange(TTypeRef& Type, int Record, std::uint32_t From = UINT32_MAX) {
+        if (From == UINT32_MAX) From = T_[I_].Offset;
+        SkipToItemEnd(Record, crOther);
+        if (I_ > 0 && IsSymbol(";", I_ - 1)) --I_;
+        const std::uint32_t to = AtEnd() ? static_cast<std::uint32_t>(Text_.size()) : T_[I_].Offset;
+        SetSubrangeBounds(Type, TrimmedText(From, to));
+    }
+
+    // Notes a subrange's bounds, the texts before and after its "..".
+    void SetSubrangeBounds(TTypeRef& Type, std::string_view Text) {
+        const std::size_t dots = Text.find("..");
+        if (dots == std::string_view::npos) return;
+        Type.Shape = NewShape();
+        Out_.Shapes[Type.Shape].Low = TrimmedText(Text.substr(0, dots));
+        Out_.Shapes[Type.Shape].High = TrimmedText(Text.substr(dots + 2));
+    }
+
+    // "[0..7, TMode]" at I_: the text between the brackets and one index type per dimension.
+    void ReadArrayBounds(int Shape) {
+        const std::uint32_t open = T_[I_].Offset;
+        ++I_;
+        int depth = 0;
+        std::uint32_t from = AtEnd() ? open + 1 : T_[I_].Offset;
+        std::size_t first = I_;
+        while (!AtEnd()) {
+            if (IsSymbol("(") || IsSymbol("[")) {
+                ++depth;
+            } else if (depth > 0 && (IsSymbol(")") || IsSymbol("]"))) {
+                --depth;
+            } else if (depth == 0 && (IsSymbol(",") || IsSymbol("]") || IsSymbol(";") || IsSymbol(")"))) {
+                const std::uint32_t to = T_[I_].Offset;
+                TTypeRef index;
+                if (I_ == first + 1 && T_[first].Kind == tkIdentifier) {
+                    index.Name = TokenText(Text_, T_[first]);
+                } else {
+                    index.Class =
+                        T_[first].Kind == tkString ? tcChar
+                        : T_[first].Kind == tkIdentifier && Out_.EnumValues.count(TokenText(Text_, T_[first]))
+                            ? tcEnum
+                            : tcOrdinal;
+                    SetSubrangeBounds(index, TrimmedText(from, to));
+                }
+                Out_.Shapes[Shape].Indexes.push_back(index);
+                if (!IsSymbol(",")) break;
+                ++I_;
+                from = AtEnd() ? to + 1 : T_[I_].Offset;
+                first = I_;
+                continue;
+            }
+            ++I_;
+        }
+        const std::uint32_t close = AtEnd() ? static_cast<std::uint32_t>(Text_.size()) : T_[I_].Offset;
+        Out_.Shapes[Shape].Bounds = TrimmedText(open + 1, close);
+        if (IsSymbol("]")) ++I_;
     }
 
     // "procedure(A: Integer) of object", "function: Boolean is nested", "reference to procedure",
@@ -472,6 +559,8 @@ private:
         field.FirstName = FirstName;
         field.InVariantPart = InVariantPart;
         field.IsStrictPrivate = StrictSection_;
+        field.IsClassVariable = ClassVariables_;
+        field.Variant = Variant_;
         return field;
     }
 
@@ -548,25 +637,54 @@ private:
 
     void ReadVariantBody(int Record) {
         ++I_;
+        const int part = static_cast<int>(Out_.VariantParts.size());
+        Out_.VariantParts.push_back({Record, -1, {}, Variant_});
         if (IsIdentifier() && IsSymbol(":", I_ + 1)) {
+            const int tag = static_cast<int>(Out_.Fields.size());
             ReadField(Record, false, true);
+            if (tag < static_cast<int>(Out_.Fields.size())) {
+                Out_.VariantParts[part].Tag = tag;
+                Out_.VariantParts[part].TagType = Out_.Fields[tag].Type;
+            }
         } else {
-            ReadType({}, 0, Record, -1);
+            const TTypeRef tagType = ReadType({}, 0, Record, -1);
+            Out_.VariantParts[part].TagType = tagType;
         }
         if (Is("OF")) ++I_;
+        const int outerVariant = Variant_;
         while (!AtEnd() && !Is("END") && !IsSymbol(")")) {
             const std::size_t before = I_;
+            const std::uint32_t labelsStart = T_[I_].Offset;
             while (!AtEnd() && !IsSymbol(":") && !IsSymbol("(") && !IsSymbol(")") && !Is("END"))
                 ++I_;
-            if (IsSymbol(":")) SkipOne(Record, crVariantLabel);
+            if (IsSymbol(":")) {
+                const std::uint32_t colon = T_[I_].Offset;
+                Out_.Variants.push_back({part, TrimmedText(labelsStart, colon)});
+                Variant_ = static_cast<int>(Out_.Variants.size()) - 1;
+                SkipOne(Record, crVariantLabel);
+            }
             if (IsSymbol("(")) {
                 ++I_;
                 ReadFieldList(Record);
                 if (IsSymbol(")")) ++I_;
             }
+            Variant_ = outerVariant;
             if (IsSymbol(";")) ++I_;
             if (I_ == before) ++I_;
         }
+    }
+
+    // The text from From up to To, without the blanks at either end.
+    std::string_view TrimmedText(std::uint32_t From, std::uint32_t To) const {
+        return TrimmedText(Text_.substr(From, To > From ? To - From : 0));
+    }
+
+    static std::string_view TrimmedText(std::string_view Text) {
+        while (!Text.empty() && static_cast<unsigned char>(Text.front()) <= ' ')
+            Text.remove_prefix(1);
+        while (!Text.empty() && static_cast<unsigned char>(Text.back()) <= ' ')
+            Text.remove_suffix(1);
+        return Text;
     }
 
     // The fields of one variant, up to its ")".
@@ -586,38 +704,59 @@ private:
     // Members up to the closing "end".
     void ReadRecordBody(int Record) {
         const bool outerStrict = StrictSection_;
+        const bool outerClassVariables = ClassVariables_;
+        const int outerVariant = Variant_;
         StrictSection_ = false;
+        ClassVariables_ = false;
+        Variant_ = -1;
+        ReadMembers(Record);
+        StrictSection_ = outerStrict;
+        ClassVariables_ = outerClassVariables;
+        Variant_ = outerVariant;
+    }
+
+    void ReadMembers(int Record) {
         while (!AtEnd()) {
             const std::size_t before = I_;
             if (IsPlainIdentifier()) {
                 ReadField(Record, false);
             } else if (Is("END")) {
                 ++I_;
-                StrictSection_ = outerStrict;
                 return;
             } else if (Is("STRICT")) {
                 ++I_;
                 StrictSection_ = Is("PRIVATE") || Is("PROTECTED");
                 if (StrictSection_) ++I_;
+                ClassVariables_ = false;
             } else if (IsAny(VisibilityWords)) {
                 StrictSection_ = false;
+                ClassVariables_ = false;
                 ++I_;
             } else if (Is("VAR")) {
+                ClassVariables_ = false;
                 ++I_;
             } else if (Is("CASE")) {
                 ReadVariantPart(Record);
             } else if (Is("CLASS")) {
                 ++I_;
+                if (Is("VAR")) {
+                    ClassVariables_ = true;
+                    ++I_;
+                }
             } else if (IsAny(RoutineWords)) {
+                ++Out_.Records[Record].Methods;
                 SkipRoutineHeader(Record, crMember);
             } else if (Is("PROPERTY")) {
+                ++Out_.Records[Record].Properties;
                 SkipStatement(Record, crMember);
                 while (IsAny(DirectiveWords))
                     SkipStatement(Record, crMember);
             } else if (Is("CONST")) {
                 ++I_;
-                while (IsIdentifier() && !Is("END") && (IsSymbol("=", I_ + 1) || IsSymbol(":", I_ + 1)))
+                while (IsIdentifier() && !Is("END") && (IsSymbol("=", I_ + 1) || IsSymbol(":", I_ + 1))) {
+                    ++Out_.Records[Record].Constants;
                     ReadConstant(Record);
+                }
             } else if (Is("TYPE")) {
                 ++I_;
                 while (IsIdentifier() && !Is("END") && (IsSymbol("=", I_ + 1) || IsSymbol("<", I_ + 1)))
@@ -629,7 +768,6 @@ private:
             }
             if (I_ == before) ++I_;
         }
-        StrictSection_ = outerStrict;
     }
 };
 

@@ -23,6 +23,18 @@ struct TTypeRef {
     TTypeClass Class = tcUnknown; // the class of an inline type; for a named one, see Name
     bool Generic = false;         // a specialization (TList<Integer>)
     int Record = -1;              // an inline record, object or class: its index in Records
+    int Shape = -1;               // an inline enumeration, set, array or subrange: its index in Shapes
+};
+
+// What an inline enumeration, set, array or subrange writes out beyond its class.
+struct TTypeShape {
+    std::vector<std::string_view> Members; // an enumeration's members, in order
+    bool ExplicitValues = false;           // an enumeration that gives some member a value ("a = 3")
+    TTypeRef Element;                      // the type of a set's members or of an array's elements
+    std::vector<TTypeRef> Indexes;         // a static array's index types, one per dimension
+    bool Dynamic = false;                  // an array without bounds ("array of")
+    std::string_view Bounds;               // a static array's text between its brackets
+    std::string_view Low, High;            // a subrange's bounds, as written
 };
 
 // A record, object, class or interface, named or inline.
@@ -30,8 +42,26 @@ struct TRecordDecl {
     std::string_view Name;       // empty for an inline record
     TTypeClass Class = tcRecord; // tcRecord (records and objects) or tcClass
     bool IsHelper = false;       // a record or class helper, of which no variable can be declared
+    bool IsObject = false;       // an old-style object
     int Parent = -1;             // the declaration it is written inside, for inline records
     std::uint32_t Offset = 0;    // where its name (or its keyword when inline) stands
+    // Members that hold no part of a value: methods (constructors and operators too), properties,
+    // constants and class variables.
+    int Methods = 0, Properties = 0, Constants = 0, ClassVariables = 0;
+};
+
+// A variant part of a record, "case [Tag:] Type of", directly in the record or nested in a variant.
+struct TVariantPart {
+    int Record = 0;
+    int Tag = -1;     // the tag field in Fields, or -1 for a part without one
+    TTypeRef TagType; // the type the labels are of
+    int Variant = -1; // the variant it is nested in, or -1
+};
+
+// One variant of a variant part: "Label, Label: (fields)".
+struct TVariant {
+    int Part = 0;
+    std::string_view Labels; // the labels as written, before the colon
 };
 
 // One name of a field declaration; "Left, Top: Integer" gives two.
@@ -46,6 +76,8 @@ struct TFieldDecl {
     bool InVariantPart = false;
     bool IsVariantTag = false;
     bool IsStrictPrivate = false; // in a "strict private" or "strict protected" section
+    bool IsClassVariable = false; // a record's "class var", shared by all its values
+    int Variant = -1;             // the variant (Variants) it belongs to, or -1
 };
 
 // What a colon belongs to.
@@ -78,6 +110,9 @@ using TNameTable = std::unordered_map<std::string_view, int, TNameHash, TNameEqu
 
 struct TPascalDeclarations {
     std::vector<TRecordDecl> Records;
+    std::vector<TTypeShape> Shapes;
+    std::vector<TVariantPart> VariantParts;
+    std::vector<TVariant> Variants;
     std::vector<TFieldDecl> Fields;       // in text order
     std::vector<TColon> Colons;           // in text order
     std::vector<TTypeDecl> Types;         // in text order

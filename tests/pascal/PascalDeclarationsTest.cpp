@@ -1,0 +1,136 @@
+// SPDX-License-Identifier: MIT
+#include "pascal/PascalDeclarations.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace quorin {
+namespace {
+
+std::string_view FieldName(std::string_view Text, const TFieldDecl& Field) {
+    return Text.substr(Field.NameOffset, Field.NameLength);
+}
+
+// The field named Name of the text's declarations.
+const TFieldDecl& Field(std::string_view Text, const TPascalDeclarations& Declarations,
+                        std::string_view Name) {
+    for (const TFieldDecl& field : Declarations.Fields)
+        if (FieldName(Text, field) == Name) return field;
+    ADD_FAILURE() << "no field " << Name;
+    static const TFieldDecl none;
+    return none;
+}
+
+TEST(ReadPascalDeclarations, WritesOutTheShapesOfInlineTypes) {
+    const std::string_view text = "type\n"
+                                  "  TMode = (mdOff, mdOn, mdAuto);\n"
+                                  "  TGap = (gA = 1, gB := 5);\n"
+                                  "  TRec = record\n"
+                                  "    Flags: set of TMode;\n"
+                                  "    Keys: array[0..7] of Word;\n"
+                                  "    Grid: array[TMode, 'a'..'z'] of Byte;\n"
+                                  "    Names: array of string;\n"
+                                  "    Level: 1 .. MaxLevel - 1;\n"
+                                  "    Day: mdOn..mdAuto;\n"
+                                  "    Buf: array[0..15] of AnsiChar;\n"
+                                  "  end;\n";
+    const TPascalDeclarations declarations = ReadPascalDeclarations(text);
+    const auto shape = [&](const TTypeRef& Type) -> const TTypeShape& {
+        return declarations.Shapes.at(Type.Shape);
+    };
+
+    const TTypeShape& mode = shape(declarations.Types.at(0).Type);
+    EXPECT_EQ(mode.Members, (std::vector<std::string_view>{"mdOff", "mdOn", "mdAuto"}));
+    EXPECT_FALSE(mode.ExplicitValues);
+    EXPECT_TRUE(shape(declarations.Types.at(1).Type).ExplicitValues);
+
+    EXPECT_EQ(shape(Field(text, declarations, "Flags").Type).Element.Name, "TMode");
+
+    const TTypeShape& keys = shape(Field(text, declarations, "Keys").Type);
+    EXPECT_EQ(keys.Bounds, "0..7");
+    ASSERT_EQ(keys.Indexes.size(), 1u);
+    EXPECT_EQ(keys.Indexes[0].Class, tcOrdinal);
+    EXPECT_EQ(shape(keys.Indexes[0]).Low, "0");
+    EXPECT_EQ(shape(keys.Indexes[0]).High, "7");
+    EXPECT_EQ(keys.Element.Name, "Word");
+
+    const TTypeShape& grid = shape(Field(text, declarations, "Grid").Type);
+    ASSERT_EQ(grid.Indexes.size(), 2u);
+    EXPECT_EQ(grid.Indexes[0].Name, "TMode");
+    EXPECT_EQ(grid.Indexes[1].Class, tcChar);
+    EXPECT_EQ(shape(grid.Indexes[1]).High, "'z'");
+
+    const TTypeShape& names = shape(Field(text, declarations, "Names").Type);
+    EXPECT_TRUE(names.Dynamic);
+    EXPECT_TRUE(names.Indexes.empty());
+    EXPECT_EQ(names.Element.Class, tcString);
+
+    const TTypeRef& level = Field(text, declarations, "Level").Type;
+    EXPECT_EQ(level.Class, tcOrdinal);
+    EXPECT_EQ(shape(level).Low, "1");
+    EXPECT_EQ(shape(level).High, "MaxLevel - 1");
+    EXPECT_EQ(Field(text, declarations, "Day").Type.Class, tcEnum);
+
+    // A character buffer is read as a string, and keeps its shape.
+    const TTypeRef& buffer = Field(text, declarations, "Buf").Type;
+    EXPECT_EQ(buffer.Class, tcString);
+    EXPECT_EQ(shape(buffer).Element.Name, "AnsiChar");
+}
+
+TEST(ReadPascalDeclarations, KnowsVariantPartsAndWhatHoldsNoValue) {
+    const std::string_view text = "type\n"
+                                  "  TShape = record\n"
+                                  "    Name: string;\n"
+                                  "    class var Count: Integer;\n"
+                                  "  public\n"
+                                  "    const Max = 3;\n"
+                                  "    procedure Reset;\n"
+                                  "    class function Make: TShape; static;\n"
+                                  "    property Title: string read Name;\n"
+                                  "    case Kind: TKind of\n"
+                                  "      kCircle: (Radius: Double);\n"
+                                  "      kRect, kSquare: (W, H: Double;\n"
+                                  "        case Integer of 0: (Raw: Int64));\n"
+                                  "  end;\n"
+                                  "  TOld = object\n"
+                                  "    X: Integer;\n"
+                                  "  end;\n";
+    const TPascalDeclarations declarations = ReadPascalDeclarations(text);
+    const TRecordDecl& shape = declarations.Records.at(0);
+    EXPECT_EQ(shape.Methods, 2);
+    EXPECT_EQ(shape.Properties, 1);
+    EXPECT_EQ(shape.Constants, 1);
+    EXPECT_FALSE(shape.IsObject);
+    EXPECT_TRUE(declarations.Records.at(1).IsObject);
+
+    EXPECT_TRUE(Field(text, declarations, "Count").IsClassVariable);
+    EXPECT_FALSE(Field(text, declarations, "Name").IsClassVariable);
+    EXPECT_FALSE(Field(text, declarations, "Radius").IsClassVariable);
+
+    ASSERT_EQ(declarations.VariantParts.size(), 2u);
+    const TVariantPart& outer = declarations.VariantParts[0];
+    ASSERT_GE(outer.Tag, 0);
+    EXPECT_EQ(FieldName(text, declarations.Fields[outer.Tag]), "Kind");
+    EXPECT_EQ(outer.TagType.Name, "TKind");
+    EXPECT_EQ(outer.Variant, -1);
+    const TVariantPart& inner = declarations.VariantParts[1];
+    EXPECT_EQ(inner.Tag, -1);
+    EXPECT_EQ(inner.TagType.Name, "Integer");
+
+    ASSERT_EQ(declarations.Variants.size(), 3u);
+    EXPECT_EQ(declarations.Variants[0].Labels, "kCircle");
+    EXPECT_EQ(declarations.Variants[1].Labels, "kRect, kSquare");
+    EXPECT_EQ(declarations.Variants[2].Labels, "0");
+    EXPECT_EQ(inner.Variant, 1);
+    EXPECT_EQ(Field(text, declarations, "Name").Variant, -1);
+    EXPECT_EQ(Field(text, declarations, "Kind").Variant, -1);
+    EXPECT_EQ(Field(text, declarations, "Radius").Variant, 0);
+    EXPECT_EQ(Field(text, declarations, "H").Variant, 1);
+    EXPECT_EQ(Field(text, declarations, "Raw").Variant, 2);
+    EXPECT_EQ(Field(text, declarations, "X").Variant, -1);
+}
+
+} // namespace
+} // namespace quorin
