@@ -237,9 +237,52 @@ private:
         }
         if (IsSymbol("<")) {
             Type.Generic = true;
-            SkipBrackets(-1, crOther);
+            ReadTypeArguments(Type);
         }
         return name;
+    }
+
+    // "<Integer, TList<string>>" at I_, into a shape of Type. Arguments that do not end in a ">"
+    // are not kept.
+    void ReadTypeArguments(TTypeRef& Type) {
+        std::vector<TTypeRef> arguments;
+        ++I_;
+        while (!AtEnd()) {
+            if (IsSymbol(">")) {
+                ++I_;
+                Type.Shape = NewShape();
+                Out_.Shapes[Type.Shape].Arguments = std::move(arguments);
+                return;
+            }
+            if (IsSymbol(";") || IsSymbol("=") || Is("END")) return;
+            const std::size_t before = I_;
+            if (!IsSymbol(",")) arguments.push_back(ReadType({}, 0, -1, -1));
+            if (I_ == before) ++I_;
+        }
+    }
+
+    // "<K, V>" or "<T: record; U: class, constructor>" at I_: the parameters' names, without
+    // their constraints.
+    std::vector<std::string_view> ReadGenericParameters(int Record) {
+        std::vector<std::string_view> names;
+        bool constraint = false;
+        ++I_;
+        while (!AtEnd() && !IsSymbol(">")) {
+            if (IsSymbol("=") || Is("END")) return names;
+            if (IsSymbol("<")) {
+                SkipBrackets(Record, crOther); // a constraint's own arguments: IComparable<T>
+                continue;
+            }
+            if (IsSymbol(";"))
+                constraint = false;
+            else if (IsSymbol(":"))
+                constraint = true;
+            else if (!constraint && IsIdentifier())
+                names.push_back(Current());
+            ++I_;
+        }
+        if (IsSymbol(">")) ++I_;
+        return names;
     }
 
     int NewRecord(std::string_view Name, TTypeClass Class, int Parent, std::uint32_t Offset) {
@@ -373,8 +416,9 @@ private:
         const std::uint32_t FirstOffset = T_[I_].Offset;
         Type.Name = ReadName(Type);
         if (IsSymbol("(")) SkipBrackets(Record, crOther); // a code page: AnsiString(1252)
-        if (IsSymbol("..") || (!IsSymbol(";") && !IsSymbol(")") && !IsSymbol("=") && !AtEnd() &&
-                               T_[I_].Kind == tkSymbol && !IsSymbol("]") && !IsSymbol(","))) {
+        if (IsSymbol("..") ||
+            (!IsSymbol(";") && !IsSymbol(")") && !IsSymbol("=") && !AtEnd() && T_[I_].Kind == tkSymbol &&
+             !IsSymbol("]") && !IsSymbol(",") && !IsSymbol(">"))) {
             // A subrange written with constants: "Low..High", "Red..Blue", "MaxItems - 1 .. 9".
             Type.Class = Out_.EnumValues.count(first) ? tcEnum : tcOrdinal;
             Type.Name = {};
@@ -508,9 +552,10 @@ private:
         const std::string_view name = Current();
         const std::uint32_t nameOffset = T_[I_].Offset;
         ++I_;
+        std::vector<std::string_view> parameters;
         if (IsSymbol("<")) {
             generic = true;
-            SkipBrackets(Record, crOther);
+            parameters = ReadGenericParameters(Record);
         }
         if (!IsSymbol("=")) {
             if (IsSymbol(":")) SkipStatement(Record, crOther);
@@ -520,7 +565,7 @@ private:
         ++I_;
         if (Is("TYPE")) ++I_;
         const int index = static_cast<int>(Out_.Types.size());
-        Out_.Types.push_back({name, nameOffset, equals, {}, generic});
+        Out_.Types.push_back({name, nameOffset, equals, {}, generic, std::move(parameters), Record});
         TTypeRef type = ReadType(name, nameOffset, Record, index);
         Out_.Types[index].Type = type;
         // A forward class declaration leaves the name to the full declaration that follows.
@@ -775,6 +820,7 @@ private:
 
 TPascalDeclarations ReadPascalDeclarations(std::string_view Text) {
     TPascalDeclarations out;
+    out.Text = Text;
     // About one field declaration in every 30 to 40 bytes of a typical paste; reserving for one in
     // 24 spares the regrowing, and pages never written cost nothing.
     out.Fields.reserve(Text.size() / 24);
@@ -786,13 +832,20 @@ TPascalDeclarations ReadPascalDeclarations(std::string_view Text) {
     return out;
 }
 
-TTypeClass ResolveTypeClass(const TPascalDeclarations& Declarations, const TTypeRef& Type) {
+TTypeClass ResolveTypeClass(const TPascalDeclarations& Declarations, const TTypeRef& Type,
+                            std::span<const TPascalDeclarations> Others) {
     if (Type.Class != tcUnknown || Type.Name.empty()) return Type.Class;
     std::string_view name = Type.Name;
+    auto find = [&name](const TPascalDeclarations& In) -> const TTypeDecl* {
+        const auto found = In.TypeByName.find(name);
+        return found == In.TypeByName.end() ? nullptr : &In.Types[found->second];
+    };
     for (int step = 0; step < 16; ++step) {
-        const auto found = Declarations.TypeByName.find(name);
-        if (found == Declarations.TypeByName.end()) break;
-        const TTypeDecl& declaration = Declarations.Types[found->second];
+        const TTypeDecl* found = find(Declarations);
+        for (std::size_t k = 0; !found && k < Others.size(); ++k)
+            found = find(Others[k]);
+        if (!found) break;
+        const TTypeDecl& declaration = *found;
         if (declaration.Type.Class != tcUnknown) return declaration.Type.Class;
         if (declaration.Type.Name.empty() || TNameEqual()(declaration.Type.Name, name)) {
             // "TFoo = type Foo" of itself, or nothing readable: try the library under this name.

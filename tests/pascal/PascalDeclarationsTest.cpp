@@ -132,5 +132,43 @@ TEST(ReadPascalDeclarations, KnowsVariantPartsAndWhatHoldsNoValue) {
     EXPECT_EQ(Field(text, declarations, "X").Variant, -1);
 }
 
+TEST(ReadPascalDeclarations, KnowsGenericParametersTypeArgumentsAndNestedTypes) {
+    const std::string_view text = "type\n"
+                                  "  generic TPair<K; V: record> = record Key: K; Value: V; end;\n"
+                                  "  TList<T: class, constructor> = class end;\n"
+                                  "  TRec = record\n"
+                                  "    type TKind = (kA, kB);\n"
+                                  "  var\n"
+                                  "    Kind: TKind;\n"
+                                  "    Pairs: TPair<Integer, TList<string>>;\n"
+                                  "    Broken: TPair<Integer;\n"
+                                  "  end;\n"
+                                  "  TIntPair = specialize TPair<Integer, Word>;\n";
+    const TPascalDeclarations declarations = ReadPascalDeclarations(text);
+    const auto type = [&](std::string_view Name) -> const TTypeDecl& {
+        return declarations.Types.at(declarations.TypeByName.at(Name));
+    };
+    EXPECT_EQ(type("TPair").Parameters, (std::vector<std::string_view>{"K", "V"}));
+    EXPECT_EQ(type("TList").Parameters, (std::vector<std::string_view>{"T"}));
+    EXPECT_TRUE(type("TList").Generic);
+    EXPECT_EQ(type("TRec").Owner, -1);
+    EXPECT_EQ(type("TKind").Owner, type("TRec").Type.Record);
+
+    // Type arguments, nested ones too, and none kept from a list that does not end.
+    const TTypeRef& pairs = Field(text, declarations, "Pairs").Type;
+    EXPECT_TRUE(pairs.Generic);
+    EXPECT_EQ(pairs.Name, "TPair");
+    const std::vector<TTypeRef>& arguments = declarations.Shapes.at(pairs.Shape).Arguments;
+    ASSERT_EQ(arguments.size(), 2u);
+    EXPECT_EQ(arguments[0].Name, "Integer");
+    EXPECT_EQ(arguments[1].Name, "TList");
+    EXPECT_EQ(declarations.Shapes.at(arguments[1].Shape).Arguments.at(0).Class, tcString);
+    EXPECT_EQ(Field(text, declarations, "Broken").Type.Shape, -1);
+
+    const TTypeRef& specialization = type("TIntPair").Type;
+    EXPECT_EQ(specialization.Name, "TPair");
+    EXPECT_EQ(declarations.Shapes.at(specialization.Shape).Arguments.size(), 2u);
+}
+
 } // namespace
 } // namespace quorin

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -23,7 +24,9 @@ struct TTypeRef {
     TTypeClass Class = tcUnknown; // the class of an inline type; for a named one, see Name
     bool Generic = false;         // a specialization (TList<Integer>)
     int Record = -1;              // an inline record, object or class: its index in Records
-    int Shape = -1;               // an inline enumeration, set, array or subrange: its index in Shapes
+    // An inline enumeration, set, array or subrange, or a specialization's type arguments: its
+    // index in Shapes.
+    int Shape = -1;
 };
 
 // What an inline enumeration, set, array or subrange writes out beyond its class.
@@ -35,6 +38,7 @@ struct TTypeShape {
     bool Dynamic = false;                  // an array without bounds ("array of")
     std::string_view Bounds;               // a static array's text between its brackets
     std::string_view Low, High;            // a subrange's bounds, as written
+    std::vector<TTypeRef> Arguments;       // a specialization's type arguments ("<Integer, string>")
 };
 
 // A record, object, class or interface, named or inline.
@@ -103,12 +107,15 @@ struct TTypeDecl {
     std::uint32_t Offset = 0;
     std::uint32_t EqualsOffset = 0;
     TTypeRef Type;
-    bool Generic = false; // TFoo<T> = ...
+    bool Generic = false;                     // TFoo<T> = ...
+    std::vector<std::string_view> Parameters; // a generic type's parameters ("T" of "TFoo<T: record>")
+    int Owner = -1; // the record, object or class it is declared in ("type" inside one), or -1
 };
 
 using TNameTable = std::unordered_map<std::string_view, int, TNameHash, TNameEqual>;
 
 struct TPascalDeclarations {
+    std::string_view Text; // what was read; the names below are views into it
     std::vector<TRecordDecl> Records;
     std::vector<TTypeShape> Shapes;
     std::vector<TVariantPart> VariantParts;
@@ -132,8 +139,9 @@ constexpr int MaxNesting = 64;
 
 TPascalDeclarations ReadPascalDeclarations(std::string_view Text);
 
-// The class of a type reference, following aliases through the text's declarations, then the
-// library table.
-TTypeClass ResolveTypeClass(const TPascalDeclarations& Declarations, const TTypeRef& Type);
+// The class of a type reference, following aliases through the text's declarations, then through
+// Others' (declarations of other sources), then the library table.
+TTypeClass ResolveTypeClass(const TPascalDeclarations& Declarations, const TTypeRef& Type,
+                            std::span<const TPascalDeclarations> Others = {});
 
 } // namespace quorin
