@@ -21,18 +21,24 @@
 #include "cli/CheckOutput.h"
 #include "cli/InputBuffer.h"
 #include "codegen/Quorin.h"
+#include "corrected/CorrectedCode.h"
 
 namespace {
 
 constexpr std::string_view Usage =
-    "Usage: quorin-gen [--load | --save] [--lf] [FILE]\n"
-    "       quorin-gen --check [--format=gcc|fpc] [--load | --save] [FILE]\n"
+    "Usage: quorin-gen [--load | --save] [--lf] [--fix [--types SOURCE]...] [FILE]\n"
+    "       quorin-gen --check [--format=gcc|fpc] [--types SOURCE]... [--load | --save] [FILE]\n"
     "Generate an INI load or save procedure for the Object Pascal records in FILE\n"
     "(standard input when FILE is absent or \"-\") and write it to standard output.\n"
     "\n"
     "  --load     generate load code (the default)\n"
     "  --save     generate save code\n"
     "  --lf       end output lines with LF instead of CR LF\n"
+    "  --fix      write the corrected code instead: a procedure that compiles as it\n"
+    "             stands and brings back every field it writes, naming the others\n"
+    "             on \"Not handled\" lines\n"
+    "  --types SOURCE  learn the types that the Pascal source SOURCE declares (for\n"
+    "             --fix and --check); may be given more than once\n"
     "  --check    write no code; list the generated statements that will not work,\n"
     "             one per line as NAME:LINE:COLUMN: SEVERITY: MESSAGE\n"
     "  --format=fpc  with --check, write each finding as Free Pascal does:\n"
@@ -48,6 +54,8 @@ struct Options {
     bool LoadMode = true;
     bool LfOutput = false;
     bool Check = false;
+    bool Fix = false;
+    std::vector<std::string> TypeSources;
     bool FormatGiven = false;
     quorin::TFindingFormat Format = quorin::ffGcc;
     std::string InputPath = "-";
@@ -146,21 +154,36 @@ std::string QuotedName(std::string_view Name) {
     return quoted + "'";
 }
 
-// Reads the input and writes the generated code, or with --check the findings; returns the exit status.
-int Run(const Options& options) {
-    const bool fromStdin = options.InputPath == "-";
-    const std::string inputName = fromStdin ? "standard input" : QuotedName(options.InputPath);
-    const int fd = fromStdin ? STDIN_FILENO : open(options.InputPath.c_str(), O_RDONLY | O_CLOEXEC);
+// Reads the file at Path ("-" for standard input) whole into Input; the exit status of a failure,
+// reported, or 0.
+int ReadInput(const std::string& Path, quorin::TInputBuffer& Input) {
+    const bool fromStdin = Path == "-";
+    const std::string inputName = fromStdin ? "standard input" : QuotedName(Path);
+    const int fd = fromStdin ? STDIN_FILENO : open(Path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return Fail("cannot open " + inputName + ": " + std::strerror(errno));
     struct stat info {};
     if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode))
         return Fail("cannot read " + inputName + ": it is a directory");
-    quorin::TInputBuffer input;
-    const quorin::TReadStatus status = input.ReadAll(fd, MaxInputBytes);
+    const quorin::TReadStatus status = Input.ReadAll(fd, MaxInputBytes);
     if (status == quorin::rsFailed) return Fail("cannot read " + inputName + ": " + std::strerror(errno));
     if (status == quorin::rsTooLarge)
         return Fail(inputName + " is too large (" + std::to_string(MaxInputBytes) + " bytes at most)");
     if (!fromStdin) close(fd);
+    return 0;
+}
+
+// Reads the input and writes the generated code, or with --check the findings; returns the exit status.
+int Run(const Options& options) {
+    const bool fromStdin = options.InputPath == "-";
+    quorin::TInputBuffer input;
+    if (const int failed = ReadInput(options.InputPath, input)) return failed;
+    // The sources to learn types from stay in memory while the types they declare are used.
+    std::vector<quorin::TInputBuffer> sources(options.TypeSources.size());
+    std::vector<std::string_view> typeSources;
+    for (std::size_t k = 0; k < sources.size(); ++k) {
+        if (const int failed = ReadInput(options.TypeSources[k], sources[k])) return failed;
+        typeSources.emplace_back(sources[k].Bytes().data(), sources[k].Bytes().size());
+    }
 
     // The findings, or the code, go out as they are made; --lf drops the CR of every CR LF.
     TOutput output(options.LfOutput);
@@ -169,12 +192,21 @@ int Run(const Options& options) {
             const std::string name = fromStdin ? "<stdin>" : quorin::EscapedFileName(options.InputPath);
             bool errorOrWarning = false;
             quorin::CheckParamCodeInPlaceTo(
-                input.Bytes(), options.LoadMode, [&](const quorin::TFinding& Finding) {
+                input.Bytes(), options.LoadMode,
+                [&](const quorin::TFinding& Finding) {
                     errorOrWarning = errorOrWarning || Finding.Severity != quorin::svNote;
                     output.Put(quorin::FormatFinding(name, Finding, options.Format));
-                });
+                },
+                typeSources);
             output.Flush();
             return errorOrWarning ? 1 : 0;
+        }
+        if (options.Fix) {
+            const std::span<char> bytes = input.Bytes();
+            output.Put(quorin::GenerateCorrectedCode(std::string_view(bytes.data(), bytes.size()),
+                                                     options.LoadMode, typeSources));
+            output.Flush();
+            return 0;
         }
         quorin::GenerateParamCodeInPlaceTo(input.Bytes(), options.LoadMode,
                                            [&output](std::string_view Piece) { output.Put(Piece); });
@@ -205,6 +237,11 @@ int main(int argc, char** argv) {
             options.LfOutput = true;
         } else if (!optionsEnded && arg == "--check") {
             options.Check = true;
+        } else if (!optionsEnded && arg == "--fix") {
+            options.Fix = true;
+        } else if (!optionsEnded && (arg == "--types" || arg.starts_with("--types="))) {
+            if (arg == "--types" && i + 1 == argc) return Fail("--types needs a source file (try --help)");
+            options.TypeSources.emplace_back(arg == "--types" ? argv[++i] : arg.substr(8));
         } else if (!optionsEnded && (arg == "--format=gcc" || arg == "--format=fpc")) {
             options.FormatGiven = true;
             options.Format = arg == "--format=fpc" ? quorin::ffFpc : quorin::ffGcc;
@@ -219,6 +256,9 @@ int main(int argc, char** argv) {
     }
 
     if (options.FormatGiven && !options.Check) return Fail("--format applies to --check only (try --help)");
+    if (options.Fix && options.Check) return Fail("--fix and --check cannot go together (try --help)");
+    if (!options.TypeSources.empty() && !options.Fix && !options.Check)
+        return Fail("--types applies to --fix and --check only (try --help)");
     try {
         return Run(options);
     } catch (const std::bad_alloc&) {

@@ -148,9 +148,12 @@ enum : std::uint8_t {
 // each out as soon as it is made. Nothing is kept per statement or per finding.
 class TChecker {
 public:
-    TChecker(std::string_view Text, bool LoadMode, const TFindingSink& Sink)
+    TChecker(std::string_view Text, bool LoadMode, const TFindingSink& Sink,
+             std::span<const std::string_view> TypeSources)
         : Text_(Text), LoadMode_(LoadMode), Sink_(Sink), Replay_(Text, lbAnyCr), Positions_(Text),
           Lines_(Text) {
+        for (const std::string_view source : TypeSources)
+            Sources_.push_back(ReadPascalDeclarations(source));
         for (int c = 0; c <= tcFile; ++c)
             for (int k = 0; k <= fkTime; ++k)
                 Works_[c][k] =
@@ -205,6 +208,7 @@ private:
     TPositions Positions_; // where findings stand
     TPositions Lines_;     // the lines of fields without a statement
     TPascalDeclarations Declarations_;
+    std::vector<TPascalDeclarations> Sources_; // of the other texts given to learn types from
     std::vector<THeader> Headers_;
     std::vector<int> HeaderOfRecord_;
     std::vector<std::uint8_t> FieldFlags_;
@@ -364,7 +368,7 @@ private:
         if (!type || type->Generic || type->Name != Header.TypeName || !IsIdentifierText(Header.Name) ||
             TNameEqual()(Header.Name, Header.TypeName))
             return header;
-        const TTypeClass typeClass = ResolveTypeClass(Declarations_, type->Type);
+        const TTypeClass typeClass = ResolveTypeClass(Declarations_, type->Type, Sources_);
         header.Record = type->Type.Record;
         if (header.Record >= 0 && Declarations_.Records[header.Record].IsHelper) return header;
         header.State = typeClass == tcRecord && header.Record >= 0 ? hsRecord
@@ -388,7 +392,7 @@ private:
         const std::string var = "'" + Excerpt(Header.Name) + " : " + Excerpt(Header.TypeName) + "'";
         const TTypeDecl* type = DeclarationAt(Header.EqualsOffset);
         if (State.State == hsNotRecord) {
-            const TTypeClass typeClass = ResolveTypeClass(Declarations_, type->Type);
+            const TTypeClass typeClass = ResolveTypeClass(Declarations_, type->Type, Sources_);
             return Quoted(Header.TypeName) + " is " + std::string(ClassName(typeClass)) +
                    ", not a record, but holds \"record\", so it gets a section";
         }
@@ -465,7 +469,9 @@ private:
         return -1;
     }
 
-    TTypeClass FieldTypeClass(const TTypeRef& Type) const { return ResolveTypeClass(Declarations_, Type); }
+    TTypeClass FieldTypeClass(const TTypeRef& Type) const {
+        return ResolveTypeClass(Declarations_, Type, Sources_);
+    }
 
     // The colon at Offset of a declaration other than a field's; asked in increasing order.
     const TColon* ColonAt(std::size_t Offset) {
@@ -763,21 +769,25 @@ bool HasLoneLineFeed(std::string_view Text) {
 
 } // namespace
 
-void CheckParamCodeTo(std::string_view SourceText, bool LoadMode, const TFindingSink& OnFinding) {
-    if (!HasLoneLineFeed(SourceText)) return TChecker(SourceText, LoadMode, OnFinding).Run();
+void CheckParamCodeTo(std::string_view SourceText, bool LoadMode, const TFindingSink& OnFinding,
+                      std::span<const std::string_view> TypeSources) {
+    if (!HasLoneLineFeed(SourceText)) return TChecker(SourceText, LoadMode, OnFinding, TypeSources).Run();
     std::string text(SourceText);
-    CheckParamCodeInPlaceTo(text, LoadMode, OnFinding);
+    CheckParamCodeInPlaceTo(text, LoadMode, OnFinding, TypeSources);
 }
 
-void CheckParamCodeInPlaceTo(std::span<char> Text, bool LoadMode, const TFindingSink& OnFinding) {
+void CheckParamCodeInPlaceTo(std::span<char> Text, bool LoadMode, const TFindingSink& OnFinding,
+                             std::span<const std::string_view> TypeSources) {
     LoneLineFeedsToCarriageReturns(Text);
-    TChecker(std::string_view(Text.data(), Text.size()), LoadMode, OnFinding).Run();
+    TChecker(std::string_view(Text.data(), Text.size()), LoadMode, OnFinding, TypeSources).Run();
 }
 
-std::vector<TFinding> CheckParamCode(std::string_view SourceText, bool LoadMode) {
+std::vector<TFinding> CheckParamCode(std::string_view SourceText, bool LoadMode,
+                                     std::span<const std::string_view> TypeSources) {
     std::vector<TFinding> findings;
-    CheckParamCodeTo(SourceText, LoadMode,
-                     [&findings](const TFinding& Finding) { findings.push_back(Finding); });
+    CheckParamCodeTo(
+        SourceText, LoadMode, [&findings](const TFinding& Finding) { findings.push_back(Finding); },
+        TypeSources);
     return findings;
 }
 

@@ -182,4 +182,24 @@ escaped_on_one_line() {
 }
 check "--check escapes the file name" escaped_on_one_line
 
+# --fix: the corrected code, with the records as parameters; --types learns types from a source.
+printf 'TConn = record\r\n  Port: Word;\r\n  Shape: TShapeKind;\r\nend;\r\n' >"$work/fix.pas"
+run --fix --save "$work/fix.pas"
+check "--fix writes the corrected code" grep -q "^procedure SaveParamToFile(const AFileName: TFileName; const Conn: TConn);" "$work/out"
+check "--fix names what it cannot store" grep -q "// Not handled: Conn.Shape: TShapeKind is declared outside" "$work/out"
+printf 'type TShapeKind = (skCircle, skSquare);\n' >"$work/shapes.pas"
+run --fix --types "$work/shapes.pas" --lf "$work/fix.pas"
+check "--types makes a type known" grep -q "TypeInfo(TShapeKind), Ord(Conn.Shape)" "$work/out"
+check "--fix --lf writes LF line ends" [ "$(grep -c $'\r' "$work/out")" -eq 0 ]
+run --fix --types="$work/missing.pas" "$work/fix.pas"
+check "a missing --types source is an error" failed_with "cannot open '.*missing.pas'"
+run --fix --check "$work/fix.pas"
+check "--fix with --check is an error" failed_with "--fix and --check cannot go together"
+run --types "$work/shapes.pas" "$work/fix.pas"
+check "--types without --fix or --check is an error" failed_with "--types applies to --fix and --check only"
+run --check --types "$work/shapes.pas" "$work/fix.pas"
+check "--types turns a note on an unknown type into a verdict" grep -q ":3:3: error: Shape is a TShapeKind (an enumeration)" "$work/out"
+run --fix "$work/binary"
+check "--fix takes binary input" [ "$status" -eq 0 ] && [ "$(tail -c 4 "$work/out")" = "end;" ]
+
 finish_checks

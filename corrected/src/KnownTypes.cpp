@@ -1,0 +1,142 @@
+// SPDX-License-Identifier: MIT
+#include "KnownTypes.h"
+
+namespace quorin {
+
+namespace {
+
+// Common library types whose parts the corrected code names: records by their fields, sets by
+// their members' type, arrays by their elements. Only what Free Pascal and Delphi declare alike
+// stands here; other library types are known by their class alone (LibraryTypeClass).
+constexpr std::string_view LibrarySource = R"(type
+  TPoint = record X, Y: LongInt; end;
+  TRect = record Left, Top, Right, Bottom: LongInt; end;
+  TSize = record cx, cy: LongInt; end;
+  TSmallPoint = record x, y: SmallInt; end;
+  TPointF = record X, Y: Single; end;
+  TRectF = record Left, Top, Right, Bottom: Single; end;
+  TSizeF = record cx, cy: Single; end;
+  TFontStyles = set of TFontStyle;
+  TAnchors = set of TAnchorKind;
+  TBorderIcons = set of TBorderIcon;
+  TSysCharSet = set of AnsiChar;
+  generic TArray<T> = array of T;
+  TBytes = array of Byte;
+  TStringArray = array of string;
+  TStringDynArray = array of string;
+  TIntegerDynArray = array of Integer;
+  TByteDynArray = array of Byte;
+  TWordDynArray = array of Word;
+  TDoubleDynArray = array of Double;
+  TSingleDynArray = array of Single;
+  TBooleanDynArray = array of Boolean;
+)";
+
+} // namespace
+
+std::string QualifiedName(const TPascalDeclarations& In, const TTypeDecl& Type) {
+    if (Type.Owner < 0) return std::string(Type.Name);
+    std::vector<std::string_view> parts{Type.Name};
+    for (int record = Type.Owner; record >= 0 && parts.size() <= MaxNesting;
+         record = In.Records[record].Parent)
+        if (!In.Records[record].Name.empty()) parts.push_back(In.Records[record].Name);
+    std::string name;
+    for (auto part = parts.rbegin(); part != parts.rend(); ++part) {
+        if (!name.empty()) name += '.';
+        name += *part;
+    }
+    return name;
+}
+
+TKnownTypes::TKnownTypes(const TPascalDeclarations& Text, std::span<const TPascalDeclarations> Sources)
+    : Text_(Text), Sources_(Sources), Library_(ReadPascalDeclarations(LibrarySource)) {}
+
+const TTypeDecl* TKnownTypes::Find(std::string_view Name, const TPascalDeclarations*& In) const {
+    auto lookIn = [&](const TPascalDeclarations& Declarations) -> const TTypeDecl* {
+        const auto found = Declarations.TypeByName.find(Name);
+        if (found == Declarations.TypeByName.end()) return nullptr;
+        In = &Declarations;
+        return &Declarations.Types[found->second];
+    };
+    if (const TTypeDecl* type = lookIn(Text_)) return type;
+    for (const TPascalDeclarations& source : Sources_)
+        if (const TTypeDecl* type = lookIn(source)) return type;
+    return lookIn(Library_);
+}
+
+const TTypeDecl* TKnownTypes::EnumOfMember(std::string_view Member, const TPascalDeclarations*& In) const {
+    auto lookIn = [&](const TPascalDeclarations& Declarations) -> const TTypeDecl* {
+        const auto found = Declarations.EnumValues.find(Member);
+        if (found == Declarations.EnumValues.end()) return nullptr;
+        In = &Declarations;
+        return &Declarations.Types[found->second];
+    };
+    if (const TTypeDecl* type = lookIn(Text_)) return type;
+    for (const TPascalDeclarations& source : Sources_)
+        if (const TTypeDecl* type = lookIn(source)) return type;
+    return nullptr;
+}
+
+TResolvedType TKnownTypes::Resolve(const TTypeRef& Type, const TPascalDeclarations& Declarations,
+                                   const TGenericScope* Scope) const {
+    TResolvedType resolved;
+    resolved.Ref = Type;
+    resolved.Declarations = &Declarations;
+    resolved.Name = Type.Name;
+    resolved.Generic = Type.Generic;
+    resolved.Scope = Scope;
+    // Aliases are followed a bounded number of steps, so that a circle of them ends.
+    for (int step = 0; step < 16; ++step) {
+        const TTypeRef ref = resolved.Ref;
+        if (ref.Class != tcUnknown || ref.Name.empty()) return resolved;
+        // A generic type's parameter, inside that type: its argument.
+        if (step == 0 && Scope && !ref.Generic)
+            for (const auto& [parameter, argument] : Scope->Arguments)
+                if (TNameEqual()(parameter, ref.Name)) return argument;
+        resolved.Base = ref.Name;
+        const TPascalDeclarations* in = nullptr;
+        const TTypeDecl* declaration = Find(ref.Name, in);
+        if (!declaration) {
+            resolved.Ref.Class = LibraryTypeClass(ref.Name);
+            resolved.Library = true;
+            return resolved;
+        }
+        resolved.Library = in == &Library_;
+        // "TFoo = type Foo" of itself, or a type nothing could be read of: the library's class.
+        if (declaration->Type.Class == tcUnknown &&
+            (declaration->Type.Name.empty() || TNameEqual()(declaration->Type.Name, ref.Name))) {
+            resolved.Ref.Class = LibraryTypeClass(ref.Name);
+            resolved.Library = true;
+            return resolved;
+        }
+        const std::string qualified = QualifiedName(*in, *declaration);
+        if (step == 0) resolved.Name = qualified;
+        resolved.Base = qualified;
+        resolved.MemberPrefix = declaration->Owner >= 0 ? qualified + "." : "";
+        // A specialization binds the generic type's parameters to its arguments, which are
+        // written where the specialization is: in the scope of the field for the first step, at
+        // the top level for an alias.
+        resolved.Scope = nullptr;
+        resolved.Generic = declaration->Generic;
+        if (declaration->Generic && ref.Generic && ref.Shape >= 0) {
+            const std::vector<TTypeRef>& arguments = resolved.Declarations->Shapes[ref.Shape].Arguments;
+            if (arguments.size() == declaration->Parameters.size()) {
+                TGenericScope scope;
+                for (std::size_t k = 0; k < arguments.size(); ++k)
+                    scope.Arguments.emplace_back(
+                        declaration->Parameters[k],
+                        Resolve(arguments[k], *resolved.Declarations, step == 0 ? Scope : nullptr));
+                resolved.Scope = &Scopes_.emplace_back(std::move(scope));
+                resolved.Generic = false;
+            }
+        } else if (ref.Generic) {
+            resolved.Generic = true; // type arguments for a type not known as generic
+        }
+        resolved.Ref = declaration->Type;
+        resolved.Declarations = in;
+    }
+    resolved.Ref.Class = tcUnknown;
+    return resolved;
+}
+
+} // namespace quorin

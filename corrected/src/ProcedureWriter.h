@@ -1,0 +1,115 @@
+// SPDX-License-Identifier: MIT
+// The pieces of the corrected procedure as its records are walked: the sketch's lines, the
+// statements, the local variables and nested helper functions the statements use, and the units
+// they need; and the whole text put together from them.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorin {
+
+// A Pascal string literal of Text.
+std::string Literal(std::string_view Text);
+
+// An INI key as a Pascal string expression (literal parts and index expressions joined by "+"),
+// and as the sketch shows it.
+struct TKey {
+    std::string Code;   // the expression; empty for no key yet
+    std::string Sketch; // what the sketch shows, each index as its range
+    bool OpenLiteral = false;
+
+    TKey Plus(std::string_view Text) const;
+    TKey PlusExpression(std::string_view Expression, std::string_view Sketched) const;
+};
+
+class TProcedureWriter {
+public:
+    // TextSize, the size of the declarations, sets the room made for the statements.
+    TProcedureWriter(bool LoadMode, std::size_t TextSize);
+
+    // Names the procedure's own names keep clear of: those the text declares.
+    void Reserve(std::string_view Name);
+    bool IsTaken(std::string_view Name) const;
+    // Base, or Base with a number, whichever no other name takes yet; taken from then on.
+    std::string Unique(std::string_view Base);
+
+    // A comment line before the statements.
+    void Note(const std::string& Text) { Notes_.push_back("// " + Text); }
+
+    void BeginSection(const std::string& Name);
+    std::string SectionText() const { return Literal(Section_); }
+    void Sketch(const TKey& Key) { Sketch_.push_back(Key.Sketch + "="); }
+    // A place for a sketch line that is known only later, and the line put there; a place left
+    // empty shows no line.
+    std::size_t SketchMark() {
+        Sketch_.emplace_back();
+        Marks_.insert(Sketch_.size() - 1);
+        return Sketch_.size() - 1;
+    }
+    void SketchAt(std::size_t Mark, const TKey& Key) { Sketch_[Mark] = Key.Sketch + "="; }
+
+    void Line(int Indent, std::string_view Text);
+    // "// Not handled: Path: Reason", counted for the note line.
+    void NotHandled(int Indent, std::string_view Path, std::string_view Reason);
+    // "Ini.<Method>(Section, Key, Value);"
+    void Write(int Indent, std::string_view Method, const TKey& Key, std::string_view Value);
+    // "Target := Ini.<Method>(Section, Key, Default);", or a helper's call when not OfIni.
+    void Read(int Indent, std::string_view Target, std::string_view Method, const TKey& Key,
+              std::string_view Default, bool OfIni = true);
+    // A value read and written by the INI file's own methods of one kind.
+    void Value(const TKey& Key, std::string_view Designator, int Indent, std::string_view ReadMethod,
+               std::string_view WriteMethod);
+
+    // The statements Write makes, apart from the others, to be looked at before they are kept.
+    std::string Capture(const std::function<void()>& Write);
+    void Append(const std::string& Statements) { Body_ += Statements; }
+
+    // A local variable of the type for one purpose (a loop's counter at one depth), made once.
+    std::string Local(std::string_view Purpose, std::string_view Type);
+    std::string TextVariable() { return Local("Text", "string"); }
+
+    // The nested helper functions, each made on first use; they return the helper's name.
+    std::string ReadRange();
+    std::string ReadEnum();
+    std::string CharText();
+    std::string ReadChar();
+    std::string FloatText();
+    std::string ReadFloat();
+    std::string ExtendedText();
+    std::string ReadExtended();
+    std::string CurrencyText();
+    std::string ReadCurrency();
+    std::string DateTimeText();
+    std::string ReadDateTime();
+    std::string ReadGuid();
+
+    std::set<std::string> Units{"IniFiles", "SysUtils"};
+
+    // The whole text: sketch, note, units, and the procedure with Parameters after AFileName.
+    // Made once, at the end: it takes the statements over.
+    std::string Text(const std::vector<std::string>& Parameters);
+
+private:
+    bool LoadMode_;
+    std::set<std::string> Taken_; // upper case
+    std::string Section_;
+    std::vector<std::string> Sketch_;
+    std::set<std::size_t> Marks_; // places in Sketch_ for lines known later
+    std::vector<std::string> Notes_;
+    std::string Body_;
+    int NotHandled_ = 0;
+    std::vector<std::pair<std::string, std::string>> Locals_; // name, type
+    std::map<std::string, std::string> LocalNames_;           // purpose and type -> name
+    std::vector<std::string> Helpers_;                        // their texts, in order of first use
+    std::map<std::string, std::string> HelperNames_;          // base name -> name
+
+    std::string Helper(std::string_view Base,
+                       const std::function<std::vector<std::string>(const std::string&)>& Make);
+};
+
+} // namespace quorin

@@ -1,0 +1,243 @@
+// SPDX-License-Identifier: MIT
+// The corrected code's form: its head, its parameters, the statements of each kind of field and
+// the "Not handled" lines. That the code compiles and brings every value back is proven with
+// Free Pascal by prove.py over the diagnostics corpus.
+#include "corrected/CorrectedCode.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace quorin {
+namespace {
+
+std::string Corrected(std::string_view Text, bool LoadMode, std::vector<std::string_view> Sources = {}) {
+    return GenerateCorrectedCode(Text, LoadMode, Sources);
+}
+
+// The line that holds Fragment, or "" when none does.
+std::string LineWith(const std::string& Code, std::string_view Fragment) {
+    const std::size_t at = Code.find(Fragment);
+    if (at == std::string::npos) return "";
+    const std::size_t start = Code.rfind('\n', at) + 1;
+    const std::size_t end = Code.find("\r\n", at);
+    std::string line = Code.substr(start, end - start);
+    return line.substr(line.find_first_not_of(' '));
+}
+
+TEST(GenerateCorrectedCode, BeginsWithTheSketchANoteAndTheUnits) {
+    const std::string code = Corrected("type\n  TWin = record\n    Left: Integer;\n  end;\n", false);
+    EXPECT_EQ(code.substr(0, code.find("procedure")),
+              "{  --INI Lines--\r\n"
+              "\r\n"
+              "[Win]\r\n"
+              "Left=\r\n"
+              "\r\n"
+              "}\r\n"
+              "\r\n"
+              "//Note:Corrected code: it compiles as it stands and brings back every field it writes.\r\n"
+              "// Needs IniFiles, SysUtils in the uses clause.\r\n");
+    EXPECT_NE(code.find("  Ini: TIniFile;\r\n"), std::string::npos);
+    EXPECT_NE(code.find("  Ini := TIniFile.Create(AFileName);\r\n  try\r\n"), std::string::npos);
+    EXPECT_TRUE(code.ends_with("  finally\r\n    Ini.Free;\r\n  end;\r\nend;"));
+}
+
+TEST(GenerateCorrectedCode, GivesEachRecordOfItsOwnAParameterInDeclarationOrder) {
+    const std::string_view text = "type\n"
+                                  "  TInner = record X: Integer; end;\n"
+                                  "  TWin = record Inner: TInner; Items: array[0..1] of TInner; end;\n"
+                                  "  tLower = record Name: string; end;\n"
+                                  "  TMode = (Settings, Other);\n"
+                                  "  TSettings = record Mode: TMode; end;\n"
+                                  "  TList = class end;\n"
+                                  "  TRecordList = class Count: Integer; end;\n"
+                                  "  TOld = object A: Integer; end;\n";
+    EXPECT_EQ(LineWith(Corrected(text, true), "procedure"),
+              "procedure LoadParamFromFile(const AFileName: TFileName; var Win: TWin; var AtLower: tLower; "
+              "var ASettings: TSettings);");
+    const std::string save = Corrected(text, false);
+    EXPECT_EQ(LineWith(save, "procedure"),
+              "procedure SaveParamToFile(const AFileName: TFileName; const Win: TWin; const AtLower: tLower; "
+              "const ASettings: TSettings);");
+    EXPECT_EQ(LineWith(save, "TRecordList"),
+              "// TRecordList is a class, not a record: it gets no statement.");
+    EXPECT_EQ(LineWith(save, "TOld"), "// TOld is an old-style object, not a record: it gets no parameter.");
+}
+
+// One field of each kind, written and read back.
+TEST(GenerateCorrectedCode, WritesEachKindOfFieldSoThatItComesBack) {
+    const std::string_view text = "type\n"
+                                  "  TMode = (mdOff, mdOn);\n"
+                                  "  TModes = set of TMode;\n"
+                                  "  TRec = record\n"
+                                  "    Left, Top: Integer;\n"
+                                  "    Port: Word;\n"
+                                  "    Size: QWord;\n"
+                                  "    Mode: TMode;\n"
+                                  "    Modes: TModes;\n"
+                                  "    Ratio: Double;\n"
+                                  "    When: TDateTime;\n"
+                                  "    Keys: array of Byte;\n"
+                                  "  end;\n";
+    struct TCase {
+        std::string_view Fragment;
+        std::string_view Save;
+        std::string_view Load;
+    };
+    const TCase cases[] = {
+        {"'Top'", "Ini.WriteInteger('Rec', 'Top', Rec.Top);",
+         "Rec.Top := Ini.ReadInteger('Rec', 'Top', Rec.Top);"},
+        {"'Port'", "Ini.WriteInteger('Rec', 'Port', Rec.Port);",
+         "Rec.Port := Word(ReadRange('Rec', 'Port', Rec.Port, Low(Rec.Port), High(Rec.Port)));"},
+        {"'Size'", "Ini.WriteInt64('Rec', 'Size', Int64(Rec.Size));",
+         "Rec.Size := QWord(Ini.ReadInt64('Rec', 'Size', Int64(Rec.Size)));"},
+        {"'Mode'", "Ini.WriteString('Rec', 'Mode', GetEnumName(TypeInfo(TMode), Ord(Rec.Mode)));",
+         "Rec.Mode := TMode(ReadEnum('Rec', 'Mode', TypeInfo(TMode), Ord(Rec.Mode), Ord(Low(Rec.Mode)), "
+         "Ord(High(Rec.Mode))));"},
+        {"mdOn in", "if mdOn in Rec.Modes then Text := Text + ',mdOn';", ""},
+        {"Include(Rec.Modes, mdOn", "", "if Pos(',MDON,', Text) > 0 then Include(Rec.Modes, mdOn);"},
+        {"'Ratio'", "Ini.WriteString('Rec', 'Ratio', FloatText(Rec.Ratio, 17));",
+         "Rec.Ratio := ReadFloat('Rec', 'Ratio', Rec.Ratio);"},
+        {"'When'", "Ini.WriteString('Rec', 'When', DateTimeText(Rec.When, True, True));",
+         "Rec.When := ReadDateTime('Rec', 'When', Rec.When, True, True);"},
+        {"'Keys.Count'", "Ini.WriteInteger('Rec', 'Keys.Count', Length(Rec.Keys));",
+         "SetLength(Rec.Keys, ReadRange('Rec', 'Keys.Count', Length(Rec.Keys), 0, MaxInt));"},
+    };
+    const std::string save = Corrected(text, false);
+    const std::string load = Corrected(text, true);
+    for (const TCase& c : cases) {
+        if (!c.Save.empty()) {
+            EXPECT_EQ(LineWith(save, c.Fragment), c.Save);
+        }
+        if (!c.Load.empty()) {
+            EXPECT_EQ(LineWith(load, c.Fragment), c.Load);
+        }
+    }
+    EXPECT_EQ(LineWith(load, "// Needs"),
+              "// Needs DateUtils, IniFiles, SysUtils, TypInfo in the uses clause.");
+}
+
+TEST(GenerateCorrectedCode, NamesEveryFieldItCannotStoreWithItsPathAndReason) {
+    const std::string_view text = "type\n"
+                                  "  TRec = record\n"
+                                  "    Next: ^TRec;\n"
+                                  "    Owner: TObject;\n"
+                                  "    Value: Variant;\n"
+                                  "    Shape: TShapeKind;\n"
+                                  "    Inner: record Raw: Pointer; end;\n"
+                                  "    case Integer of 0: (A: Integer); 1: (B: Single);\n"
+                                  "  end;\n";
+    const std::string code = Corrected(text, false);
+    const std::vector<std::string> expected = {
+        "// Not handled: Rec.Next: it is a pointer; store the data it refers to instead",
+        "// Not handled: Rec.Owner: it refers to an object; store the object's contents with code of your "
+        "own",
+        "// Not handled: Rec.Value: a variant may hold a value of any type; declare it with the type it "
+        "holds",
+        "// Not handled: Rec.Shape: TShapeKind is declared outside this text; give the source that declares "
+        "it",
+        "// Not handled: Rec.Inner.Raw: it is a pointer; store the data it refers to instead",
+        "// Not handled: Rec.A: it is in a variant part without a tag field, so that nothing tells which "
+        "variant holds a value; give the part a tag",
+        "// Not handled: Rec.B: it is in a variant part without a tag field, so that nothing tells which "
+        "variant holds a value; give the part a tag",
+    };
+    for (const std::string& line : expected)
+        EXPECT_EQ(LineWith(code, line), line);
+    EXPECT_EQ(LineWith(code, "//Note:"),
+              "//Note:Corrected code: it compiles as it stands and brings back every "
+              "field it writes; the 7 fields marked \"Not handled\" need code of your "
+              "own.");
+
+    // A source that declares the type makes the field one that is written.
+    const std::string known = Corrected(text, false, {"type TShapeKind = (skCircle, skSquare);"});
+    EXPECT_EQ(LineWith(known, "'Shape'"),
+              "Ini.WriteString('Rec', 'Shape', GetEnumName(TypeInfo(TShapeKind), Ord(Rec.Shape)));");
+}
+
+TEST(GenerateCorrectedCode, CountsTheMembersThatHoldNoValue) {
+    const std::string code =
+        Corrected("type\n  TRec = record\n    A: Integer;\n    const Max = 3;\n"
+                  "    class var Count: Integer;\n    procedure Reset;\n"
+                  "    function Sum: Integer;\n    property B: Integer read A;\n  end;\n",
+                  true);
+    EXPECT_EQ(LineWith(code, "// TRec:"),
+              "// TRec: 2 methods, 1 property, 1 constant and 1 class variable get no statement.");
+    EXPECT_EQ(code.find("Count"), std::string::npos);
+}
+
+TEST(GenerateCorrectedCode, WritesVariantsUnderTheirTag) {
+    const std::string code = Corrected("type\n  TKind = (kA, kB);\n  TRec = record\n    case Kind: TKind of\n"
+                                       "      kA: (X: Integer);\n      kB: (Y, Z: Byte);\n  end;\n",
+                                       false);
+    EXPECT_NE(code.find("    Ini.WriteString('Rec', 'Kind', GetEnumName(TypeInfo(TKind), Ord(Rec.Kind)));\r\n"
+                        "    case Rec.Kind of\r\n"
+                        "      kA:\r\n"
+                        "        begin\r\n"
+                        "          Ini.WriteInteger('Rec', 'X', Rec.X);\r\n"
+                        "        end;\r\n"
+                        "      kB:\r\n"),
+              std::string::npos)
+        << code;
+}
+
+// A type declared inside a record is named through it, and a specialization of a generic record
+// reads its fields with the type arguments.
+TEST(GenerateCorrectedCode, NamesNestedTypesAndSpecializesGenerics) {
+    const std::string nested = Corrected("type\n  TEnc = record\n    type TChan = (cmMono, cmStereo);\n"
+                                         "  var\n    Chan: TChan;\n    Chans: set of TChan;\n  end;\n",
+                                         true);
+    EXPECT_EQ(LineWith(nested, "Enc.Chan :="),
+              "Enc.Chan := TEnc.TChan(ReadEnum('Enc', 'Chan', TypeInfo(TEnc.TChan), Ord(Enc.Chan), "
+              "Ord(Low(Enc.Chan)), Ord(High(Enc.Chan))));");
+    EXPECT_EQ(LineWith(nested, "Include("),
+              "if Pos(',CMMONO,', Text) > 0 then Include(Enc.Chans, TEnc.TChan.cmMono);");
+
+    const std::string generic = Corrected("type\n  generic TRange<T> = record Lo, Hi: T; end;\n"
+                                          "  TWordRange = specialize TRange<Word>;\n"
+                                          "  TChart = record X: TRange<Double>; end;\n"
+                                          "  generic TPair<K, V> = record Key: K; Value: V; end;\n",
+                                          true);
+    EXPECT_EQ(LineWith(generic, "procedure"),
+              "procedure LoadParamFromFile(const AFileName: TFileName; var WordRange: TWordRange; var Chart: "
+              "TChart);");
+    EXPECT_EQ(LineWith(generic, "WordRange.Hi :="),
+              "WordRange.Hi := Word(ReadRange('WordRange', 'Hi', WordRange.Hi, Low(WordRange.Hi), "
+              "High(WordRange.Hi)));");
+    EXPECT_EQ(LineWith(generic, "Chart.X.Lo :="), "Chart.X.Lo := ReadFloat('Chart', 'X.Lo', Chart.X.Lo);");
+    EXPECT_EQ(LineWith(generic, "TPair:"),
+              "// Not handled: TPair: a generic record gets a parameter only with its type arguments.");
+}
+
+TEST(GenerateCorrectedCode, EndsOnHostileDeclarations) {
+    // A record that holds itself, types nested past the limit, and arrays too large to write out.
+    std::string deep = "type\n  TDeep = record A: ";
+    for (int k = 0; k < 200; ++k)
+        deep += "array[0..1] of ";
+    deep += "Integer; end;\n";
+    const std::string_view texts[] = {
+        "type\n  TA = record B: TB; X: Integer; end;\n  TB = record A: TA; end;\n",
+        deep,
+        "type\n  TBig = record A: array[0..999999999] of array[0..999999999] of TBig2; end;\n"
+        "  TBig2 = record S: array[0..999999] of string; end;\n",
+    };
+    for (std::string_view text : texts) {
+        const std::string code = Corrected(text, true);
+        EXPECT_TRUE(code.ends_with("end;")) << text;
+        EXPECT_EQ(code, Corrected(text, true)) << "the same text gives the same code";
+    }
+    EXPECT_EQ(LineWith(Corrected(texts[0], false), "A.B.A"),
+              "// Not handled: A.B.A: its record holds itself, which no compiler accepts");
+}
+
+TEST(GenerateCorrectedCode, GivesTheSameCodeForAnyLineBreaks) {
+    const std::string crLf = Corrected("type\r\n  TRec = record\r\n    A: Integer;\r\n  end;\r\n", true);
+    EXPECT_EQ(Corrected("type\n  TRec = record\n    A: Integer;\n  end;\n", true), crLf);
+    EXPECT_EQ(Corrected("type\r  TRec = record\r    A: Integer;\r  end;\r", true), crLf);
+    for (std::size_t at = crLf.find('\n'); at != std::string::npos; at = crLf.find('\n', at + 1))
+        ASSERT_EQ(crLf[at - 1], '\r');
+}
+
+} // namespace
+} // namespace quorin
