@@ -52,7 +52,7 @@ fuzz:
 	CC=clang CXX=clang++ $(CONFIGURE) -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DQUORIN_LIBFUZZER=ON -DQUORIN_BUILD_GUI=OFF -DQUORIN_BUILD_TESTS=OFF
 	cmake --build $(FUZZ_DIR) --target find_wildcard_match_fuzzer wildcard_replace_fuzzer generate_param_code_fuzzer \
-		diagnostics_fuzzer
+		diagnostics_fuzzer corrected_code_fuzzer
 	fuzz/run-fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
 
 # A picture of the window on a virtual X server.

@@ -13,13 +13,15 @@ declare -A dictionaries=(
     [wildcard_replace_fuzzer]=wildcard.dict
     [generate_param_code_fuzzer]=generate_param_code.dict
     [diagnostics_fuzzer]=diagnostics.dict
+    [corrected_code_fuzzer]=diagnostics.dict
 )
-# The checks' pathological shapes (deep nesting, long names, many fields under one header) need
-# room to grow; the other targets keep libFuzzer's default.
-declare -A max_lengths=([diagnostics_fuzzer]=65536)
+# The pathological shapes of the checks and the corrected code (deep nesting, long names, many
+# fields under one header) need room to grow; the other targets keep libFuzzer's default.
+declare -A max_lengths=([diagnostics_fuzzer]=65536 [corrected_code_fuzzer]=65536)
 
 summary=()
-for target in find_wildcard_match_fuzzer wildcard_replace_fuzzer generate_param_code_fuzzer diagnostics_fuzzer; do
+for target in find_wildcard_match_fuzzer wildcard_replace_fuzzer generate_param_code_fuzzer diagnostics_fuzzer \
+    corrected_code_fuzzer; do
     mkdir -p "$build/corpus/$target" "$build/artifacts"
     log=$build/$target.log
     echo "== $target for ${seconds}s (log: $log)"
