@@ -46,8 +46,14 @@ procedure ReportField(const Stage, Path: string; Same: Boolean);
 implementation
 
 function SameFloat(A, B: Extended): Boolean;
+var
+  Scale: Extended;
 begin
-  Result := Abs(A - B) <= 1E-14 * Max(1, Abs(B));
+  // Not Max(1, Abs(B)): it picks the Single overload, which overflows on large doubles.
+  Scale := Abs(B);
+  if Scale < 1 then
+    Scale := 1;
+  Result := Abs(A - B) <= 1E-14 * Scale;
 end;
 
 function SameSecond(A, B: TDateTime): Boolean;

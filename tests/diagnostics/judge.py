@@ -41,7 +41,7 @@ class CorpusError(Exception):
 
 def read_sidecar(path):
     """mode, header lines, stubs and the real fields (path, value, compare)."""
-    side = {"mode": None, "header": [], "stubs": [], "fields": []}
+    side = {"mode": None, "header": [], "stubs": [], "fields": [], "leaves": [], "preps": []}
     in_stubs = False
     with open(path, encoding="utf-8") as f:
         for number, raw in enumerate(f, 1):
@@ -70,6 +70,17 @@ def read_sidecar(path):
                 if not m:
                     raise CorpusError(f"{path}:{number}: cannot read field line")
                 side["fields"].append({"path": m.group(1), "value": m.group(2), "compare": m.group(3)})
+            elif re.fullmatch(r"(leaf|prep)(@\d+)?", word):
+                # Test values below a field, for the corrected code's proof, in a numbered run (1 when
+                # not given): "leaf PATH = VALUE [~ COMPARE]", "prep STATEMENT".
+                run = int(word.partition("@")[2] or 1)
+                if word.startswith("prep"):
+                    side["preps"].append({"run": run, "statement": rest})
+                    continue
+                m = re.fullmatch(r"([\w.\[\]]+)\s*=\s*(.+?)(?:\s*~\s*(\w+))?", rest)
+                if not m:
+                    raise CorpusError(f"{path}:{number}: cannot read leaf line")
+                side["leaves"].append({"run": run, "path": m.group(1), "value": m.group(2), "compare": m.group(3)})
             else:
                 raise CorpusError(f"{path}:{number}: unknown line '{word}'")
     if in_stubs:
