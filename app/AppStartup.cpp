@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/AppStartup.h"
 
+#include "app/Accessibility.h"
 #include "app/frmMain.h"
 
 #include <QApplication>
@@ -8,29 +9,43 @@
 #include <QScreen>
 #include <QStyle>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <string>
-#include <unistd.h>
 
-void RestartWithHugePages(char** argv) {
-#ifdef __GLIBC__
-    constexpr char Variable[] = "GLIBC_TUNABLES";
-    constexpr char Setting[] = "glibc.malloc.hugetlb";
-    const char* const Tunables = std::getenv(Variable);
-    if (Tunables && std::strstr(Tunables, Setting)) return;
-    const std::string Before = Tunables ? Tunables : "";
-    const std::string After = (Before.empty() ? "" : Before + ":") + Setting + "=1";
-    if (setenv(Variable, After.c_str(), 1) != 0) return;
-    execv("/proc/self/exe", argv);
-    // The restart failed: run on as started, with the environment as it was.
-    if (Tunables)
-        setenv(Variable, Before.c_str(), 1);
-    else
-        unsetenv(Variable);
-#else
-    (void)argv;
-#endif
+namespace {
+
+struct THeldMessage {
+    QtMsgType Type;
+    QByteArray Category;
+    QString Text;
+};
+
+QList<THeldMessage>* HeldMessages = nullptr;
+
+void HoldOrEnd(QtMsgType Type, const QMessageLogContext& Context, const QString& Text) {
+    // Qt's one fatal error while starting is that no platform plugin could start: no display.
+    if (Type == QtFatalMsg) {
+        std::fputs("quorin: cannot open the window: no usable display; start it from a desktop session, "
+                   "over 'ssh -X', or on a virtual X server with 'xvfb-run -a quorin'\n",
+                   stderr);
+        std::_Exit(2);
+    }
+    HeldMessages->append({Type, Context.category, Text});
+}
+
+} // namespace
+
+std::unique_ptr<QApplication> StartApplication(int& argc, char** argv) {
+    QList<THeldMessage> Held;
+    HeldMessages = &Held;
+    const QtMessageHandler Before = qInstallMessageHandler(&HoldOrEnd);
+    auto App = std::make_unique<QApplication>(argc, argv);
+    qInstallMessageHandler(Before);
+    HeldMessages = nullptr;
+    for (const THeldMessage& Message : Held)
+        Before(Message.Type, QMessageLogContext(nullptr, 0, nullptr, Message.Category.constData()),
+               Message.Text);
+    return App;
 }
 
 void SetUpApplication(QApplication& App) {
@@ -42,6 +57,7 @@ void SetUpApplication(QApplication& App) {
     for (const int Size : {16, 24, 32, 48, 64, 128, 256})
         Icon.addFile(QStringLiteral(":/icons/quorin-%1.png").arg(Size), QSize(Size, Size));
     App.setWindowIcon(Icon);
+    InstallAccessibility();
 }
 
 std::unique_ptr<TMain_Frm> ShowMainWindow() {

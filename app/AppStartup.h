@@ -7,13 +7,14 @@
 class QApplication;
 class TMain_Frm;
 
-// Starts the program anew, once, with the C library's allocator asking the kernel for huge pages,
-// unless the environment already says how it should. The text boxes keep a large text in large
-// blocks, and on a virtual machine faulting those in 4 KiB at a time costs a quarter of a large
-// Generate Code. Returns only when the program was not started anew.
-void RestartWithHugePages(char** argv);
+// Constructs the application. When Qt finds no usable display (none named, or one that is not
+// there or refuses the connection) it would abort; instead the program ends here with one line on
+// standard error saying how to start it, and exit status 2. Qt's messages from the start are held
+// back until it is known to have succeeded, so that this line stays the only one.
+std::unique_ptr<QApplication> StartApplication(int& argc, char** argv);
 
-// Application-wide settings made before the window exists: name, version, desktop entry and icon.
+// Application-wide settings made before the window exists: name, version, desktop entry, icon and
+// what assistive technology is told.
 void SetUpApplication(QApplication& App);
 
 // Creates the main window, centres it on the screen and shows it.

@@ -189,12 +189,25 @@ bool TMain_Frm::event(QEvent* Event) {
     return Handled;
 }
 
-// Enter on a focused button presses it, as on Windows; buttons that are not in a dialog ignore it.
 void TMain_Frm::keyPressEvent(QKeyEvent* Event) {
-    auto* Button = qobject_cast<QPushButton*>(focusWidget());
-    if (Button && Event->modifiers() == Qt::NoModifier &&
-        (Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter)) {
+    // The keypad's keys carry the keypad modifier; Enter there is still Enter.
+    const bool Plain = (Event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    const int Key = Event->key();
+    // Enter on a focused button presses it, as on Windows; buttons that are not in a dialog ignore it.
+    if (auto* Button = qobject_cast<QPushButton*>(focusWidget());
+        Button && Plain && (Key == Qt::Key_Return || Key == Qt::Key_Enter)) {
         Button->click();
+        return;
+    }
+    // Qt moves between radio buttons only towards the arrow, and the two share a row: Up and Down
+    // come here unused. They step back and forth as Left and Right do, checking the button reached.
+    if (auto* Radio = qobject_cast<QRadioButton*>(focusWidget());
+        Radio && Plain && (Key == Qt::Key_Up || Key == Qt::Key_Down)) {
+        QRadioButton* const Target = Key == Qt::Key_Up ? LoadFromIni_Rbtn : SaveToIni_RBtn;
+        if (Target != Radio) {
+            Target->click();
+            Target->setFocus(Key == Qt::Key_Up ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+        }
         return;
     }
     QWidget::keyPressEvent(Event);

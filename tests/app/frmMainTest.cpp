@@ -725,7 +725,8 @@ private slots:
         const QPoint At = Source()->cursorRect(OnLeft).center();
         QHelpEvent Hover(QEvent::ToolTip, At, Source()->viewport()->mapToGlobal(At));
         QApplication::sendEvent(Source()->viewport(), &Hover);
-        QTRY_COMPARE(QToolTip::text(), QStringLiteral("error: Left will not load"));
+        QTRY_COMPARE(QToolTip::text(),
+                     QStringLiteral("error: Left will not load\n") + TFindingMarks::StepKeys());
         QToolTip::hideText();
 
         // Screen readers get the list through the accessible description.
@@ -792,6 +793,9 @@ private slots:
         QVERIFY2(InInput[0].Text.startsWith(QStringLiteral("Port")), qPrintable(InInput[0].Text));
         QCOMPARE(InInput[0].Style, QTextCharFormat::WaveUnderline);
         QCOMPARE(Source()->extraSelections().first().cursor.blockNumber(), 1);
+        // F8 brings the statement into view.
+        Dest()->setFocus();
+        QTest::keyClick(Dest(), Qt::Key_F8);
         const QList<TUnderline> InOutput = Underlines(Dest());
         QCOMPARE(InOutput.size(), 1);
         QVERIFY2(InOutput[0].Text.contains(QStringLiteral("Foo.Port := Ini.ReadString(")),
