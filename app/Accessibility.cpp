@@ -11,13 +11,15 @@ namespace {
 // Where events go on: the handler below this one, or Qt's own handling when there is none.
 QAccessible::UpdateHandler Below = nullptr;
 
-void SendInPieces(QAccessibleEvent* Event);
-
 void SendOn(QAccessibleEvent* Event) {
+    if (Below) {
+        Below(Event);
+        return;
+    }
     // Qt's own handling is reached only with no handler installed.
-    QAccessible::installUpdateHandler(Below);
+    QAccessible::installUpdateHandler(nullptr);
     QAccessible::updateAccessibility(Event);
-    QAccessible::installUpdateHandler(&SendInPieces);
+    QAccessible::installUpdateHandler(&SendTextChangesInPieces);
 }
 
 // Calls Use(offset, piece) for each piece of Text, never cutting a surrogate pair in two.
@@ -30,9 +32,11 @@ template <class TUse> void ForEachPiece(const QString& Text, TUse&& Use) {
     }
 }
 
+} // namespace
+
 // A large change goes on as its removal in pieces at its position, then its insertion in pieces
 // one after the other, which leaves assistive technology with the same text.
-void SendInPieces(QAccessibleEvent* Event) {
+void SendTextChangesInPieces(QAccessibleEvent* Event) {
     QObject* const Object = Event->object();
     int Position = 0;
     QString Removed, Inserted;
@@ -73,6 +77,8 @@ void SendInPieces(QAccessibleEvent* Event) {
     });
 }
 
+namespace {
+
 QAccessibleInterface* MainWindowInterface(const QString& ClassName, QObject* Object) {
     if (ClassName != QLatin1String("TMain_Frm") || !Object || !Object->isWidgetType()) return nullptr;
     // Its name is the window's caption, as for any window.
@@ -84,6 +90,6 @@ QAccessibleInterface* MainWindowInterface(const QString& ClassName, QObject* Obj
 void InstallAccessibility() {
     [[maybe_unused]] static const bool FactoryInstalled =
         (QAccessible::installFactory(&MainWindowInterface), true);
-    const QAccessible::UpdateHandler Before = QAccessible::installUpdateHandler(&SendInPieces);
-    if (Before != &SendInPieces) Below = Before;
+    const QAccessible::UpdateHandler Before = QAccessible::installUpdateHandler(&SendTextChangesInPieces);
+    if (Before != &SendTextChangesInPieces) Below = Before;
 }

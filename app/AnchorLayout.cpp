@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/AnchorLayout.h"
 
+#include <QStyle>
 #include <QWidget>
 #include <QWidgetItem>
 #include <algorithm>
@@ -119,9 +120,14 @@ QSize TAnchorLayout::minimumSize() const {
 
 void TAnchorLayout::setGeometry(const QRect& Rect) {
     QLayout::setGeometry(Rect);
+    // Right to left the layout is the mirror image of its design, left anchors holding to the right edge.
+    const Qt::LayoutDirection Direction =
+        parentWidget() ? parentWidget()->layoutDirection() : Qt::LeftToRight;
     for (const TAnchoredItem& Anchored : Items) {
-        const QRect Target = AnchoredRect(Anchored.DesignRect, Anchored.Anchors, DesignSize, Rect.size())
-                                 .translated(Rect.topLeft());
+        const QRect Target =
+            QStyle::visualRect(Direction, Rect,
+                               AnchoredRect(Anchored.DesignRect, Anchored.Anchors, DesignSize, Rect.size())
+                                   .translated(Rect.topLeft()));
         // Set widgets directly: a QWidgetItem would clamp the rectangle to the widget's size hints.
         if (QWidget* Widget = Anchored.Item->widget())
             Widget->setGeometry(Target);

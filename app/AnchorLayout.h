@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Places each widget at a fixed pixel rectangle laid out for one client size, and keeps the
 // distance between each anchored edge and the same edge of the parent when the parent is resized.
+// A right-to-left parent gets the mirror image: rectangles and anchors swap left and right.
 #pragma once
 
 #include <QLayout>

@@ -6,8 +6,11 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QLayout>
+#include <QLocale>
 #include <QScreen>
 #include <QStyle>
+#include <QWindow>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -57,16 +60,62 @@ void SetUpApplication(QApplication& App) {
     for (const int Size : {16, 24, 32, 48, 64, 128, 256})
         Icon.addFile(QStringLiteral(":/icons/quorin-%1.png").arg(Size), QSize(Size, Size));
     App.setWindowIcon(Icon);
+    // A right-to-left language mirrors the window, as Qt's -reverse option does.
+    if (QLocale().textDirection() == Qt::RightToLeft) App.setLayoutDirection(Qt::RightToLeft);
     InstallAccessibility();
 }
 
+QRect PlacedClientArea(QSize Wanted, QMargins Frame, QRect Available) {
+    const QSize Framing(Frame.left() + Frame.right(), Frame.top() + Frame.bottom());
+    const QSize Outer = (Wanted + Framing).boundedTo(Available.size());
+    QRect Placed = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, Outer, Available);
+    Placed.moveTopLeft({std::max(Placed.left(), Available.left()), std::max(Placed.top(), Available.top())});
+    return Placed.marginsRemoved(Frame);
+}
+
+namespace {
+
+// Sizes and moves Window so that its frame, as far as it is known yet, is centred on its screen and
+// fits there; the window's least size gives way where the screen is smaller.
+void PlaceOnScreen(QWidget& Window) {
+    const QRect Client = Window.geometry(), Outer = Window.frameGeometry();
+    const QMargins Frame(Client.left() - Outer.left(), Client.top() - Outer.top(),
+                         Outer.right() - Client.right(), Outer.bottom() - Client.bottom());
+    const QRect Available = Window.screen()->availableGeometry();
+    const QRect Placed = PlacedClientArea(Window.sizeHint(), Frame, Available);
+    Window.setMinimumSize(Window.layout()->totalMinimumSize().boundedTo(Placed.size()));
+    Window.resize(Placed.size());
+    // A window's position is that of its frame.
+    Window.move(Placed.topLeft() - QPoint(Frame.left(), Frame.top()));
+}
+
+// Places the window once more when it is first exposed, framed by the window manager.
+class TPlaceWhenFramed : public QObject {
+public:
+    explicit TPlaceWhenFramed(QWidget* Window) : QObject(Window), Window(Window) {
+        Window->windowHandle()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (Event->type() == QEvent::Expose && Window->windowHandle()->isExposed()) {
+            Watched->removeEventFilter(this);
+            PlaceOnScreen(*Window);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget* const Window;
+};
+
+} // namespace
+
 std::unique_ptr<TMain_Frm> ShowMainWindow() {
     auto Main_Frm = std::make_unique<TMain_Frm>();
-    const QRect Screen = Main_Frm->screen()->availableGeometry();
-    QRect Centred = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, Main_Frm->size(), Screen);
-    // On a screen smaller than the window keep its top-left corner, and so its title bar, on the screen.
-    Centred.moveTopLeft({std::max(Centred.left(), Screen.left()), std::max(Centred.top(), Screen.top())});
-    Main_Frm->setGeometry(Centred);
+    PlaceOnScreen(*Main_Frm);
     Main_Frm->show();
+    new TPlaceWhenFramed(Main_Frm.get());
     return Main_Frm;
 }

@@ -2,6 +2,8 @@
 // The start of the program, shared by main() and the window tests so both see the same start.
 #pragma once
 
+#include <QMargins>
+#include <QRect>
 #include <memory>
 
 class QApplication;
@@ -17,5 +19,11 @@ std::unique_ptr<QApplication> StartApplication(int& argc, char** argv);
 // what assistive technology is told.
 void SetUpApplication(QApplication& App);
 
-// Creates the main window, centres it on the screen and shows it.
+// The client area of a window that asks for Wanted, in a frame of Frame, on a screen whose free
+// area is Available: the frame centred in it and, where it would not fit, as large as fits, its top
+// left corner (and so its title bar) inside it.
+QRect PlacedClientArea(QSize Wanted, QMargins Frame, QRect Available);
+
+// Creates the main window, centres its frame on the screen and shows it. The window manager's frame
+// is known only once the window is shown; the window is placed again then.
 std::unique_ptr<TMain_Frm> ShowMainWindow();

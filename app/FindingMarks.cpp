@@ -224,6 +224,7 @@ void TFindingMarks::Step(QPlainTextEdit* Memo, bool Forward) {
     Cursor.setPosition(Nearest ? NearestStart : FarthestStart);
     Memo->setTextCursor(Cursor);
     Memo->ensureCursorVisible();
+    UnderlineVisible(*Box);
     const QString Messages = MessagesAt(Memo, Cursor.position());
     Memo->setAccessibleDescription(Place(*Target) + QLatin1String(": ") + Messages + QLatin1Char('\n') +
                                    Box->Listing);

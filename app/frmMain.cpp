@@ -69,15 +69,16 @@ QLabel* MakeLabel(const char* Text, QWidget* Parent) {
     return Label;
 }
 
-// A radio button grows to the right rather than clip its caption: Qt's radio indicator and gap
-// are wider than the layout assumes, so "Load From INI" needs a few pixels more than its 92.
+// A radio button grows away from its indicator rather than clip its caption: Qt's radio indicator
+// and gap are wider than the layout assumes, so "Load From INI" needs a few pixels more than its 92.
 int WidthShowingCaption(const QRadioButton* Radio, int DesignWidth) {
     QStyleOptionButton Option;
     Option.initFrom(Radio);
-    const int CaptionLeft =
-        Radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &Option, Radio).left() -
-        Option.rect.left();
-    return std::max(DesignWidth, CaptionLeft + Radio->fontMetrics().horizontalAdvance(Radio->text()));
+    // The indicator and its gap, on whichever side the layout direction puts them.
+    const int IndicatorWidth =
+        Option.rect.width() -
+        Radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &Option, Radio).width();
+    return std::max(DesignWidth, IndicatorWidth + Radio->fontMetrics().horizontalAdvance(Radio->text()));
 }
 
 // Labels likewise: a font wider than the one the layout was drawn for must not cut a caption.

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Drives the real window: clicks, keys and the clipboard, offscreen or on an X server.
 #include "app/frmMain.h"
+#include "app/Accessibility.h"
 #include "app/AnchorLayout.h"
 #include "app/AppStartup.h"
 #include "app/FindingMarks.h"
+#include "app/FullLineLayout.h"
 #include "app/Memo.h"
 #include "app/MemoText.h"
 #include "app/PascalHighlighter.h"
@@ -20,6 +22,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -122,6 +125,58 @@ quorin::TFinding Finding(int Line, int Column, quorin::TSeverity Severity, const
     Made.OutputLine = OutputLine;
     Made.StatementIndex = OutputLine > 0 ? 0 : -1;
     return Made;
+}
+
+// Whether a pixel is glyph ink: dark and grey, so that coloured underlines and highlights are not.
+bool IsInk(QRgb Pixel) {
+    return QColor(Pixel).lightness() < 160 && QColor(Pixel).hsvSaturation() < 80;
+}
+
+// The first and last rows of Image holding ink (-1, -1 for none).
+std::pair<int, int> InkRows(const QImage& Image) {
+    int First = -1, Last = -1;
+    for (int Y = 0; Y < Image.height(); ++Y)
+        for (int X = 0; X < Image.width(); ++X)
+            if (IsInk(Image.pixel(X, Y))) {
+                if (First < 0) First = Y;
+                Last = Y;
+                break;
+            }
+    return {First, Last};
+}
+
+// How many pixels of Image are near Colour in hue, and strongly coloured.
+int PixelsOfHue(const QImage& Image, const QColor& Colour) {
+    int Count = 0;
+    for (int Y = 0; Y < Image.height(); ++Y)
+        for (int X = 0; X < Image.width(); ++X) {
+            const QColor Pixel(Image.pixel(X, Y));
+            const int Distance = std::abs(Pixel.hsvHue() - Colour.hsvHue());
+            if (Pixel.hsvSaturation() > 40 && std::min(Distance, 360 - Distance) < 15) ++Count;
+        }
+    return Count;
+}
+
+// Every accessibility event, as a screen reader's bridge would get it.
+struct TTextEvent {
+    QObject* Object;
+    QAccessible::Event Type;
+    int Position;
+    QString Text;
+};
+QList<TTextEvent> TextEvents;
+void CaptureTextEvents(QAccessibleEvent* Event) {
+    if (Event->type() == QAccessible::TextInserted) {
+        const auto* Insert = static_cast<QAccessibleTextInsertEvent*>(Event);
+        TextEvents.append({Event->object(), Event->type(), Insert->changePosition(), Insert->textInserted()});
+    } else if (Event->type() == QAccessible::TextRemoved) {
+        const auto* Remove = static_cast<QAccessibleTextRemoveEvent*>(Event);
+        TextEvents.append({Event->object(), Event->type(), Remove->changePosition(), Remove->textRemoved()});
+    } else if (Event->type() == QAccessible::TextUpdated) {
+        const auto* Update = static_cast<QAccessibleTextUpdateEvent*>(Event);
+        TextEvents.append({Event->object(), Event->type(), Update->changePosition(),
+                           Update->textRemoved() + Update->textInserted()});
+    }
 }
 
 } // namespace
@@ -579,23 +634,81 @@ private slots:
                  Expected);
     }
 
+    // The keypad's Enter comes with the keypad modifier; a real X server sends it so (see keypadOnX11).
     void enterPressesTheFocusedButton_data() {
         QTest::addColumn<QString>("Button");
         QTest::addColumn<int>("Key");
+        QTest::addColumn<int>("Modifiers");
+        const struct {
+            const char* Name;
+            int Key, Modifiers;
+        } Keys[] = {{"Return", Qt::Key_Return, Qt::NoModifier},
+                    {"Enter", Qt::Key_Enter, Qt::NoModifier},
+                    {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier}};
         for (const char* Button : {"CodeGen_Btn", "Copy_Btn", "Paste_Btn", "Example_Btn"})
-            for (const int Key : {int(Qt::Key_Return), int(Qt::Key_Enter)})
-                QTest::addRow("%s, %s", Button, Key == Qt::Key_Return ? "Return" : "Enter")
-                    << QString::fromLatin1(Button) << Key;
+            for (const auto& Key : Keys)
+                QTest::addRow("%s, %s", Button, Key.Name)
+                    << QString::fromLatin1(Button) << Key.Key << Key.Modifiers;
     }
 
     void enterPressesTheFocusedButton() {
         QFETCH(QString, Button);
         QFETCH(int, Key);
+        QFETCH(int, Modifiers);
         auto* Pressed = Control<QAbstractButton>(Button.toLatin1().constData());
         Pressed->setFocus();
         QSignalSpy Clicks(Pressed, &QAbstractButton::clicked);
-        QTest::keyClick(Pressed, Qt::Key(Key));
+        QTest::keyClick(Pressed, Qt::Key(Key), Qt::KeyboardModifiers(Modifiers));
         QCOMPARE(Clicks.count(), 1);
+    }
+
+    // Up and Down step through the radio group as Left and Right do, checking the button reached,
+    // in either layout direction.
+    void arrowsMoveBetweenRadioButtons_data() {
+        QTest::addColumn<bool>("RightToLeft");
+        QTest::addColumn<QString>("From");
+        QTest::addColumn<int>("Key");
+        QTest::addColumn<QString>("To");
+        for (const bool Mirrored : {false, true}) {
+            const int Forward = Mirrored ? Qt::Key_Left : Qt::Key_Right,
+                      Back = Mirrored ? Qt::Key_Right : Qt::Key_Left;
+            const struct {
+                const char* Name;
+                const char* From;
+                int Key;
+                const char* To;
+            } Moves[] = {{"Down", "LoadFromIni_Rbtn", Qt::Key_Down, "SaveToIni_RBtn"},
+                         {"Up", "SaveToIni_RBtn", Qt::Key_Up, "LoadFromIni_Rbtn"},
+                         {"Up at the first", "LoadFromIni_Rbtn", Qt::Key_Up, "LoadFromIni_Rbtn"},
+                         {"Down at the last", "SaveToIni_RBtn", Qt::Key_Down, "SaveToIni_RBtn"},
+                         {"forward arrow", "LoadFromIni_Rbtn", Forward, "SaveToIni_RBtn"},
+                         {"back arrow", "SaveToIni_RBtn", Back, "LoadFromIni_Rbtn"}};
+            for (const auto& Move : Moves)
+                QTest::addRow("%s, %s", Mirrored ? "right to left" : "left to right", Move.Name)
+                    << Mirrored << QString::fromLatin1(Move.From) << Move.Key << QString::fromLatin1(Move.To);
+        }
+    }
+
+    void arrowsMoveBetweenRadioButtons() {
+        QFETCH(bool, RightToLeft);
+        QFETCH(QString, From);
+        QFETCH(int, Key);
+        QFETCH(QString, To);
+        if (RightToLeft) {
+            Window->setLayoutDirection(Qt::RightToLeft);
+            QTRY_VERIFY(Control<QWidget>("LoadFromIni_Rbtn")->x() > Control<QWidget>("SaveToIni_RBtn")->x());
+        }
+        auto* Start = Control<QRadioButton>(From.toLatin1().constData());
+        Start->click();
+        Start->setFocus();
+
+        QTest::keyClick(Start, Qt::Key(Key));
+
+        auto* Reached = Control<QRadioButton>(To.toLatin1().constData());
+        QCOMPARE(QApplication::focusWidget(), Reached);
+        QVERIFY(Reached->isChecked());
+        QCOMPARE(Control<QRadioButton>("LoadFromIni_Rbtn")->isChecked(),
+                 To == QLatin1String("LoadFromIni_Rbtn"));
     }
 
     void ctrlReturnGeneratesFromAnywhere_data() {
@@ -679,6 +792,229 @@ private slots:
         QTest::keyClick(Source(), Qt::Key_Delete);
         QTest::keyClicks(Source(), "record");
         QTRY_VERIFY(!LineFormats(Source(), 0).isEmpty());
+    }
+
+    // A line with an error and a warning at the same place, as the checks find for several fields in
+    // one declaration: the error's red is drawn over the warning's amber, and the tooltip lists both.
+    void theMostSevereMarkIsOnTop() {
+        PasteIntoSource(QStringLiteral("TR = record\n  Left, Top, Width, Height: Integer;\nend;\n"));
+        Click("CodeGen_Btn");
+        auto* Marks = Window->findChild<TFindingMarks*>(QStringLiteral("Marks"));
+        const int OnLeft = Source()->document()->findBlockByNumber(1).position() + 2;
+        const QStringList Messages = Marks->MessagesAt(Source(), OnLeft).split(QLatin1Char('\n'));
+        QCOMPARE(Messages.size(), 2);
+        QVERIFY2(Messages[0].startsWith(QLatin1String("error: ")) &&
+                     Messages[1].startsWith(QLatin1String("warning: ")),
+                 qPrintable(Messages.join(QLatin1Char('|'))));
+        const QList<TUnderline> Drawn = Underlines(Source());
+        QCOMPARE(Drawn.size(), 2);
+        QCOMPARE(Drawn[0].Text, Drawn[1].Text);
+
+        Window->setFocus(); // no caret in the picture
+        const QRect Line = Source()->cursorRect(QTextCursor(Source()->document()->findBlockByNumber(1)));
+        const QImage Shot = Source()
+                                ->viewport()
+                                ->grab(QRect(0, Line.top(), Source()->viewport()->width(), Line.height() + 6))
+                                .toImage();
+        const int Red = PixelsOfHue(Shot, Drawn[1].Colour), Amber = PixelsOfHue(Shot, Drawn[0].Colour);
+        QVERIFY2(Red > 20 && Amber * 4 < Red,
+                 qPrintable(QStringLiteral("red %1, amber %2").arg(Red).arg(Amber)));
+    }
+
+    // F8 and Shift+F8 move the caret from finding to finding, round the end of the text, and say what
+    // is there in a tooltip and the accessible description; a finding far down is scrolled into view.
+    void f8StepsThroughTheFindings() {
+        QString Text = GoldenMemoText("example.pas");
+        Text += QStringLiteral("\n").repeated(200) + QStringLiteral("   Far : Word;\n");
+        PasteIntoSource(Text);
+        Source()->setFocus();
+        Source()->moveCursor(QTextCursor::Start);
+        auto* Marks = Window->findChild<TFindingMarks*>(QStringLiteral("Marks"));
+        Marks->Show({Finding(4, 4, quorin::svError, "Left will not load", 0),
+                     Finding(10, 13, quorin::svWarning, "Weight loses digits", 0),
+                     Finding(10, 4, quorin::svNote, "Weight is a note", 0),
+                     Finding(218, 4, quorin::svError, "Far is a Word", 0)});
+        const auto Caret = [this] {
+            const QTextCursor At = Source()->textCursor();
+            return QStringLiteral("%1:%2").arg(At.blockNumber() + 1).arg(At.positionInBlock() + 1);
+        };
+        const struct {
+            Qt::KeyboardModifiers Modifiers;
+            const char* Expected;
+            const char* Message;
+        } Steps[] = {
+            {Qt::NoModifier, "4:4", "Left will not load"},      {Qt::NoModifier, "10:4", "Weight is a note"},
+            {Qt::NoModifier, "10:13", "Weight loses digits"},   {Qt::NoModifier, "218:4", "Far is a Word"},
+            {Qt::NoModifier, "4:4", "Left will not load"},      {Qt::ShiftModifier, "218:4", "Far is a Word"},
+            {Qt::ShiftModifier, "10:13", "Weight loses digits"}};
+        for (const auto& Step : Steps) {
+            QTest::keyClick(Source(), Qt::Key_F8, Step.Modifiers);
+            QCOMPARE(Caret(), QLatin1String(Step.Expected));
+            QVERIFY2(QToolTip::text().contains(QLatin1String(Step.Message)) &&
+                         QToolTip::text().endsWith(TFindingMarks::StepKeys()),
+                     qPrintable(QToolTip::text()));
+            const QString Description = Source()->accessibleDescription();
+            QVERIFY2(Description.startsWith(
+                         QStringLiteral("Line %1, column ")
+                             .arg(QString::fromLatin1(Step.Expected).section(QLatin1Char(':'), 0, 0))) &&
+                         Description.section(QLatin1Char('\n'), 0, 0).contains(QLatin1String(Step.Message)),
+                     qPrintable(Description));
+            QVERIFY(Source()->viewport()->rect().contains(Source()->cursorRect()));
+            const int Line = Source()->textCursor().blockNumber();
+            QTRY_VERIFY2(std::any_of(Source()->extraSelections().begin(), Source()->extraSelections().end(),
+                                     [Line](const QTextEdit::ExtraSelection& Mark) {
+                                         return Mark.cursor.blockNumber() == Line;
+                                     }),
+                         Step.Expected);
+        }
+        QToolTip::hideText();
+        QCOMPARE(Source()->toPlainText(), Text);
+
+        // Only the box with the focus steps; one without findings stays put.
+        Dest()->setFocus();
+        QTest::keyClick(Dest(), Qt::Key_F8);
+        QCOMPARE(Dest()->textCursor().position(), 0);
+        QCOMPARE(Caret(), QStringLiteral("10:13"));
+    }
+
+    // A focused text box is ringed by the style's focus frame; the box without focus is not.
+    void focusedTextBoxShowsAFrame() {
+        for (QPlainTextEdit* Box : {Source(), Dest()}) {
+            QPlainTextEdit* Other = Box == Source() ? Dest() : Source();
+            Other->setFocus();
+            const QImage Without = Box->grab().toImage();
+            Box->setFocus();
+            const QImage With = Box->grab().toImage();
+            // The frame: the outermost two pixels all round, outside the text area and scroll bar.
+            int Changed = 0, Ring = 0;
+            const int Edge = static_cast<int>(2 * With.devicePixelRatio());
+            for (int Y = 0; Y < With.height(); ++Y)
+                for (int X = 0; X < With.width(); ++X) {
+                    if (X >= Edge && Y >= Edge && X < With.width() - Edge && Y < With.height() - Edge)
+                        continue;
+                    ++Ring;
+                    Changed += With.pixel(X, Y) != Without.pixel(X, Y);
+                }
+            QVERIFY2(Changed * 2 > Ring,
+                     qPrintable(Box->objectName() + QStringLiteral(": %1 of %2").arg(Changed).arg(Ring)));
+        }
+    }
+
+    // Capital umlauts and descenders on lines 1 to 3 of each box, bare, under marks and selected: the
+    // ink of each line reaches as far above and below its baseline as the same text drawn alone, and
+    // no two lines' ink touch.
+    void everyGlyphIsWhole_data() {
+        QTest::addColumn<QString>("Memo");
+        QTest::addColumn<QString>("Decoration");
+        for (const char* Memo : {"Source_Memo", "Dest_Memo"})
+            for (const char* Decoration : {"bare", "marked", "selected"})
+                QTest::addRow("%s, %s", Memo, Decoration)
+                    << QString::fromLatin1(Memo) << QString::fromLatin1(Decoration);
+    }
+
+    void everyGlyphIsWhole() {
+        QFETCH(QString, Memo);
+        QFETCH(QString, Decoration);
+        auto* Box = Control<TMemo>(Memo.toLatin1().constData());
+        const QString Line = QString::fromUtf8("\u00dc\u00c4\u00d6\u00c5\u00c9 gjpqy|");
+        Box->ReplaceAllUndoable((Line + QLatin1Char('\n')).repeated(3));
+        if (Decoration == QLatin1String("marked")) {
+            const bool InSource = Box == Source();
+            std::vector<quorin::TFinding> Findings;
+            for (int Number = 1; Number <= 3; ++Number)
+                Findings.push_back(
+                    Finding(InSource ? Number : 0, 1, quorin::svError, "marked", InSource ? 0 : Number));
+            Window->findChild<TFindingMarks*>(QStringLiteral("Marks"))->Show(Findings);
+            QCOMPARE(Box->extraSelections().size(), 3);
+        }
+        if (Decoration == QLatin1String("selected")) {
+            // Black on yellow, so that the selected glyphs are ink as well.
+            QPalette Yellow = Box->palette();
+            Yellow.setColor(QPalette::Highlight, Qt::yellow);
+            Yellow.setColor(QPalette::HighlightedText, Qt::black);
+            Box->setPalette(Yellow);
+            Box->selectAll();
+        }
+        Window->setFocus(); // no caret in the picture
+        const QImage Shot = Box->viewport()->grab().toImage();
+        const qreal Ratio = Shot.devicePixelRatio();
+        const QMargins Room = TFullLineLayout::LineRoom(Box->font());
+        for (int Number = 0; Number < 3; ++Number) {
+            const QTextBlock Block = Box->document()->findBlockByNumber(Number);
+            const qreal Baseline =
+                Box->cursorRect(QTextCursor(Block)).top() + Block.layout()->lineAt(0).ascent();
+            // The line's room in the picture, and the same text alone at the same place on an empty one.
+            const QRect Slot(0, qRound((Baseline - Room.top()) * Ratio), Shot.width(),
+                             qRound((Room.top() + Room.bottom()) * Ratio));
+            QImage Alone(Shot.size(), QImage::Format_ARGB32);
+            Alone.setDevicePixelRatio(Ratio);
+            Alone.fill(Qt::white);
+            QPainter Painter(&Alone);
+            Painter.setFont(Box->font());
+            Painter.setPen(Qt::black);
+            Painter.drawText(
+                QPointF(Box->document()->documentMargin() + Block.layout()->lineAt(0).x(), Baseline), Line);
+            Painter.end();
+            const auto [Top, Bottom] = InkRows(Alone);
+            QVERIFY2(Slot.top() <= Top && Bottom <= Slot.bottom(),
+                     qPrintable(QStringLiteral("line %1: ink rows %2 to %3 outside its room, rows %4 to %5")
+                                    .arg(Number + 1)
+                                    .arg(Top)
+                                    .arg(Bottom)
+                                    .arg(Slot.top())
+                                    .arg(Slot.bottom())));
+            const auto [ShownTop, ShownBottom] = InkRows(Shot.copy(Slot));
+            QCOMPARE(std::make_pair(Slot.top() + ShownTop, Slot.top() + ShownBottom),
+                     std::make_pair(Top, Bottom));
+        }
+    }
+
+    void windowIsAnAccessibleWindowNamedByItsCaption() {
+        QAccessibleInterface* Main = QAccessible::queryAccessibleInterface(Window.get());
+        QVERIFY(Main);
+        QCOMPARE(Main->role(), QAccessible::Window);
+        QCOMPARE(Main->text(QAccessible::Name),
+                 QStringLiteral("Quorin (Save/Load Records to/From an Ini File)"));
+    }
+
+    // Paste and Generate Code tell assistive technology of their megabytes in pieces: no event carries
+    // more than AccessibleTextPiece characters, and the events applied in order give the new text.
+    // Offscreen, Qt tells assistive technology nothing, so the handler gets the events Qt makes for a
+    // paste into an empty box, a new output replacing an old one, and Example replacing a large text.
+    void largeTextChangesReachAssistiveTechnologyInPieces() {
+        QString Large;
+        for (int i = 0; i < 30000; ++i)
+            Large += QStringLiteral("  Gr\u00f6\u00dfe%1\U0001F600 : Integer;\u2029").arg(i);
+        QVERIFY(Large.size() > 8 * AccessibleTextPiece);
+        const QString Small = QStringLiteral("TR = record\u2029end;"),
+                      Old = QString(Small.size(), QLatin1Char(' '));
+        QAccessible::installUpdateHandler(&CaptureTextEvents);
+        InstallAccessibility();
+        QString Told;
+        const auto Tell = [&](QAccessibleEvent&& Change) {
+            TextEvents.clear();
+            SendTextChangesInPieces(&Change);
+            for (const TTextEvent& Event : std::as_const(TextEvents)) {
+                QCOMPARE(Event.Object, Source());
+                QVERIFY2(Event.Text.size() <= AccessibleTextPiece,
+                         qPrintable(QString::number(Event.Text.size())));
+                if (Event.Type == QAccessible::TextInserted) Told.insert(Event.Position, Event.Text);
+                if (Event.Type == QAccessible::TextRemoved) Told.remove(Event.Position, Event.Text.size());
+                QVERIFY(Event.Type != QAccessible::TextUpdated ||
+                        Event.Text.size() <= 2 * AccessibleTextPiece);
+            }
+        };
+        Tell(QAccessibleTextInsertEvent(Source(), 0, Small));
+        QCOMPARE(TextEvents.size(), 1);
+        Tell(QAccessibleTextUpdateEvent(Source(), 0, Old, Large));
+        QCOMPARE(Told, Large);
+        QVERIFY(TextEvents.size() > Large.size() / AccessibleTextPiece);
+        Tell(QAccessibleTextUpdateEvent(Source(), 0, QString(Large.size(), QLatin1Char(' ')), Small));
+        QCOMPARE(Told, Small);
+        Tell(QAccessibleTextInsertEvent(Source(), Small.size(), Large));
+        QCOMPARE(Told, Small + Large);
+        QAccessible::installUpdateHandler(nullptr);
+        InstallAccessibility();
     }
 
     // Findings made here: the marking does not depend on what the checks find.
