@@ -647,7 +647,7 @@ private slots:
                     {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier}};
         for (const char* Button : {"CodeGen_Btn", "Copy_Btn", "Paste_Btn", "Example_Btn"})
             for (const auto& Key : Keys)
-                QTest::addRow("%s, %s", Button, Key.Name)
+                QTest::newRow(QByteArray(Button).append(", ").append(Key.Name).constData())
                     << QString::fromLatin1(Button) << Key.Key << Key.Modifiers;
     }
 
@@ -908,7 +908,7 @@ private slots:
         QTest::addColumn<QString>("Decoration");
         for (const char* Memo : {"Source_Memo", "Dest_Memo"})
             for (const char* Decoration : {"bare", "marked", "selected"})
-                QTest::addRow("%s, %s", Memo, Decoration)
+                QTest::newRow(QByteArray(Memo).append(", ").append(Decoration).constData())
                     << QString::fromLatin1(Memo) << QString::fromLatin1(Decoration);
     }
 
@@ -928,11 +928,11 @@ private slots:
             QCOMPARE(Box->extraSelections().size(), 3);
         }
         if (Decoration == QLatin1String("selected")) {
-            // Black on yellow, so that the selected glyphs are ink as well.
-            QPalette Yellow = Box->palette();
-            Yellow.setColor(QPalette::Highlight, Qt::yellow);
-            Yellow.setColor(QPalette::HighlightedText, Qt::black);
-            Box->setPalette(Yellow);
+            // Black on light grey, so that the selected glyphs count as ink and their background does not.
+            QPalette Grey = Box->palette();
+            Grey.setColor(QPalette::Highlight, QColor(0xd0, 0xd0, 0xd0));
+            Grey.setColor(QPalette::HighlightedText, Qt::black);
+            Box->setPalette(Grey);
             Box->selectAll();
         }
         Window->setFocus(); // no caret in the picture
