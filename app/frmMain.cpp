@@ -13,11 +13,13 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
@@ -25,6 +27,7 @@
 #include <QStyleOptionButton>
 #include <QTextDocument>
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <new>
 #include <utility>
@@ -79,6 +82,31 @@ int WidthShowingCaption(const QRadioButton* Radio, int DesignWidth) {
         Option.rect.width() -
         Radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &Option, Radio).width();
     return std::max(DesignWidth, IndicatorWidth + Radio->fontMetrics().horizontalAdvance(Radio->text()));
+}
+
+// A radio button is as tall as its indicator's circle reaches at the screen's scale: the design's 13
+// pixels hold Qt's 14-pixel indicator box at 1x, whose last row stays empty, but at 1.5x and 2x the
+// circle is drawn into that row and would be cut.
+int HeightShowingIndicator(const QRadioButton* Radio, int DesignHeight) {
+    QStyleOptionButton Option;
+    Option.initFrom(Radio);
+    const int Size = Radio->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, &Option, Radio);
+    Option.rect = QRect(0, 0, Size, Size);
+    Option.state |= QStyle::State_On;
+    const qreal Ratio = Radio->devicePixelRatioF();
+    QImage Drawn(QSize(Size, Size) * Ratio, QImage::Format_ARGB32_Premultiplied);
+    Drawn.setDevicePixelRatio(Ratio);
+    Drawn.fill(Qt::transparent);
+    QPainter Painter(&Drawn);
+    Radio->style()->drawPrimitive(QStyle::PE_IndicatorRadioButton, &Option, &Painter, Radio);
+    Painter.end();
+    int Rows = Drawn.height();
+    while (Rows > 0 &&
+           std::all_of(reinterpret_cast<const QRgb*>(Drawn.constScanLine(Rows - 1)),
+                       reinterpret_cast<const QRgb*>(Drawn.constScanLine(Rows - 1)) + Drawn.width(),
+                       [](QRgb Pixel) { return qAlpha(Pixel) == 0; }))
+        --Rows;
+    return std::max(DesignHeight, static_cast<int>(std::ceil(Rows / Ratio)));
 }
 
 // Labels likewise: a font wider than the one the layout was drawn for must not cut a caption.
@@ -142,8 +170,14 @@ TMain_Frm::TMain_Frm(QWidget* Parent)
     Layout->AddAnchored(Example_Btn, RectShowingCaption(Example_Btn, {416, 7, 61, 22}), RightTop);
     Layout->AddAnchored(Paste_Btn, RectShowingCaption(Paste_Btn, {497, 7, 61, 22}), RightTop);
     Layout->AddAnchored(Source_Memo, {21, 33, 538, 182}, LeftTop | Qt::RightEdge);
-    Layout->AddAnchored(LoadFromIni_Rbtn, {159, 241, WidthShowingCaption(LoadFromIni_Rbtn, 92), 13}, LeftTop);
-    Layout->AddAnchored(SaveToIni_RBtn, {361, 241, WidthShowingCaption(SaveToIni_RBtn, 85), 13}, LeftTop);
+    Layout->AddAnchored(
+        LoadFromIni_Rbtn,
+        {159, 241, WidthShowingCaption(LoadFromIni_Rbtn, 92), HeightShowingIndicator(LoadFromIni_Rbtn, 13)},
+        LeftTop);
+    Layout->AddAnchored(
+        SaveToIni_RBtn,
+        {361, 241, WidthShowingCaption(SaveToIni_RBtn, 85), HeightShowingIndicator(SaveToIni_RBtn, 13)},
+        LeftTop);
     Layout->AddAnchored(CodeGen_Btn, {159, 267, 280, 39}, LeftTop);
     Layout->AddAnchored(Label2, {23, 330, WidthShowingCaption(Label2, 150), 14}, LeftTop);
     Layout->AddAnchored(Copy_Btn, RectShowingCaption(Copy_Btn, {497, 324, 61, 22}), RightTop);

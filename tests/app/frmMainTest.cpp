@@ -30,6 +30,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
@@ -282,6 +283,9 @@ private slots:
         QFETCH(QRect, Rect);
         const QWidget* Control = this->Control<QWidget>(QTest::currentDataTag());
         QCOMPARE(Caption(Control), Text);
+        // A radio button may be taller than drawn, to show its whole indicator.
+        if (qobject_cast<const QRadioButton*>(Control) && Control->height() > Rect.height())
+            Rect.setHeight(Control->height());
         // A radio button or a label may be wider than drawn, to show its whole caption; a push
         // button then keeps its right edge.
         if (Control->width() > Rect.width() && !qobject_cast<const QPlainTextEdit*>(Control)) {
@@ -632,6 +636,142 @@ private slots:
         QFETCH(QRect, Expected);
         QCOMPARE(TAnchorLayout::AnchoredRect(DesignRect, Qt::Edges(Anchors), QSize(100, 100), ClientSize),
                  Expected);
+    }
+
+    // The frame is centred in the free area and as large as fits, whatever the scale makes of it.
+    void placedClientArea_data() {
+        QTest::addColumn<QSize>("Wanted");
+        QTest::addColumn<QRect>("Available");
+        QTest::addColumn<QRect>("Expected");
+        // Frame: 1 left and right, 20 above (the title bar), 5 below.
+        QTest::newRow("fits") << QSize(580, 598) << QRect(0, 0, 1280, 900) << QRect(350, 159, 580, 598);
+        QTest::newRow("fits, screen not at 0,0")
+            << QSize(580, 598) << QRect(100, 30, 1280, 900) << QRect(450, 189, 580, 598);
+        QTest::newRow("too tall (1.5x)")
+            << QSize(580, 598) << QRect(0, 0, 853, 600) << QRect(136, 20, 580, 575);
+        QTest::newRow("too tall (2x)") << QSize(580, 598) << QRect(0, 0, 640, 450) << QRect(30, 20, 580, 425);
+        QTest::newRow("too wide and tall")
+            << QSize(580, 598) << QRect(10, 10, 400, 300) << QRect(11, 30, 398, 275);
+    }
+
+    void placedClientArea() {
+        QFETCH(QSize, Wanted);
+        QFETCH(QRect, Available);
+        QFETCH(QRect, Expected);
+        QCOMPARE(PlacedClientArea(Wanted, QMargins(1, 20, 1, 5), Available), Expected);
+    }
+
+    // On a real X server the window manager's frame, title bar included, lies inside the screen's free
+    // area, centred, and the window is as large as fits (run at 1x, 1.5x and 2x on a 1280x900 screen).
+    void frameIsOnScreenAndCentred() {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("needs an X server with a window manager");
+        const QRect Available = Window->screen()->availableGeometry();
+        QTRY_VERIFY(Window->frameGeometry() != Window->geometry()); // framed by the window manager
+        QTRY_VERIFY2(Available.contains(Window->frameGeometry()),
+                     qPrintable(QStringLiteral("frame %1,%2 %3x%4 on %5x%6")
+                                    .arg(Window->frameGeometry().x())
+                                    .arg(Window->frameGeometry().y())
+                                    .arg(Window->frameGeometry().width())
+                                    .arg(Window->frameGeometry().height())
+                                    .arg(Available.width())
+                                    .arg(Available.height())));
+        const QRect Frame = Window->frameGeometry();
+        QVERIFY(std::abs(Frame.center().x() - Available.center().x()) <= 1);
+        QVERIFY(std::abs(Frame.center().y() - Available.center().y()) <= 1);
+        // The design's size where it fits, else all the height there is.
+        QCOMPARE(Window->width(), 580);
+        if (Frame.height() < Available.height() - 1) QCOMPARE(Window->height(), 598);
+        QVERIFY(Window->minimumHeight() <= Window->height());
+    }
+
+    // The keypad's Enter, sent through the X server, presses a focused button; with Ctrl it generates.
+    void keypadOnX11() {
+        if (QGuiApplication::platformName() != QLatin1String("xcb")) QSKIP("needs an X server");
+        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+            QSKIP("xdotool is not installed");
+        const auto Press = [](const char* Keys) {
+            QCOMPARE(
+                QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QLatin1String(Keys)}),
+                0);
+        };
+        auto* Example = Control<QAbstractButton>("Example_Btn");
+        Example->setFocus();
+        QSignalSpy Clicks(Example, &QAbstractButton::clicked);
+        Press("KP_Enter");
+        QTRY_COMPARE(Clicks.count(), 1);
+        Source()->setFocus();
+        Press("ctrl+KP_Enter");
+        QTRY_COMPARE(Dest()->toPlainText(), GoldenMemoText("example.load.txt"));
+    }
+
+    // Right to left (Qt's -reverse, or a right-to-left language) the layout is the design's mirror
+    // image, and the anchors hold to the opposite edges.
+    void rightToLeftMirrorsTheLayout_data() { controlsAtStart_data(); }
+
+    void rightToLeftMirrorsTheLayout() {
+        QFETCH(TFollow, Horizontal);
+        QFETCH(TFollow, Vertical);
+        const QWidget* Control = this->Control<QWidget>(QTest::currentDataTag());
+        const QRect LeftToRight = Control->geometry();
+        const auto Mirrored = [this](QRect Rect) {
+            Rect.moveLeft(Window->width() - Rect.x() - Rect.width());
+            return Rect;
+        };
+        const QRect Expected = Mirrored(LeftToRight);
+        Window->setLayoutDirection(Qt::RightToLeft);
+        QTRY_COMPARE(Control->geometry(), Expected);
+        noCaptionIsClipped();
+
+        constexpr int Wider = 100, Taller = 50;
+        QRect Grown = LeftToRight;
+        if (Horizontal == TFollow::Moves) Grown.translate(Wider, 0);
+        if (Horizontal == TFollow::Grows) Grown.setWidth(Grown.width() + Wider);
+        if (Vertical == TFollow::Moves) Grown.translate(0, Taller);
+        if (Vertical == TFollow::Grows) Grown.setHeight(Grown.height() + Taller);
+        Window->resize(Window->width() + Wider, Window->height() + Taller);
+        QTRY_COMPARE(Control->geometry(), Mirrored(Grown));
+    }
+
+    void rightToLeftLanguageMirrorsTheWindow() {
+        const QLocale Before;
+        QLocale::setDefault(QLocale(QLocale::Hebrew, QLocale::Israel));
+        SetUpApplication(*qApp);
+        const Qt::LayoutDirection Direction = QGuiApplication::layoutDirection();
+        QLocale::setDefault(Before);
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+        QCOMPARE(Direction, Qt::RightToLeft);
+    }
+
+    // At the window's scale each radio indicator lies whole inside its button, and the borders of the
+    // text boxes and buttons are drawn on their last row.
+    void noControlIsClipped() {
+        for (QRadioButton* Radio : Window->findChildren<QRadioButton*>()) {
+            QStyleOptionButton Option;
+            Option.initFrom(Radio);
+            const QRect Indicator =
+                Radio->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &Option, Radio);
+            QVERIFY2(Radio->rect().contains(Indicator), qPrintable(Radio->objectName()));
+        }
+        const QImage Shot = Window->grab().toImage();
+        const qreal Ratio = Shot.devicePixelRatio();
+        const QColor Face = Window->palette().color(QPalette::Window);
+        for (const char* Name :
+             {"Source_Memo", "Dest_Memo", "CodeGen_Btn", "Copy_Btn", "Paste_Btn", "Example_Btn"}) {
+            const QRect Area = Control<QWidget>(Name)->geometry();
+            const int Bottom = static_cast<int>(std::ceil((Area.y() + Area.height()) * Ratio)) - 1;
+            int Border = 0, Width = 0;
+            for (int X = static_cast<int>(std::ceil((Area.x() + 3) * Ratio));
+                 X < (Area.x() + Area.width() - 3) * Ratio; ++X) {
+                ++Width;
+                const QColor Pixel(Shot.pixel(X, Bottom)), Above(Shot.pixel(X, Bottom + 1));
+                Border += std::abs(Pixel.lightness() - Face.lightness()) > 12 ||
+                          std::abs(Above.lightness() - Face.lightness()) > 12;
+            }
+            QVERIFY2(
+                Border * 10 > Width * 9,
+                qPrintable(QStringLiteral("%1: %2 of %3").arg(QLatin1String(Name)).arg(Border).arg(Width)));
+        }
     }
 
     // The keypad's Enter comes with the keypad modifier; a real X server sends it so (see keypadOnX11).
