@@ -116,6 +116,14 @@ QList<TUnderline> Underlines(const QPlainTextEdit* Memo) {
     return Found;
 }
 
+// The lines of a box that carry an underline, 0-based.
+QList<int> MarkedLines(const QPlainTextEdit* Memo) {
+    QList<int> Lines;
+    for (const QTextEdit::ExtraSelection& Selection : Memo->extraSelections())
+        Lines.append(Selection.cursor.blockNumber());
+    return Lines;
+}
+
 quorin::TFinding Finding(int Line, int Column, quorin::TSeverity Severity, const char* Message,
                          int OutputLine) {
     quorin::TFinding Made;
@@ -1000,12 +1008,7 @@ private slots:
                          Description.section(QLatin1Char('\n'), 0, 0).contains(QLatin1String(Step.Message)),
                      qPrintable(Description));
             QVERIFY(Source()->viewport()->rect().contains(Source()->cursorRect()));
-            const int Line = Source()->textCursor().blockNumber();
-            QTRY_VERIFY2(std::any_of(Source()->extraSelections().begin(), Source()->extraSelections().end(),
-                                     [Line](const QTextEdit::ExtraSelection& Mark) {
-                                         return Mark.cursor.blockNumber() == Line;
-                                     }),
-                         Step.Expected);
+            QVERIFY2(MarkedLines(Source()).contains(Source()->textCursor().blockNumber()), Step.Expected);
         }
         QToolTip::hideText();
         QCOMPARE(Source()->toPlainText(), Text);
