@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <QWidgetItem>
 #include <algorithm>
+#include <cmath>
 
 TAnchorLayout::TAnchorLayout(QSize DesignSize, QWidget* Parent) : QLayout(Parent), DesignSize(DesignSize) {
     setContentsMargins(0, 0, 0, 0);
@@ -118,16 +119,36 @@ QSize TAnchorLayout::minimumSize() const {
             DesignSize.height() - LargestShrink(Vertical, DesignSize.height(), Across(false))};
 }
 
+QRect TAnchorLayout::EdgesShown(QRect Rect, qreal Ratio) {
+    if (Rect.isEmpty()) return Rect;
+    const auto Hidden = [Ratio](int Logical) {
+        const qreal Device = Logical * Ratio;
+        return Device - std::floor(Device) >= 0.5;
+    };
+    int Left = Rect.left(), Top = Rect.top(), Right = Rect.right(), Bottom = Rect.bottom();
+    while (Hidden(Left))
+        --Left;
+    while (Hidden(Top))
+        --Top;
+    while (Hidden(Right))
+        ++Right;
+    while (Hidden(Bottom))
+        ++Bottom;
+    return QRect(QPoint(Left, Top), QPoint(Right, Bottom));
+}
+
 void TAnchorLayout::setGeometry(const QRect& Rect) {
     QLayout::setGeometry(Rect);
     // Right to left the layout is the mirror image of its design, left anchors holding to the right edge.
     const Qt::LayoutDirection Direction =
         parentWidget() ? parentWidget()->layoutDirection() : Qt::LeftToRight;
+    const qreal Ratio = parentWidget() ? parentWidget()->devicePixelRatioF() : 1.0;
     for (const TAnchoredItem& Anchored : Items) {
-        const QRect Target =
+        const QRect Target = EdgesShown(
             QStyle::visualRect(Direction, Rect,
                                AnchoredRect(Anchored.DesignRect, Anchored.Anchors, DesignSize, Rect.size())
-                                   .translated(Rect.topLeft()));
+                                   .translated(Rect.topLeft())),
+            Ratio);
         // Set widgets directly: a QWidgetItem would clamp the rectangle to the widget's size hints.
         if (QWidget* Widget = Anchored.Item->widget())
             Widget->setGeometry(Target);

@@ -84,9 +84,8 @@ int WidthShowingCaption(const QRadioButton* Radio, int DesignWidth) {
     return std::max(DesignWidth, IndicatorWidth + Radio->fontMetrics().horizontalAdvance(Radio->text()));
 }
 
-// A radio button is as tall as its indicator's circle reaches at the screen's scale: the design's 13
-// pixels hold Qt's 14-pixel indicator box at 1x, whose last row stays empty, but at 1.5x and 2x the
-// circle is drawn into that row and would be cut.
+// A radio button is as tall as its indicator's circle reaches at the screen's scale: the circle of
+// Qt's 14-pixel indicator fills all 14 rows, one more than the design's 13.
 int HeightShowingIndicator(const QRadioButton* Radio, int DesignHeight) {
     QStyleOptionButton Option;
     Option.initFrom(Radio);

@@ -39,6 +39,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <new>
 
@@ -164,6 +165,46 @@ int PixelsOfHue(const QImage& Image, const QColor& Colour) {
             if (Pixel.hsvSaturation() > 40 && std::min(Distance, 360 - Distance) < 15) ++Count;
         }
     return Count;
+}
+
+// Whether Pixel stands out from the window's Face: ink, a frame line, a box's base.
+bool StandsOut(QRgb Pixel, const QColor& Face) {
+    return qAlpha(Pixel) > 0 && std::abs(QColor(Pixel).lightness() - Face.lightness()) > 12;
+}
+
+// The size, in device pixels, of what stands out from Face in Image.
+QSize InkSize(const QImage& Image, const QColor& Face) {
+    QRect Ink;
+    for (int Y = 0; Y < Image.height(); ++Y)
+        for (int X = 0; X < Image.width(); ++X)
+            if (StandsOut(Image.pixel(X, Y), Face)) Ink |= QRect(X, Y, 1, 1);
+    return Ink.size();
+}
+
+// The share of one side of Area (in pixels of the window Shot shows) along which a frame line is
+// drawn: a pixel darker than Face in the device pixels of the side's outermost row or column. The
+// last 3 pixels at either end, which styles round, are left out.
+double FrameShown(const QImage& Shot, QRect Area, Qt::Edge Side, const QColor& Face) {
+    const qreal Ratio = Shot.devicePixelRatio();
+    const bool Across = Side == Qt::TopEdge || Side == Qt::BottomEdge;
+    const int Edge = Side == Qt::TopEdge      ? Area.top()
+                     : Side == Qt::BottomEdge ? Area.bottom()
+                     : Side == Qt::LeftEdge   ? Area.left()
+                                              : Area.right();
+    const int First = static_cast<int>(std::floor(Edge * Ratio)),
+              End = static_cast<int>(std::ceil((Edge + 1) * Ratio));
+    const int From = static_cast<int>(std::ceil(((Across ? Area.left() : Area.top()) + 3) * Ratio)),
+              To = static_cast<int>(std::floor(((Across ? Area.right() : Area.bottom()) - 2) * Ratio));
+    int Drawn = 0;
+    for (int Along = From; Along < To; ++Along) {
+        bool Line = false;
+        for (int Depth = First; Depth < End && !Line; ++Depth) {
+            const QPoint At = Across ? QPoint(Along, Depth) : QPoint(Depth, Along);
+            Line = Shot.rect().contains(At) && QColor(Shot.pixel(At)).lightness() < Face.lightness() - 12;
+        }
+        Drawn += Line;
+    }
+    return To > From ? static_cast<double>(Drawn) / (To - From) : 0;
 }
 
 // Every accessibility event, as a screen reader's bridge would get it.
@@ -607,13 +648,7 @@ private slots:
         Window->resize(1, 1);
         QTRY_COMPARE(Window->size(), Window->minimumSize());
         QVERIFY(Window->width() > 400 && Window->height() > 400);
-        const QList<QWidget*> Controls = Window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-        for (const QWidget* A : Controls) {
-            QVERIFY2(Window->rect().contains(A->geometry()), qPrintable(A->objectName()));
-            for (const QWidget* B : Controls)
-                QVERIFY2(A == B || !A->geometry().intersects(B->geometry()),
-                         qPrintable(A->objectName() + QLatin1String(" overlaps ") + B->objectName()));
-        }
+        noControlIsClipped();
         noCaptionIsClipped();
     }
 
@@ -751,35 +786,71 @@ private slots:
         QCOMPARE(Direction, Qt::RightToLeft);
     }
 
-    // At the window's scale each radio indicator lies whole inside its button, and the borders of the
-    // text boxes and buttons are drawn on their last row.
+    // At the window's scale no control is cut: each lies inside the client area apart from the
+    // others, the text boxes and buttons show their frame on all four sides, and the radio buttons
+    // and labels draw the same as with room to spare all round (a whole indicator, whole captions).
     void noControlIsClipped() {
-        for (QRadioButton* Radio : Window->findChildren<QRadioButton*>()) {
-            QStyleOptionButton Option;
-            Option.initFrom(Radio);
-            const QRect Indicator =
-                Radio->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &Option, Radio);
-            QVERIFY2(Radio->rect().contains(Indicator), qPrintable(Radio->objectName()));
+        const QList<QWidget*> Controls = Window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        for (const QWidget* A : Controls) {
+            QVERIFY2(Window->rect().contains(A->geometry()), qPrintable(A->objectName()));
+            for (const QWidget* B : Controls)
+                QVERIFY2(A == B || !A->geometry().intersects(B->geometry()),
+                         qPrintable(A->objectName() + QLatin1String(" overlaps ") + B->objectName()));
         }
+        Window->setFocus(); // no focus frame over a text box's own frame
         const QImage Shot = Window->grab().toImage();
-        const qreal Ratio = Shot.devicePixelRatio();
         const QColor Face = Window->palette().color(QPalette::Window);
-        for (const char* Name :
-             {"Source_Memo", "Dest_Memo", "CodeGen_Btn", "Copy_Btn", "Paste_Btn", "Example_Btn"}) {
-            const QRect Area = Control<QWidget>(Name)->geometry();
-            const int Bottom = static_cast<int>(std::ceil((Area.y() + Area.height()) * Ratio)) - 1;
-            int Border = 0, Width = 0;
-            for (int X = static_cast<int>(std::ceil((Area.x() + 3) * Ratio));
-                 X < (Area.x() + Area.width() - 3) * Ratio; ++X) {
-                ++Width;
-                const QColor Pixel(Shot.pixel(X, Bottom)), Above(Shot.pixel(X, Bottom + 1));
-                Border += std::abs(Pixel.lightness() - Face.lightness()) > 12 ||
-                          std::abs(Above.lightness() - Face.lightness()) > 12;
+        for (QWidget* Control : Controls) {
+            const QString Name = Control->objectName();
+            if (qobject_cast<QPlainTextEdit*>(Control) || qobject_cast<QPushButton*>(Control)) {
+                for (const auto& [Side, SideName] :
+                     {std::pair{Qt::TopEdge, "top"}, std::pair{Qt::BottomEdge, "bottom"},
+                      std::pair{Qt::LeftEdge, "left"}, std::pair{Qt::RightEdge, "right"}}) {
+                    const double Shown = FrameShown(Shot, Control->geometry(), Side, Face);
+                    QVERIFY2(Shown > 0.9, qPrintable(QStringLiteral("%1, %2 side: %3 of its frame line")
+                                                         .arg(Name, QLatin1String(SideName))
+                                                         .arg(Shown)));
+                }
+            } else {
+                const QRect Place = Control->geometry();
+                const QSize Ink = InkSize(Control->grab().toImage(), Face);
+                Control->setGeometry(Place.adjusted(-2, -2, 2, 2));
+                const QSize WithRoom = InkSize(Control->grab().toImage(), Face);
+                Control->setGeometry(Place);
+                QVERIFY2(Ink == WithRoom, qPrintable(QStringLiteral("%1: ink %2x%3, with room %4x%5")
+                                                         .arg(Name)
+                                                         .arg(Ink.width())
+                                                         .arg(Ink.height())
+                                                         .arg(WithRoom.width())
+                                                         .arg(WithRoom.height())));
             }
-            QVERIFY2(
-                Border * 10 > Width * 9,
-                qPrintable(QStringLiteral("%1: %2 of %3").arg(QLatin1String(Name)).arg(Border).arg(Width)));
         }
+    }
+
+    // At a fractional scale a control grows until its outermost rows and columns begin less than
+    // half-way into a device pixel, where the style's frame lines show; at whole scales it stays.
+    void edgesShown_data() {
+        QTest::addColumn<QRect>("Rect");
+        QTest::addColumn<qreal>("Ratio");
+        QTest::addColumn<QRect>("Expected");
+        const QRect SourceBox(21, 33, 538, 182);
+        QTest::newRow("1x") << SourceBox << 1.0 << SourceBox;
+        QTest::newRow("2x") << SourceBox << 2.0 << SourceBox;
+        QTest::newRow("1.5x, odd left and top") << SourceBox << 1.5 << QRect(20, 32, 539, 183);
+        QTest::newRow("1.5x, odd right and bottom")
+            << QRect(20, 350, 538, 204) << 1.5 << QRect(20, 350, 539, 205);
+        QTest::newRow("1.5x, even edges") << QRect(20, 350, 539, 205) << 1.5 << QRect(20, 350, 539, 205);
+        // The top at 1.25 device pixels stays; the left at 3.75 moves out past 2.5 to 1.25, and the
+        // bottom row, at 12.5, past 13.75 to 15.
+        QTest::newRow("1.25x") << QRect(3, 1, 10, 10) << 1.25 << QRect(1, 1, 12, 12);
+        QTest::newRow("empty") << QRect(21, 33, 0, 0) << 1.5 << QRect(21, 33, 0, 0);
+    }
+
+    void edgesShown() {
+        QFETCH(QRect, Rect);
+        QFETCH(qreal, Ratio);
+        QFETCH(QRect, Expected);
+        QCOMPARE(TAnchorLayout::EdgesShown(Rect, Ratio), Expected);
     }
 
     // The keypad's Enter comes with the keypad modifier; a real X server sends it so (see keypadOnX11).
