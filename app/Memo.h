@@ -14,7 +14,7 @@ class TMemo : public QPlainTextEdit {
 
 public:
     // Above this many characters the colouring is off: it is redone for the whole text on a
-    // large paste, and at about 0.1 s per MB it would more than double the time a paste takes.
+    // large paste, which would then take longer to colour than to take in.
     static constexpr qsizetype ColouringLimit = 256 * 1024;
 
     explicit TMemo(QWidget* Parent = nullptr);

@@ -290,7 +290,6 @@ void TMain_Frm::CodeGen_BtnClick() {
 #ifdef __GLIBC__
     // The C library keeps what was freed on the way (the input's copies, the box's outgrown arrays)
     // for reuse; it goes back now, so that a later copy of the output does not come on top of it.
-    // That takes about 3 ms.
     malloc_trim(0);
 #endif
 }
