@@ -125,15 +125,15 @@ QString TFindingMarks::Place(const TMark& Mark) {
 void TFindingMarks::Describe(TBox& Box) const {
     if (Box.Marks.empty()) return;
     QStringList Lines;
-    Lines << tr("%n finding(s):", nullptr, static_cast<int>(Box.Marks.size()));
+    // English plurals: the window carries no translations.
+    Lines << (Box.Marks.size() == 1 ? tr("1 finding:") : tr("%1 findings:").arg(Box.Marks.size()));
     const auto Listed = std::min<std::size_t>(Box.Marks.size(), DescribedFindings);
     for (std::size_t i = 0; i < Listed; ++i) {
         const TMark& Mark = Box.Marks[i];
         Lines << Place(Mark) + QLatin1String(": ") + SeverityWord(Mark.Severity) + QLatin1String(": ") +
                      Mark.Message;
     }
-    if (Box.Marks.size() > Listed)
-        Lines << tr("and %n more.", nullptr, static_cast<int>(Box.Marks.size() - Listed));
+    if (Box.Marks.size() > Listed) Lines << tr("and %1 more.").arg(Box.Marks.size() - Listed);
     Box.Listing = Lines.join(QLatin1Char('\n'));
     Box.Memo->setAccessibleDescription(Box.Listing);
 }

@@ -1309,7 +1309,7 @@ private slots:
         QVERIFY(Source()->accessibleDescription().isEmpty() && Dest()->accessibleDescription().isEmpty());
     }
 
-    // Tens of thousands of findings: only the lines on screen are underlined, the description is capped.
+    // Tens of thousands of findings: only the lines on screen are underlined.
     void manyFindingsMarkOnlyWhatIsOnScreen() {
         constexpr int Lines = 50000;
         PasteIntoSource(QStringLiteral("  Field : Word;\n").repeated(Lines));
@@ -1327,10 +1327,41 @@ private slots:
         Source()->verticalScrollBar()->setValue(0);
         QCOMPARE(Source()->extraSelections().first().cursor.blockNumber(), 0);
         QVERIFY(Source()->extraSelections().size() < 100);
-        const QString Description = Source()->accessibleDescription();
-        QCOMPARE(Description.count(QLatin1Char('\n')), TFindingMarks::DescribedFindings + 1);
-        QVERIFY(Description.endsWith(
-            QStringLiteral("and %1 more.").arg(Lines - TFindingMarks::DescribedFindings)));
+    }
+
+    // The description counts the findings in words and lists the first ones.
+    void descriptionCountsTheFindings_data() {
+        QTest::addColumn<int>("Count");
+        QTest::addColumn<QString>("Head");
+        QTest::addColumn<QString>("Tail");
+        const int Listed = TFindingMarks::DescribedFindings;
+        QTest::newRow("one") << 1 << QStringLiteral("1 finding:")
+                             << QStringLiteral("Line 1, column 3: error: 1");
+        QTest::newRow("two") << 2 << QStringLiteral("2 findings:")
+                             << QStringLiteral("Line 2, column 3: error: 2");
+        QTest::newRow("all listed") << Listed << QStringLiteral("%1 findings:").arg(Listed)
+                                    << QStringLiteral("Line %1, column 3: error: %1").arg(Listed);
+        QTest::newRow("one more") << Listed + 1 << QStringLiteral("%1 findings:").arg(Listed + 1)
+                                  << QStringLiteral("and 1 more.");
+        QTest::newRow("two more") << Listed + 2 << QStringLiteral("%1 findings:").arg(Listed + 2)
+                                  << QStringLiteral("and 2 more.");
+    }
+
+    void descriptionCountsTheFindings() {
+        QFETCH(int, Count);
+        QFETCH(QString, Head);
+        QFETCH(QString, Tail);
+        PasteIntoSource(QStringLiteral("  Field : Word;\n").repeated(Count));
+        std::vector<quorin::TFinding> Findings;
+        for (int Line = 1; Line <= Count; ++Line)
+            Findings.push_back(Finding(Line, 3, quorin::svError, std::to_string(Line).c_str(), 0));
+        Window->findChild<TFindingMarks*>(QStringLiteral("Marks"))->Show(Findings);
+
+        const QStringList Description = Source()->accessibleDescription().split(QLatin1Char('\n'));
+        QCOMPARE(Description.first(), Head);
+        QCOMPARE(Description.last(), Tail);
+        QCOMPARE(Description.size(), 1 + std::min(Count, TFindingMarks::DescribedFindings) +
+                                         (Count > TFindingMarks::DescribedFindings ? 1 : 0));
     }
 
     // Generate Code runs the checks: a Word field is read with ReadString, which does not compile.
