@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QHash>
 #include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
@@ -1191,44 +1192,50 @@ private slots:
                  QStringLiteral("Quorin (Save/Load Records to/From an Ini File)"));
     }
 
-    // Paste and Generate Code tell assistive technology of their megabytes in pieces: no event carries
-    // more than AccessibleTextPiece characters, and the events applied in order give the new text.
-    // Offscreen, Qt tells assistive technology nothing, so the handler gets the events Qt makes for a
-    // paste into an empty box, a new output replacing an old one, and Example replacing a large text.
+    // Paste, Generate Code and Example tell assistive technology of their megabytes in pieces: with
+    // Qt's accessibility bridge on (see with-accessibility-bus.sh), no event Qt makes for a box
+    // carries more than AccessibleTextPiece characters or ends inside a surrogate pair, and the
+    // events applied in order give the box's text.
     void largeTextChangesReachAssistiveTechnologyInPieces() {
-        QString Large;
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("needs an X server with an accessibility bus");
+        QTRY_VERIFY(QAccessible::isActive());
+        QString Large = QStringLiteral("TR = record\n");
         for (int i = 0; i < 30000; ++i)
-            Large += QStringLiteral("  Gr\u00f6\u00dfe%1\U0001F600 : Integer;\u2029").arg(i);
+            Large += QStringLiteral("  Gr\u00f6\u00dfe%1\U0001F600 : Integer;\n").arg(i);
         QVERIFY(Large.size() > 8 * AccessibleTextPiece);
-        const QString Small = QStringLiteral("TR = record\u2029end;"),
-                      Old = QString(Small.size(), QLatin1Char(' '));
         QAccessible::installUpdateHandler(&CaptureTextEvents);
         InstallAccessibility();
-        QString Told;
-        const auto Tell = [&](QAccessibleEvent&& Change) {
-            TextEvents.clear();
-            SendTextChangesInPieces(&Change);
-            for (const TTextEvent& Event : std::as_const(TextEvents)) {
-                QCOMPARE(Event.Object, Source());
-                QVERIFY2(Event.Text.size() <= AccessibleTextPiece,
-                         qPrintable(QString::number(Event.Text.size())));
-                if (Event.Type == QAccessible::TextInserted) Told.insert(Event.Position, Event.Text);
-                if (Event.Type == QAccessible::TextRemoved) Told.remove(Event.Position, Event.Text.size());
-                QVERIFY(Event.Type != QAccessible::TextUpdated ||
-                        Event.Text.size() <= 2 * AccessibleTextPiece);
-            }
-        };
-        Tell(QAccessibleTextInsertEvent(Source(), 0, Small));
+        TextEvents.clear();
+        PasteIntoSource(QStringLiteral("{ small }"));
         QCOMPARE(TextEvents.size(), 1);
-        Tell(QAccessibleTextUpdateEvent(Source(), 0, Old, Large));
-        QCOMPARE(Told, Large);
-        QVERIFY(TextEvents.size() > Large.size() / AccessibleTextPiece);
-        Tell(QAccessibleTextUpdateEvent(Source(), 0, QString(Large.size(), QLatin1Char(' ')), Small));
-        QCOMPARE(Told, Small);
-        Tell(QAccessibleTextInsertEvent(Source(), Small.size(), Large));
-        QCOMPARE(Told, Small + Large);
+        PasteIntoSource(Large);
+        QVERIFY(TextEvents.size() - 1 > Large.size() / AccessibleTextPiece);
+        Click("CodeGen_Btn");
+        QVERIFY(Dest()->document()->characterCount() > 8 * AccessibleTextPiece);
+        Click("Example_Btn");
         QAccessible::installUpdateHandler(nullptr);
         InstallAccessibility();
+
+        QHash<QObject*, QString> Told;
+        qsizetype Longest = 0;
+        bool PairCut = false;
+        for (const TTextEvent& Event : std::as_const(TextEvents)) {
+            Longest = std::max(Longest, Event.Text.size());
+            PairCut = PairCut || (!Event.Text.isEmpty() && Event.Text.back().isHighSurrogate());
+            QString& Text = Told[Event.Object];
+            if (Event.Type == QAccessible::TextInserted) Text.insert(Event.Position, Event.Text);
+            if (Event.Type == QAccessible::TextRemoved) Text.remove(Event.Position, Event.Text.size());
+        }
+        QVERIFY2(Longest <= AccessibleTextPiece, qPrintable(QString::number(Longest)));
+        QVERIFY(!PairCut);
+        // Qt's events break lines with U+2029, its text interface with LF.
+        for (QPlainTextEdit* Box : {Source(), Dest()}) {
+            const QAccessibleTextInterface* Shown =
+                QAccessible::queryAccessibleInterface(Box)->textInterface();
+            QCOMPARE(Told.value(Box).replace(QChar::ParagraphSeparator, QLatin1Char('\n')),
+                     Shown->text(0, Shown->characterCount()));
+        }
     }
 
     // Findings made here: the marking does not depend on what the checks find.
