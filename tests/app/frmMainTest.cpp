@@ -143,17 +143,13 @@ bool IsInk(QRgb Pixel) {
     return QColor(Pixel).lightness() < 160 && QColor(Pixel).hsvSaturation() < 80;
 }
 
-// The first and last rows of Image holding ink (-1, -1 for none).
-std::pair<int, int> InkRows(const QImage& Image) {
-    int First = -1, Last = -1;
+// The box around the pixels of Image that Counts as ink, in device pixels (empty for none).
+template <class TCounts> QRect InkBounds(const QImage& Image, TCounts&& Counts) {
+    QRect Ink;
     for (int Y = 0; Y < Image.height(); ++Y)
         for (int X = 0; X < Image.width(); ++X)
-            if (IsInk(Image.pixel(X, Y))) {
-                if (First < 0) First = Y;
-                Last = Y;
-                break;
-            }
-    return {First, Last};
+            if (Counts(Image.pixel(X, Y))) Ink |= QRect(X, Y, 1, 1);
+    return Ink;
 }
 
 // How many pixels of Image are near Colour in hue, and strongly coloured.
@@ -171,15 +167,6 @@ int PixelsOfHue(const QImage& Image, const QColor& Colour) {
 // Whether Pixel stands out from the window's Face: ink, a frame line, a box's base.
 bool StandsOut(QRgb Pixel, const QColor& Face) {
     return qAlpha(Pixel) > 0 && std::abs(QColor(Pixel).lightness() - Face.lightness()) > 12;
-}
-
-// The size, in device pixels, of what stands out from Face in Image.
-QSize InkSize(const QImage& Image, const QColor& Face) {
-    QRect Ink;
-    for (int Y = 0; Y < Image.height(); ++Y)
-        for (int X = 0; X < Image.width(); ++X)
-            if (StandsOut(Image.pixel(X, Y), Face)) Ink |= QRect(X, Y, 1, 1);
-    return Ink.size();
 }
 
 // The share of one side of Area (in pixels of the window Shot shows) along which a frame line is
@@ -814,9 +801,14 @@ private slots:
                 }
             } else {
                 const QRect Place = Control->geometry();
-                const QSize Ink = InkSize(Control->grab().toImage(), Face);
+                const auto Drawn = [Control, &Face] {
+                    return InkBounds(Control->grab().toImage(),
+                                     [&Face](QRgb Pixel) { return StandsOut(Pixel, Face); })
+                        .size();
+                };
+                const QSize Ink = Drawn();
                 Control->setGeometry(Place.adjusted(-2, -2, 2, 2));
-                const QSize WithRoom = InkSize(Control->grab().toImage(), Face);
+                const QSize WithRoom = Drawn();
                 Control->setGeometry(Place);
                 QVERIFY2(Ink == WithRoom, qPrintable(QStringLiteral("%1: ink %2x%3, with room %4x%5")
                                                          .arg(Name)
@@ -1170,17 +1162,16 @@ private slots:
             Painter.drawText(
                 QPointF(Box->document()->documentMargin() + Block.layout()->lineAt(0).x(), Baseline), Line);
             Painter.end();
-            const auto [Top, Bottom] = InkRows(Alone);
-            QVERIFY2(Slot.top() <= Top && Bottom <= Slot.bottom(),
+            const QRect Ink = InkBounds(Alone, IsInk);
+            QVERIFY2(!Ink.isEmpty() && Slot.top() <= Ink.top() && Ink.bottom() <= Slot.bottom(),
                      qPrintable(QStringLiteral("line %1: ink rows %2 to %3 outside its room, rows %4 to %5")
                                     .arg(Number + 1)
-                                    .arg(Top)
-                                    .arg(Bottom)
+                                    .arg(Ink.top())
+                                    .arg(Ink.bottom())
                                     .arg(Slot.top())
                                     .arg(Slot.bottom())));
-            const auto [ShownTop, ShownBottom] = InkRows(Shot.copy(Slot));
-            QCOMPARE(std::make_pair(Slot.top() + ShownTop, Slot.top() + ShownBottom),
-                     std::make_pair(Top, Bottom));
+            const QRect Shown = InkBounds(Shot.copy(Slot), IsInk).translated(0, Slot.top());
+            QCOMPARE(std::make_pair(Shown.top(), Shown.bottom()), std::make_pair(Ink.top(), Ink.bottom()));
         }
     }
 
