@@ -243,8 +243,11 @@ TFindingMarks::TBox* TFindingMarks::BoxOf(const QObject* Object) {
 }
 
 bool TFindingMarks::eventFilter(QObject* Watched, QEvent* Event) {
+    // The type first: a viewport still has events while its box is being destroyed, when the box
+    // can no longer be asked for its viewport.
+    if (Event->type() != QEvent::ToolTip) return QObject::eventFilter(Watched, Event);
     const TBox* Box = BoxOf(Watched);
-    if (Box && Event->type() == QEvent::ToolTip && !Box->Marks.empty()) {
+    if (Box && !Box->Marks.empty()) {
         const auto* Help = static_cast<QHelpEvent*>(Event);
         const QTextCursor At = Box->Memo->cursorForPosition(Help->pos());
         const QString Messages = MessagesAt(Box->Memo, At.position());
