@@ -6,6 +6,7 @@
 #include <QWidgetItem>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 TAnchorLayout::TAnchorLayout(QSize DesignSize, QWidget* Parent) : QLayout(Parent), DesignSize(DesignSize) {
     setContentsMargins(0, 0, 0, 0);
@@ -121,20 +122,17 @@ QSize TAnchorLayout::minimumSize() const {
 
 QRect TAnchorLayout::EdgesShown(QRect Rect, qreal Ratio) {
     if (Rect.isEmpty()) return Rect;
-    const auto Hidden = [Ratio](int Logical) {
-        const qreal Device = Logical * Ratio;
-        return Device - std::floor(Device) >= 0.5;
+    // The nearest row or column from Edge outwards (Step -1 or 1) that begins less than half-way
+    // into a device pixel, or Edge when none lies within MostGrowth.
+    const auto Shown = [Ratio](int Edge, int Step) {
+        for (int Moved = Edge; std::abs(Moved - Edge) <= MostGrowth; Moved += Step) {
+            const qreal Device = Moved * Ratio;
+            if (Device - std::floor(Device) < 0.5) return Moved;
+        }
+        return Edge;
     };
-    int Left = Rect.left(), Top = Rect.top(), Right = Rect.right(), Bottom = Rect.bottom();
-    while (Hidden(Left))
-        --Left;
-    while (Hidden(Top))
-        --Top;
-    while (Hidden(Right))
-        ++Right;
-    while (Hidden(Bottom))
-        ++Bottom;
-    return QRect(QPoint(Left, Top), QPoint(Right, Bottom));
+    return QRect(QPoint(Shown(Rect.left(), -1), Shown(Rect.top(), -1)),
+                 QPoint(Shown(Rect.right(), 1), Shown(Rect.bottom(), 1)));
 }
 
 void TAnchorLayout::setGeometry(const QRect& Rect) {

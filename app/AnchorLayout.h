@@ -26,8 +26,10 @@ public:
     // begins less than half-way into a device pixel. On a row or column that begins further in, the
     // line a style draws for a frame falls outside the device pixels Qt paints the control in, or
     // under its children's: at 1.5x a text box at an odd coordinate loses a border. Integer scales
-    // change nothing.
+    // change nothing, scales in quarter steps (1.25, 1.5, 1.75, ...) grow an edge by at most
+    // MostGrowth; at finer scales an edge stays where no such row or column lies that near.
     static QRect EdgesShown(QRect Rect, qreal Ratio);
+    static constexpr int MostGrowth = 2;
 
     void addItem(QLayoutItem* Item) override;
     QLayoutItem* itemAt(int Index) const override;

@@ -20,8 +20,8 @@
 namespace {
 
 // Qt gives every line of a box a layout object of its own whenever the box's width changes, as
-// it does when the vertical scroll bar appears. A text this large surely needs the
-// bar, so the bar is shown before such a text comes in and the width stays as it is.
+// it does when the vertical scroll bar appears. A text this large surely needs the bar, so the
+// bar is shown before such a text comes in and the width stays as it is.
 constexpr qsizetype BarSurelyNeeded = 64 * 1024;
 
 class TBarShownFor {

@@ -836,6 +836,8 @@ private slots:
         // The top at 1.25 device pixels stays; the left at 3.75 moves out past 2.5 to 1.25, and the
         // bottom row, at 12.5, past 13.75 to 15.
         QTest::newRow("1.25x") << QRect(3, 1, 10, 10) << 1.25 << QRect(1, 1, 12, 12);
+        // At 1.1 the left edge at 9.9 device pixels would move out five pixels, to 4.4: it stays.
+        QTest::newRow("1.1x, too far") << QRect(9, 0, 2, 2) << 1.1 << QRect(9, 0, 2, 2);
         QTest::newRow("empty") << QRect(21, 33, 0, 0) << 1.5 << QRect(21, 33, 0, 0);
     }
 
