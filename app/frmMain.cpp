@@ -85,7 +85,7 @@ int WidthShowingCaption(const QRadioButton* Radio, int DesignWidth) {
 }
 
 // A radio button is as tall as its indicator's circle reaches at the screen's scale: the circle of
-// Qt's 14-pixel indicator fills all 14 rows, one more than the design's 13.
+// Qt's 14-pixel indicator fills all 14 rows, one more than the 13 it is laid out with.
 int HeightShowingIndicator(const QRadioButton* Radio, int DesignHeight) {
     QStyleOptionButton Option;
     Option.initFrom(Radio);

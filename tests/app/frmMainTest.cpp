@@ -710,7 +710,7 @@ private slots:
         const QRect Frame = Window->frameGeometry();
         QVERIFY(std::abs(Frame.center().x() - Available.center().x()) <= 1);
         QVERIFY(std::abs(Frame.center().y() - Available.center().y()) <= 1);
-        // The design's size where it fits, else all the height there is.
+        // The size the layout was drawn for where it fits, else all the height there is.
         QCOMPARE(Window->width(), 580);
         if (Frame.height() < Available.height() - 1) QCOMPARE(Window->height(), 598);
         QVERIFY(Window->minimumHeight() <= Window->height());
@@ -736,8 +736,8 @@ private slots:
         QTRY_COMPARE(Dest()->toPlainText(), GoldenMemoText("example.load.txt"));
     }
 
-    // Right to left (Qt's -reverse, or a right-to-left language) the layout is the design's mirror
-    // image, and the anchors hold to the opposite edges.
+    // Right to left (Qt's -reverse, or a right-to-left language) the layout is the mirror image of
+    // the one drawn, and the anchors hold to the opposite edges.
     void rightToLeftMirrorsTheLayout_data() { controlsAtStart_data(); }
 
     void rightToLeftMirrorsTheLayout() {
