@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "app/AnchorLayout.h"
 
+#include <QStyle>
 #include <QWidget>
 #include <QWidgetItem>
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 TAnchorLayout::TAnchorLayout(QSize DesignSize, QWidget* Parent) : QLayout(Parent), DesignSize(DesignSize) {
     setContentsMargins(0, 0, 0, 0);
@@ -117,11 +120,33 @@ QSize TAnchorLayout::minimumSize() const {
             DesignSize.height() - LargestShrink(Vertical, DesignSize.height(), Across(false))};
 }
 
+QRect TAnchorLayout::EdgesShown(QRect Rect, qreal Ratio) {
+    if (Rect.isEmpty()) return Rect;
+    // The nearest row or column from Edge outwards (Step -1 or 1) that begins less than half-way
+    // into a device pixel, or Edge when none lies within MostGrowth.
+    const auto Shown = [Ratio](int Edge, int Step) {
+        for (int Moved = Edge; std::abs(Moved - Edge) <= MostGrowth; Moved += Step) {
+            const qreal Device = Moved * Ratio;
+            if (Device - std::floor(Device) < 0.5) return Moved;
+        }
+        return Edge;
+    };
+    return QRect(QPoint(Shown(Rect.left(), -1), Shown(Rect.top(), -1)),
+                 QPoint(Shown(Rect.right(), 1), Shown(Rect.bottom(), 1)));
+}
+
 void TAnchorLayout::setGeometry(const QRect& Rect) {
     QLayout::setGeometry(Rect);
+    // Right to left the layout is the mirror image of its design, left anchors holding to the right edge.
+    const Qt::LayoutDirection Direction =
+        parentWidget() ? parentWidget()->layoutDirection() : Qt::LeftToRight;
+    const qreal Ratio = parentWidget() ? parentWidget()->devicePixelRatioF() : 1.0;
     for (const TAnchoredItem& Anchored : Items) {
-        const QRect Target = AnchoredRect(Anchored.DesignRect, Anchored.Anchors, DesignSize, Rect.size())
-                                 .translated(Rect.topLeft());
+        const QRect Target = EdgesShown(
+            QStyle::visualRect(Direction, Rect,
+                               AnchoredRect(Anchored.DesignRect, Anchored.Anchors, DesignSize, Rect.size())
+                                   .translated(Rect.topLeft())),
+            Ratio);
         // Set widgets directly: a QWidgetItem would clamp the rectangle to the widget's size hints.
         if (QWidget* Widget = Anchored.Item->widget())
             Widget->setGeometry(Target);

@@ -2,19 +2,28 @@
 // The start of the program, shared by main() and the window tests so both see the same start.
 #pragma once
 
+#include <QMargins>
+#include <QRect>
 #include <memory>
 
 class QApplication;
 class TMain_Frm;
 
-// Starts the program anew, once, with the C library's allocator asking the kernel for huge pages,
-// unless the environment already says how it should. The text boxes keep a large text in large
-// blocks, and on a virtual machine faulting those in 4 KiB at a time costs a quarter of a large
-// Generate Code. Returns only when the program was not started anew.
-void RestartWithHugePages(char** argv);
+// Constructs the application. When Qt finds no usable display (none named, or one that is not
+// there or refuses the connection) it would abort; instead the program ends here with one line on
+// standard error saying how to start it, and exit status 2. Qt's messages from the start are held
+// back until it is known to have succeeded, so that this line stays the only one.
+std::unique_ptr<QApplication> StartApplication(int& argc, char** argv);
 
-// Application-wide settings made before the window exists: name, version, desktop entry and icon.
+// Application-wide settings made before the window exists: name, version, desktop entry, icon and
+// what assistive technology is told.
 void SetUpApplication(QApplication& App);
 
-// Creates the main window, centres it on the screen and shows it.
+// The client area of a window that asks for Wanted, in a frame of Frame, on a screen whose free
+// area is Available: the frame centred in it and, where it would not fit, as large as fits, its top
+// left corner (and so its title bar) inside it.
+QRect PlacedClientArea(QSize Wanted, QMargins Frame, QRect Available);
+
+// Creates the main window, centres its frame on the screen and shows it. The window manager's frame
+// is known only once the window is shown; the window is placed again then.
 std::unique_ptr<TMain_Frm> ShowMainWindow();

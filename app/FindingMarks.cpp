@@ -4,9 +4,11 @@
 #include <QEvent>
 #include <QHelpEvent>
 #include <QPlainTextEdit>
+#include <QShortcut>
 #include <QTextBlock>
 #include <QToolTip>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -65,7 +67,7 @@ std::pair<int, int> MarkedStretch(const QString& Line, int Column) {
 } // namespace
 
 TFindingMarks::TFindingMarks(QPlainTextEdit* SourceMemo, QPlainTextEdit* OutputMemo, QObject* Parent)
-    : QObject(Parent), Boxes{{SourceMemo, {}}, {OutputMemo, {}}} {
+    : QObject(Parent), Boxes{{SourceMemo, {}, -1, -1, {}}, {OutputMemo, {}, -1, -1, {}}} {
     for (TBox& Box : Boxes) {
         // Any edit of either text makes the marks stale; colouring changes no character and keeps them.
         connect(Box.Memo->document(), &QTextDocument::contentsChange, this,
@@ -75,6 +77,12 @@ TFindingMarks::TFindingMarks(QPlainTextEdit* SourceMemo, QPlainTextEdit* OutputM
         // Sent after every scroll and resize, once the box knows its new first line on screen.
         connect(Box.Memo, &QPlainTextEdit::updateRequest, this, [this, &Box] { UnderlineVisible(Box); });
         Box.Memo->viewport()->installEventFilter(this);
+        // The keys of the next and the previous message in IDEs, for the box that has the focus.
+        for (const bool Forward : {true, false}) {
+            auto* Keys = new QShortcut(QKeySequence(Forward ? Qt::Key_F8 : Qt::SHIFT | Qt::Key_F8), Box.Memo,
+                                       nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+            connect(Keys, &QShortcut::activated, this, [this, &Box, Forward] { Step(Box.Memo, Forward); });
+        }
     }
 }
 
@@ -89,10 +97,11 @@ void TFindingMarks::Show(const std::vector<quorin::TFinding>& Findings) {
             Boxes[1].Marks.push_back({Finding.OutputLine - 1, FromIndent, Finding.Severity, Message});
     }
     for (TBox& Box : Boxes) {
-        std::stable_sort(Box.Marks.begin(), Box.Marks.end(),
-                         [](const TMark& A, const TMark& B) { return A.Block < B.Block; });
-        Describe(Box, Box.Memo == Boxes[0].Memo ? QStringLiteral("Line %1, column %2")
-                                                : QStringLiteral("Line %1"));
+        // svError < svWarning < svNote
+        std::stable_sort(Box.Marks.begin(), Box.Marks.end(), [](const TMark& A, const TMark& B) {
+            return A.Block != B.Block ? A.Block < B.Block : A.Severity < B.Severity;
+        });
+        Describe(Box);
         UnderlineVisible(Box);
     }
 }
@@ -102,26 +111,31 @@ void TFindingMarks::Clear() {
         if (Box.Marks.empty() && Box.FirstShown < 0) continue;
         Box.Marks.clear();
         Box.FirstShown = Box.LastShown = -1;
+        Box.Listing.clear();
         Box.Memo->setExtraSelections({});
         Box.Memo->setAccessibleDescription(QString());
     }
 }
 
-void TFindingMarks::Describe(TBox& Box, const QString& Where) const {
+QString TFindingMarks::Place(const TMark& Mark) {
+    if (Mark.Column == FromIndent) return tr("Line %1").arg(Mark.Block + 1);
+    return tr("Line %1, column %2").arg(Mark.Block + 1).arg(Mark.Column + 1);
+}
+
+void TFindingMarks::Describe(TBox& Box) const {
     if (Box.Marks.empty()) return;
     QStringList Lines;
-    Lines << tr("%n finding(s):", nullptr, static_cast<int>(Box.Marks.size()));
+    // English plurals: the window carries no translations.
+    Lines << (Box.Marks.size() == 1 ? tr("1 finding:") : tr("%1 findings:").arg(Box.Marks.size()));
     const auto Listed = std::min<std::size_t>(Box.Marks.size(), DescribedFindings);
     for (std::size_t i = 0; i < Listed; ++i) {
         const TMark& Mark = Box.Marks[i];
-        const QString Place = Mark.Column == FromIndent ? Where.arg(Mark.Block + 1)
-                                                        : Where.arg(Mark.Block + 1).arg(Mark.Column + 1);
-        Lines << Place + QLatin1String(": ") + SeverityWord(Mark.Severity) + QLatin1String(": ") +
+        Lines << Place(Mark) + QLatin1String(": ") + SeverityWord(Mark.Severity) + QLatin1String(": ") +
                      Mark.Message;
     }
-    if (Box.Marks.size() > Listed)
-        Lines << tr("and %n more.", nullptr, static_cast<int>(Box.Marks.size() - Listed));
-    Box.Memo->setAccessibleDescription(Lines.join(QLatin1Char('\n')));
+    if (Box.Marks.size() > Listed) Lines << tr("and %1 more.").arg(Box.Marks.size() - Listed);
+    Box.Listing = Lines.join(QLatin1Char('\n'));
+    Box.Memo->setAccessibleDescription(Box.Listing);
 }
 
 // Underlines the marks of the lines on screen and no others, so that painting stays as fast as
@@ -136,15 +150,24 @@ void TFindingMarks::UnderlineVisible(TBox& Box) {
     Box.LastShown = Last;
     const auto Begin = std::lower_bound(Box.Marks.begin(), Box.Marks.end(), First,
                                         [](const TMark& Mark, int Block) { return Mark.Block < Block; });
+    const auto End =
+        std::find_if(Begin, Box.Marks.end(), [Last](const TMark& Mark) { return Mark.Block > Last; });
     QList<QTextEdit::ExtraSelection> Underlines;
-    for (auto Mark = Begin; Mark != Box.Marks.end() && Mark->Block <= Last; ++Mark) {
-        const QTextBlock Block = Memo->document()->findBlockByNumber(Mark->Block);
-        if (!Block.isValid()) continue;
-        const auto [Start, End] = MarkedStretch(Block.text(), Mark->Column);
-        QTextCursor Cursor(Block);
-        Cursor.setPosition(Block.position() + std::min(Start, Block.length() - 1));
-        Cursor.setPosition(Block.position() + std::min(End, Block.length() - 1), QTextCursor::KeepAnchor);
-        Underlines.append({Cursor, MarkFormat(Mark->Severity, Memo->palette())});
+    for (auto LineStart = Begin; LineStart != End;) {
+        const auto LineEnd =
+            std::find_if(LineStart, End, [&](const TMark& Mark) { return Mark.Block != LineStart->Block; });
+        const QTextBlock Block = Memo->document()->findBlockByNumber(LineStart->Block);
+        // Later underlines are drawn over earlier ones: the most severe mark of a line comes last.
+        for (auto Mark = LineEnd; Block.isValid() && Mark != LineStart;) {
+            --Mark;
+            const auto [Start, Stop] = MarkedStretch(Block.text(), Mark->Column);
+            QTextCursor Cursor(Block);
+            Cursor.setPosition(Block.position() + std::min(Start, Block.length() - 1));
+            Cursor.setPosition(Block.position() + std::min(Stop, Block.length() - 1),
+                               QTextCursor::KeepAnchor);
+            Underlines.append({Cursor, MarkFormat(Mark->Severity, Memo->palette())});
+        }
+        LineStart = LineEnd;
     }
     Memo->setExtraSelections(Underlines);
 }
@@ -165,22 +188,74 @@ QString TFindingMarks::MessagesAt(const QPlainTextEdit* Memo, int Position) cons
     return Messages.join(QLatin1Char('\n'));
 }
 
+QString TFindingMarks::StepKeys() {
+    return tr("F8: next finding, Shift+F8: previous finding");
+}
+
+int TFindingMarks::StartOf(const TBox& Box, const TMark& Mark) {
+    const QTextBlock Block = Box.Memo->document()->findBlockByNumber(Mark.Block);
+    if (!Block.isValid()) return -1;
+    return Block.position() + std::min(MarkedStretch(Block.text(), Mark.Column).first, Block.length() - 1);
+}
+
+void TFindingMarks::Step(QPlainTextEdit* Memo, bool Forward) {
+    TBox* const Box = BoxOf(Memo);
+    if (!Box) return;
+    const int Caret = Memo->textCursor().position();
+    // The nearest start beyond the caret, else the farthest start on the other side: round the end.
+    const auto Beyond = [Forward](int A, int B) { return Forward ? A > B : A < B; };
+    const TMark *Nearest = nullptr, *Farthest = nullptr;
+    int NearestStart = 0, FarthestStart = 0;
+    for (const TMark& Mark : Box->Marks) {
+        const int Start = StartOf(*Box, Mark);
+        if (Start < 0) continue;
+        if (Beyond(Start, Caret) && (!Nearest || Beyond(NearestStart, Start))) {
+            Nearest = &Mark;
+            NearestStart = Start;
+        }
+        if (!Farthest || Beyond(FarthestStart, Start)) {
+            Farthest = &Mark;
+            FarthestStart = Start;
+        }
+    }
+    const TMark* const Target = Nearest ? Nearest : Farthest;
+    if (!Target) return;
+    QTextCursor Cursor = Memo->textCursor();
+    Cursor.setPosition(Nearest ? NearestStart : FarthestStart);
+    Memo->setTextCursor(Cursor);
+    Memo->ensureCursorVisible();
+    UnderlineVisible(*Box);
+    const QString Messages = MessagesAt(Memo, Cursor.position());
+    Memo->setAccessibleDescription(Place(*Target) + QLatin1String(": ") + Messages + QLatin1Char('\n') +
+                                   Box->Listing);
+    QToolTip::showText(Memo->viewport()->mapToGlobal(Memo->cursorRect().bottomLeft()),
+                       Messages + QLatin1Char('\n') + StepKeys(), Memo->viewport());
+}
+
 const TFindingMarks::TBox* TFindingMarks::BoxOf(const QObject* Object) const {
     for (const TBox& Box : Boxes)
         if (Box.Memo == Object || Box.Memo->viewport() == Object) return &Box;
     return nullptr;
 }
 
+TFindingMarks::TBox* TFindingMarks::BoxOf(const QObject* Object) {
+    return const_cast<TBox*>(std::as_const(*this).BoxOf(Object));
+}
+
 bool TFindingMarks::eventFilter(QObject* Watched, QEvent* Event) {
+    // The type first: a viewport still has events while its box is being destroyed, when the box
+    // can no longer be asked for its viewport.
+    if (Event->type() != QEvent::ToolTip) return QObject::eventFilter(Watched, Event);
     const TBox* Box = BoxOf(Watched);
-    if (Box && Event->type() == QEvent::ToolTip && !Box->Marks.empty()) {
+    if (Box && !Box->Marks.empty()) {
         const auto* Help = static_cast<QHelpEvent*>(Event);
         const QTextCursor At = Box->Memo->cursorForPosition(Help->pos());
         const QString Messages = MessagesAt(Box->Memo, At.position());
         if (Messages.isEmpty())
             QToolTip::hideText();
         else
-            QToolTip::showText(Help->globalPos(), Messages, Box->Memo->viewport());
+            QToolTip::showText(Help->globalPos(), Messages + QLatin1Char('\n') + StepKeys(),
+                               Box->Memo->viewport());
         return true;
     }
     return QObject::eventFilter(Watched, Event);

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Marks the findings of the checks in the two text boxes the way editors mark compiler messages: a
 // wavy underline under each source position and each generated statement concerned (red for errors,
-// amber for warnings, a dotted grey line for notes), its message as a tooltip, and a list of the
-// findings in each box's accessible description. The text itself is never changed.
+// amber for warnings, a dotted grey line for notes; the most severe on top where they overlap), the
+// messages of the place as a tooltip, and a list of the findings in each box's accessible
+// description. F8 and Shift+F8 step the caret through a box's findings. The text itself is never
+// changed.
 #pragma once
 
 #include "checks/Diagnostics.h"
@@ -29,8 +31,17 @@ public:
     void Show(const std::vector<quorin::TFinding>& Findings);
     void Clear();
 
-    // The messages of the marks at a character position of a box's document, one per line.
+    // The messages of the marks at a character position of a box's document, one per line, the
+    // most severe first.
     QString MessagesAt(const QPlainTextEdit* Memo, int Position) const;
+
+    // Moves Memo's caret to the start of the next mark after it (Forward) or the last one before it,
+    // round the end of the text, scrolls it into view and shows its messages as a tooltip at the
+    // caret and at the head of the box's accessible description. F8 and Shift+F8 in a box.
+    void Step(QPlainTextEdit* Memo, bool Forward);
+
+    // How a tooltip names the keys that step through the findings.
+    static QString StepKeys();
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
@@ -44,14 +55,20 @@ private:
     };
     struct TBox {
         QPlainTextEdit* Memo;
-        std::vector<TMark> Marks; // sorted by Block
+        std::vector<TMark> Marks; // sorted by Block, then the most severe first
         int FirstShown = -1, LastShown = -1;
+        QString Listing; // the list of findings the accessible description ends with
     };
 
-    void Describe(TBox& Box, const QString& Where) const;
+    void Describe(TBox& Box) const;
+    // The place of a mark as the accessible description names it.
+    static QString Place(const TMark& Mark);
+    // Where a mark's underline starts in its box's document.
+    static int StartOf(const TBox& Box, const TMark& Mark);
     void UnderlineVisible(TBox& Box);
     // The box whose text box or viewport Object is, or nullptr.
     const TBox* BoxOf(const QObject* Object) const;
+    TBox* BoxOf(const QObject* Object);
 
     TBox Boxes[2];
 };

@@ -1,20 +1,27 @@
 // SPDX-License-Identifier: MIT
 #include "app/Memo.h"
 
+#include "app/FullLineLayout.h"
 #include "app/WaitCursor.h"
 
 #include <QMimeData>
+#include <QPainter>
+#include <QPainterPath>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QSyntaxHighlighter>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <algorithm>
 #include <utility>
 
 namespace {
 
-// Qt gives every line of a box a layout object of about 300 bytes whenever the box's width
-// changes, as it does when the vertical scroll bar appears. A text this large surely needs the
-// bar, so the bar is shown before such a text comes in and the width stays as it is.
+// Qt gives every line of a box a layout object of its own whenever the box's width changes, as
+// it does when the vertical scroll bar appears. A text this large surely needs the bar, so the
+// bar is shown before such a text comes in and the width stays as it is.
 constexpr qsizetype BarSurelyNeeded = 64 * 1024;
 
 class TBarShownFor {
@@ -36,6 +43,9 @@ private:
 } // namespace
 
 TMemo::TMemo(QWidget* Parent) : QPlainTextEdit(Parent) {
+    auto* Text = new QTextDocument(this);
+    Text->setDocumentLayout(new TFullLineLayout(Text));
+    setDocument(Text);
     // Turns the colouring back on once the text has shrunk, and off if it grew by other ways
     // than a paste (typing, undo).
     connect(document(), &QTextDocument::contentsChange, this, [this](int, int Removed, int Added) {
@@ -100,6 +110,69 @@ void TMemo::ShowTextInPieces(qsizetype Length, const std::function<void(const TA
 void TMemo::SetHighlighter(QSyntaxHighlighter* NewHighlighter) {
     Highlighter = NewHighlighter;
     FitColouring(document()->characterCount());
+}
+
+bool TMemo::event(QEvent* Event) {
+    // The box's own paint event draws its frame (the text is the viewport's); a focused box gets the
+    // style's focus frame over it. Fusion draws one only after keyboard navigation, so it is asked to
+    // draw it always.
+    const bool Handled = QPlainTextEdit::event(Event);
+    if (Event->type() == QEvent::Paint && hasFocus()) {
+        QPainter Painter(this);
+        QStyleOptionFocusRect Option;
+        Option.initFrom(this);
+        Option.state |= QStyle::State_KeyboardFocusChange;
+        Option.backgroundColor = palette().color(QPalette::Base);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &Option, &Painter, this);
+    }
+    return Handled;
+}
+
+void TMemo::focusInEvent(QFocusEvent* Event) {
+    QPlainTextEdit::focusInEvent(Event);
+    update();
+}
+
+void TMemo::focusOutEvent(QFocusEvent* Event) {
+    QPlainTextEdit::focusOutEvent(Event);
+    update();
+}
+
+void TMemo::paintEvent(QPaintEvent* Event) {
+    QPlainTextEdit::paintEvent(Event);
+    DrawBeyondLineBoxes(Event->rect());
+}
+
+// Qt clips the text of a line that holds a selection or a mark to the line's box, which covers only
+// the ascent and descent the font reports; the rest of the line's room is drawn here, outside that box.
+void TMemo::DrawBeyondLineBoxes(const QRect& Exposed) {
+    QList<std::pair<int, int>> Ranges;
+    for (const QTextEdit::ExtraSelection& Selection : extraSelections())
+        Ranges.append({Selection.cursor.selectionStart(), Selection.cursor.selectionEnd()});
+    if (textCursor().hasSelection())
+        Ranges.append({textCursor().selectionStart(), textCursor().selectionEnd()});
+    if (Ranges.isEmpty()) return;
+    QPainter Painter(viewport());
+    Painter.setClipRect(Exposed);
+    Painter.setPen(palette().color(QPalette::Text));
+    const QPointF Offset = contentOffset();
+    for (QTextBlock Block = firstVisibleBlock(); Block.isValid(); Block = Block.next()) {
+        const QRectF Room = blockBoundingGeometry(Block).translated(Offset);
+        if (Room.top() > Exposed.bottom()) break;
+        const int Start = Block.position(), End = Start + Block.length();
+        if (!Block.isVisible() || Room.bottom() < Exposed.top() ||
+            std::none_of(Ranges.begin(), Ranges.end(),
+                         [&](const auto& Range) { return Range.first < End && Range.second >= Start; }))
+            continue;
+        const QRectF Boxes = Block.layout()->boundingRect().translated(Room.topLeft());
+        QPainterPath Beyond;
+        Beyond.addRect(Room.left(), Room.top(), Room.width(), Boxes.top() - Room.top());
+        Beyond.addRect(Room.left(), Boxes.bottom(), Room.width(), Room.bottom() - Boxes.bottom());
+        Painter.save();
+        Painter.setClipPath(Beyond, Qt::IntersectClip);
+        Block.layout()->draw(&Painter, Room.topLeft());
+        Painter.restore();
+    }
 }
 
 // Copies, drags and the X11 primary selection carry plain text as it stands in the box.

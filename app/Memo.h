@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // A text box for plain text: takes only the text of what is pasted or dropped, hands out its text as
-// typed, and keeps its syntax colouring off while the text is too large to colour quickly.
+// typed, and keeps its syntax colouring off while the text is too large to colour quickly. Its lines
+// have room for every glyph, and a focused box is ringed by the style's focus frame.
 #pragma once
 
 #include <QPlainTextEdit>
@@ -13,7 +14,7 @@ class TMemo : public QPlainTextEdit {
 
 public:
     // Above this many characters the colouring is off: it is redone for the whole text on a
-    // large paste, and at about 0.1 s per MB it would more than double the time a paste takes.
+    // large paste, which would then take longer to colour than to take in.
     static constexpr qsizetype ColouringLimit = 256 * 1024;
 
     explicit TMemo(QWidget* Parent = nullptr);
@@ -38,6 +39,10 @@ public:
     void SetHighlighter(QSyntaxHighlighter* Highlighter);
 
 protected:
+    bool event(QEvent* Event) override;
+    void focusInEvent(QFocusEvent* Event) override;
+    void focusOutEvent(QFocusEvent* Event) override;
+    void paintEvent(QPaintEvent* Event) override;
     QMimeData* createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData* Source) const override;
     void insertFromMimeData(const QMimeData* Source) override;
@@ -45,6 +50,8 @@ protected:
 private:
     // Switches the colouring on or off for a text of NewLength characters.
     void FitColouring(qsizetype NewLength);
+    // Draws what the glyphs of lines holding a selection or a mark reach beyond the line's box.
+    void DrawBeyondLineBoxes(const QRect& Exposed);
 
     QSyntaxHighlighter* Highlighter = nullptr;
 };

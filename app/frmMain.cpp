@@ -13,11 +13,13 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
@@ -25,6 +27,7 @@
 #include <QStyleOptionButton>
 #include <QTextDocument>
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <new>
 #include <utility>
@@ -69,15 +72,40 @@ QLabel* MakeLabel(const char* Text, QWidget* Parent) {
     return Label;
 }
 
-// A radio button grows to the right rather than clip its caption: Qt's radio indicator and gap
-// are wider than the layout assumes, so "Load From INI" needs a few pixels more than its 92.
+// A radio button grows away from its indicator rather than clip its caption: Qt's radio indicator
+// and gap are wider than the layout assumes, so "Load From INI" needs a few pixels more than its 92.
 int WidthShowingCaption(const QRadioButton* Radio, int DesignWidth) {
     QStyleOptionButton Option;
     Option.initFrom(Radio);
-    const int CaptionLeft =
-        Radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &Option, Radio).left() -
-        Option.rect.left();
-    return std::max(DesignWidth, CaptionLeft + Radio->fontMetrics().horizontalAdvance(Radio->text()));
+    // The indicator and its gap, on whichever side the layout direction puts them.
+    const int IndicatorWidth =
+        Option.rect.width() -
+        Radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &Option, Radio).width();
+    return std::max(DesignWidth, IndicatorWidth + Radio->fontMetrics().horizontalAdvance(Radio->text()));
+}
+
+// A radio button is as tall as its indicator's circle reaches at the screen's scale: the circle of
+// Qt's 14-pixel indicator fills all 14 rows, one more than the 13 it is laid out with.
+int HeightShowingIndicator(const QRadioButton* Radio, int DesignHeight) {
+    QStyleOptionButton Option;
+    Option.initFrom(Radio);
+    const int Size = Radio->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, &Option, Radio);
+    Option.rect = QRect(0, 0, Size, Size);
+    Option.state |= QStyle::State_On;
+    const qreal Ratio = Radio->devicePixelRatioF();
+    QImage Drawn(QSize(Size, Size) * Ratio, QImage::Format_ARGB32_Premultiplied);
+    Drawn.setDevicePixelRatio(Ratio);
+    Drawn.fill(Qt::transparent);
+    QPainter Painter(&Drawn);
+    Radio->style()->drawPrimitive(QStyle::PE_IndicatorRadioButton, &Option, &Painter, Radio);
+    Painter.end();
+    int Rows = Drawn.height();
+    while (Rows > 0 &&
+           std::all_of(reinterpret_cast<const QRgb*>(Drawn.constScanLine(Rows - 1)),
+                       reinterpret_cast<const QRgb*>(Drawn.constScanLine(Rows - 1)) + Drawn.width(),
+                       [](QRgb Pixel) { return qAlpha(Pixel) == 0; }))
+        --Rows;
+    return std::max(DesignHeight, static_cast<int>(std::ceil(Rows / Ratio)));
 }
 
 // Labels likewise: a font wider than the one the layout was drawn for must not cut a caption.
@@ -141,8 +169,14 @@ TMain_Frm::TMain_Frm(QWidget* Parent)
     Layout->AddAnchored(Example_Btn, RectShowingCaption(Example_Btn, {416, 7, 61, 22}), RightTop);
     Layout->AddAnchored(Paste_Btn, RectShowingCaption(Paste_Btn, {497, 7, 61, 22}), RightTop);
     Layout->AddAnchored(Source_Memo, {21, 33, 538, 182}, LeftTop | Qt::RightEdge);
-    Layout->AddAnchored(LoadFromIni_Rbtn, {159, 241, WidthShowingCaption(LoadFromIni_Rbtn, 92), 13}, LeftTop);
-    Layout->AddAnchored(SaveToIni_RBtn, {361, 241, WidthShowingCaption(SaveToIni_RBtn, 85), 13}, LeftTop);
+    Layout->AddAnchored(
+        LoadFromIni_Rbtn,
+        {159, 241, WidthShowingCaption(LoadFromIni_Rbtn, 92), HeightShowingIndicator(LoadFromIni_Rbtn, 13)},
+        LeftTop);
+    Layout->AddAnchored(
+        SaveToIni_RBtn,
+        {361, 241, WidthShowingCaption(SaveToIni_RBtn, 85), HeightShowingIndicator(SaveToIni_RBtn, 13)},
+        LeftTop);
     Layout->AddAnchored(CodeGen_Btn, {159, 267, 280, 39}, LeftTop);
     Layout->AddAnchored(Label2, {23, 330, WidthShowingCaption(Label2, 150), 14}, LeftTop);
     Layout->AddAnchored(Copy_Btn, RectShowingCaption(Copy_Btn, {497, 324, 61, 22}), RightTop);
@@ -189,12 +223,25 @@ bool TMain_Frm::event(QEvent* Event) {
     return Handled;
 }
 
-// Enter on a focused button presses it, as on Windows; buttons that are not in a dialog ignore it.
 void TMain_Frm::keyPressEvent(QKeyEvent* Event) {
-    auto* Button = qobject_cast<QPushButton*>(focusWidget());
-    if (Button && Event->modifiers() == Qt::NoModifier &&
-        (Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter)) {
+    // The keypad's keys carry the keypad modifier; Enter there is still Enter.
+    const bool Plain = (Event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    const int Key = Event->key();
+    // Enter on a focused button presses it, as on Windows; buttons that are not in a dialog ignore it.
+    if (auto* Button = qobject_cast<QPushButton*>(focusWidget());
+        Button && Plain && (Key == Qt::Key_Return || Key == Qt::Key_Enter)) {
         Button->click();
+        return;
+    }
+    // Qt moves between radio buttons only towards the arrow, and the two share a row: Up and Down
+    // come here unused. They step back and forth as Left and Right do, checking the button reached.
+    if (auto* Radio = qobject_cast<QRadioButton*>(focusWidget());
+        Radio && Plain && (Key == Qt::Key_Up || Key == Qt::Key_Down)) {
+        QRadioButton* const Target = Key == Qt::Key_Up ? LoadFromIni_Rbtn : SaveToIni_RBtn;
+        if (Target != Radio) {
+            Target->click();
+            Target->setFocus(Key == Qt::Key_Up ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+        }
         return;
     }
     QWidget::keyPressEvent(Event);
@@ -243,7 +290,6 @@ void TMain_Frm::CodeGen_BtnClick() {
 #ifdef __GLIBC__
     // The C library keeps what was freed on the way (the input's copies, the box's outgrown arrays)
     // for reuse; it goes back now, so that a later copy of the output does not come on top of it.
-    // That takes about 3 ms.
     malloc_trim(0);
 #endif
 }

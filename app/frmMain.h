@@ -19,9 +19,9 @@ public:
     explicit TMain_Frm(QWidget* Parent = nullptr);
 
     // The largest generated text the output box is given, in bytes (UTF-8, lines ended by CR LF).
-    // The box needs about 8 bytes of memory per byte of generated code (the text in UTF-16 and
-    // Qt's structures for each line) and 0.1 to 0.2 s per MB to take it: 64 MB, the code for about
-    // 25 MB of declarations, already asks for about 500 MB and over seven seconds.
+    // The box keeps several times that in memory (the text in UTF-16 and Qt's structures for each
+    // line) and takes it in on the one user-interface thread: a larger text would keep the window
+    // from answering for long and could exhaust the memory.
     static constexpr std::uint64_t OutputLimit = 64u << 20;
 
 private slots:

@@ -7,9 +7,8 @@
 
 int main(int argc, char* argv[]) {
     if (const std::optional<int> ExitStatus = AnswerCommandLine(argc, argv)) return *ExitStatus;
-    RestartWithHugePages(argv);
-    QApplication App(argc, argv);
-    SetUpApplication(App);
+    const std::unique_ptr<QApplication> App = StartApplication(argc, argv);
+    SetUpApplication(*App);
     const std::unique_ptr<TMain_Frm> Main_Frm = ShowMainWindow();
-    return App.exec();
+    return App->exec();
 }

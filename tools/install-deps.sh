@@ -8,7 +8,8 @@ packages=(cmake ninja-build g++ make)
 gui=(qt6-base-dev qt6-qpa-plugins fonts-wine)
 case "$goal" in
     run) packages+=("${gui[@]}") ;;
-    test) packages+=(libgtest-dev libgmock-dev "${gui[@]}" fp-compiler fp-units-fcl python3 xvfb openbox x11-utils
+    test) packages+=(libgtest-dev libgmock-dev "${gui[@]}" fp-compiler fp-units-fcl python3
+                     xvfb openbox x11-utils xdotool at-spi2-core dbus-daemon
                      groff-base mandoc appstream desktop-file-utils clang-format) ;;
     bench) packages+=(libbenchmark-dev "${gui[@]}" time hyperfine) ;;
     fuzz) packages+=(clang libclang-rt-14-dev) ;;

@@ -128,8 +128,6 @@ int ReportPeakMemory(std::int64_t Megabytes) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // The allocator as the window has it.
-    RestartWithHugePages(argv);
     // Offscreen unless QT_QPA_PLATFORM says otherwise, so the benchmark runs without a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication App(argc, argv);

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Drives the real window: clicks, keys and the clipboard, offscreen or on an X server.
 #include "app/frmMain.h"
+#include "app/Accessibility.h"
 #include "app/AnchorLayout.h"
 #include "app/AppStartup.h"
 #include "app/FindingMarks.h"
+#include "app/FullLineLayout.h"
 #include "app/Memo.h"
 #include "app/MemoText.h"
 #include "app/PascalHighlighter.h"
@@ -16,10 +18,12 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QHash>
 #include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -27,6 +31,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
@@ -35,6 +40,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <new>
 
@@ -112,6 +118,14 @@ QList<TUnderline> Underlines(const QPlainTextEdit* Memo) {
     return Found;
 }
 
+// The lines of a box that carry an underline, 0-based.
+QList<int> MarkedLines(const QPlainTextEdit* Memo) {
+    QList<int> Lines;
+    for (const QTextEdit::ExtraSelection& Selection : Memo->extraSelections())
+        Lines.append(Selection.cursor.blockNumber());
+    return Lines;
+}
+
 quorin::TFinding Finding(int Line, int Column, quorin::TSeverity Severity, const char* Message,
                          int OutputLine) {
     quorin::TFinding Made;
@@ -122,6 +136,85 @@ quorin::TFinding Finding(int Line, int Column, quorin::TSeverity Severity, const
     Made.OutputLine = OutputLine;
     Made.StatementIndex = OutputLine > 0 ? 0 : -1;
     return Made;
+}
+
+// Whether a pixel is glyph ink: dark and grey, so that coloured underlines and highlights are not.
+bool IsInk(QRgb Pixel) {
+    return QColor(Pixel).lightness() < 160 && QColor(Pixel).hsvSaturation() < 80;
+}
+
+// The box around the pixels of Image that Counts as ink, in device pixels (empty for none).
+template <class TCounts> QRect InkBounds(const QImage& Image, TCounts&& Counts) {
+    QRect Ink;
+    for (int Y = 0; Y < Image.height(); ++Y)
+        for (int X = 0; X < Image.width(); ++X)
+            if (Counts(Image.pixel(X, Y))) Ink |= QRect(X, Y, 1, 1);
+    return Ink;
+}
+
+// How many pixels of Image are near Colour in hue, and strongly coloured.
+int PixelsOfHue(const QImage& Image, const QColor& Colour) {
+    int Count = 0;
+    for (int Y = 0; Y < Image.height(); ++Y)
+        for (int X = 0; X < Image.width(); ++X) {
+            const QColor Pixel(Image.pixel(X, Y));
+            const int Distance = std::abs(Pixel.hsvHue() - Colour.hsvHue());
+            if (Pixel.hsvSaturation() > 40 && std::min(Distance, 360 - Distance) < 15) ++Count;
+        }
+    return Count;
+}
+
+// Whether Pixel stands out from the window's Face: ink, a frame line, a box's base.
+bool StandsOut(QRgb Pixel, const QColor& Face) {
+    return qAlpha(Pixel) > 0 && std::abs(QColor(Pixel).lightness() - Face.lightness()) > 12;
+}
+
+// The share of one side of Area (in pixels of the window Shot shows) along which a frame line is
+// drawn: a pixel darker than Face in the device pixels of the side's outermost row or column. The
+// last 3 pixels at either end, which styles round, are left out.
+double FrameShown(const QImage& Shot, QRect Area, Qt::Edge Side, const QColor& Face) {
+    const qreal Ratio = Shot.devicePixelRatio();
+    const bool Across = Side == Qt::TopEdge || Side == Qt::BottomEdge;
+    const int Edge = Side == Qt::TopEdge      ? Area.top()
+                     : Side == Qt::BottomEdge ? Area.bottom()
+                     : Side == Qt::LeftEdge   ? Area.left()
+                                              : Area.right();
+    const int First = static_cast<int>(std::floor(Edge * Ratio)),
+              End = static_cast<int>(std::ceil((Edge + 1) * Ratio));
+    const int From = static_cast<int>(std::ceil(((Across ? Area.left() : Area.top()) + 3) * Ratio)),
+              To = static_cast<int>(std::floor(((Across ? Area.right() : Area.bottom()) - 2) * Ratio));
+    int Drawn = 0;
+    for (int Along = From; Along < To; ++Along) {
+        bool Line = false;
+        for (int Depth = First; Depth < End && !Line; ++Depth) {
+            const QPoint At = Across ? QPoint(Along, Depth) : QPoint(Depth, Along);
+            Line = Shot.rect().contains(At) && QColor(Shot.pixel(At)).lightness() < Face.lightness() - 12;
+        }
+        Drawn += Line;
+    }
+    return To > From ? static_cast<double>(Drawn) / (To - From) : 0;
+}
+
+// Every accessibility event, as a screen reader's bridge would get it.
+struct TTextEvent {
+    QObject* Object;
+    QAccessible::Event Type;
+    int Position;
+    QString Text;
+};
+QList<TTextEvent> TextEvents;
+void CaptureTextEvents(QAccessibleEvent* Event) {
+    if (Event->type() == QAccessible::TextInserted) {
+        const auto* Insert = static_cast<QAccessibleTextInsertEvent*>(Event);
+        TextEvents.append({Event->object(), Event->type(), Insert->changePosition(), Insert->textInserted()});
+    } else if (Event->type() == QAccessible::TextRemoved) {
+        const auto* Remove = static_cast<QAccessibleTextRemoveEvent*>(Event);
+        TextEvents.append({Event->object(), Event->type(), Remove->changePosition(), Remove->textRemoved()});
+    } else if (Event->type() == QAccessible::TextUpdated) {
+        const auto* Update = static_cast<QAccessibleTextUpdateEvent*>(Event);
+        TextEvents.append({Event->object(), Event->type(), Update->changePosition(),
+                           Update->textRemoved() + Update->textInserted()});
+    }
 }
 
 } // namespace
@@ -227,6 +320,9 @@ private slots:
         QFETCH(QRect, Rect);
         const QWidget* Control = this->Control<QWidget>(QTest::currentDataTag());
         QCOMPARE(Caption(Control), Text);
+        // A radio button may be taller than drawn, to show its whole indicator.
+        if (qobject_cast<const QRadioButton*>(Control) && Control->height() > Rect.height())
+            Rect.setHeight(Control->height());
         // A radio button or a label may be wider than drawn, to show its whole caption; a push
         // button then keeps its right edge.
         if (Control->width() > Rect.width() && !qobject_cast<const QPlainTextEdit*>(Control)) {
@@ -540,13 +636,7 @@ private slots:
         Window->resize(1, 1);
         QTRY_COMPARE(Window->size(), Window->minimumSize());
         QVERIFY(Window->width() > 400 && Window->height() > 400);
-        const QList<QWidget*> Controls = Window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-        for (const QWidget* A : Controls) {
-            QVERIFY2(Window->rect().contains(A->geometry()), qPrintable(A->objectName()));
-            for (const QWidget* B : Controls)
-                QVERIFY2(A == B || !A->geometry().intersects(B->geometry()),
-                         qPrintable(A->objectName() + QLatin1String(" overlaps ") + B->objectName()));
-        }
+        noControlIsClipped();
         noCaptionIsClipped();
     }
 
@@ -579,23 +669,260 @@ private slots:
                  Expected);
     }
 
+    // The frame is centred in the free area and as large as fits, whatever the scale makes of it.
+    void placedClientArea_data() {
+        QTest::addColumn<QSize>("Wanted");
+        QTest::addColumn<QRect>("Available");
+        QTest::addColumn<QRect>("Expected");
+        // Frame: 1 left and right, 20 above (the title bar), 5 below.
+        QTest::newRow("fits") << QSize(580, 598) << QRect(0, 0, 1280, 900) << QRect(350, 159, 580, 598);
+        QTest::newRow("fits, screen not at 0,0")
+            << QSize(580, 598) << QRect(100, 30, 1280, 900) << QRect(450, 189, 580, 598);
+        QTest::newRow("too tall (1.5x)")
+            << QSize(580, 598) << QRect(0, 0, 853, 600) << QRect(136, 20, 580, 575);
+        QTest::newRow("too tall (2x)") << QSize(580, 598) << QRect(0, 0, 640, 450) << QRect(30, 20, 580, 425);
+        QTest::newRow("too wide and tall")
+            << QSize(580, 598) << QRect(10, 10, 400, 300) << QRect(11, 30, 398, 275);
+    }
+
+    void placedClientArea() {
+        QFETCH(QSize, Wanted);
+        QFETCH(QRect, Available);
+        QFETCH(QRect, Expected);
+        QCOMPARE(PlacedClientArea(Wanted, QMargins(1, 20, 1, 5), Available), Expected);
+    }
+
+    // On a real X server the window manager's frame, title bar included, lies inside the screen's free
+    // area, centred, and the window is as large as fits (run at 1x, 1.5x and 2x on a 1280x900 screen).
+    void frameIsOnScreenAndCentred() {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("needs an X server with a window manager");
+        const QRect Available = Window->screen()->availableGeometry();
+        QTRY_VERIFY(Window->frameGeometry() != Window->geometry()); // framed by the window manager
+        QTRY_VERIFY2(Available.contains(Window->frameGeometry()),
+                     qPrintable(QStringLiteral("frame %1,%2 %3x%4 on %5x%6")
+                                    .arg(Window->frameGeometry().x())
+                                    .arg(Window->frameGeometry().y())
+                                    .arg(Window->frameGeometry().width())
+                                    .arg(Window->frameGeometry().height())
+                                    .arg(Available.width())
+                                    .arg(Available.height())));
+        const QRect Frame = Window->frameGeometry();
+        QVERIFY(std::abs(Frame.center().x() - Available.center().x()) <= 1);
+        QVERIFY(std::abs(Frame.center().y() - Available.center().y()) <= 1);
+        // The size the layout was drawn for where it fits, else all the height there is.
+        QCOMPARE(Window->width(), 580);
+        if (Frame.height() < Available.height() - 1) QCOMPARE(Window->height(), 598);
+        QVERIFY(Window->minimumHeight() <= Window->height());
+    }
+
+    // The keypad's Enter, sent through the X server, presses a focused button; with Ctrl it generates.
+    void keypadOnX11() {
+        if (QGuiApplication::platformName() != QLatin1String("xcb")) QSKIP("needs an X server");
+        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+            QSKIP("xdotool is not installed");
+        const auto Press = [](const char* Keys) {
+            QCOMPARE(
+                QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QLatin1String(Keys)}),
+                0);
+        };
+        auto* Example = Control<QAbstractButton>("Example_Btn");
+        Example->setFocus();
+        QSignalSpy Clicks(Example, &QAbstractButton::clicked);
+        Press("KP_Enter");
+        QTRY_COMPARE(Clicks.count(), 1);
+        Source()->setFocus();
+        Press("ctrl+KP_Enter");
+        QTRY_COMPARE(Dest()->toPlainText(), GoldenMemoText("example.load.txt"));
+    }
+
+    // Right to left (Qt's -reverse, or a right-to-left language) the layout is the mirror image of
+    // the one drawn, and the anchors hold to the opposite edges.
+    void rightToLeftMirrorsTheLayout_data() { controlsAtStart_data(); }
+
+    void rightToLeftMirrorsTheLayout() {
+        QFETCH(TFollow, Horizontal);
+        QFETCH(TFollow, Vertical);
+        const QWidget* Control = this->Control<QWidget>(QTest::currentDataTag());
+        const QRect LeftToRight = Control->geometry();
+        const auto Mirrored = [this](QRect Rect) {
+            Rect.moveLeft(Window->width() - Rect.x() - Rect.width());
+            return Rect;
+        };
+        const QRect Expected = Mirrored(LeftToRight);
+        Window->setLayoutDirection(Qt::RightToLeft);
+        QTRY_COMPARE(Control->geometry(), Expected);
+        noCaptionIsClipped();
+
+        constexpr int Wider = 100, Taller = 50;
+        QRect Grown = LeftToRight;
+        if (Horizontal == TFollow::Moves) Grown.translate(Wider, 0);
+        if (Horizontal == TFollow::Grows) Grown.setWidth(Grown.width() + Wider);
+        if (Vertical == TFollow::Moves) Grown.translate(0, Taller);
+        if (Vertical == TFollow::Grows) Grown.setHeight(Grown.height() + Taller);
+        Window->resize(Window->width() + Wider, Window->height() + Taller);
+        QTRY_COMPARE(Control->geometry(), Mirrored(Grown));
+    }
+
+    void rightToLeftLanguageMirrorsTheWindow() {
+        const QLocale Before;
+        QLocale::setDefault(QLocale(QLocale::Hebrew, QLocale::Israel));
+        SetUpApplication(*qApp);
+        const Qt::LayoutDirection Direction = QGuiApplication::layoutDirection();
+        QLocale::setDefault(Before);
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+        QCOMPARE(Direction, Qt::RightToLeft);
+    }
+
+    // At the window's scale no control is cut: each lies inside the client area apart from the
+    // others, the text boxes and buttons show their frame on all four sides, and the radio buttons
+    // and labels draw the same as with room to spare all round (a whole indicator, whole captions).
+    void noControlIsClipped() {
+        const QList<QWidget*> Controls = Window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        for (const QWidget* A : Controls) {
+            QVERIFY2(Window->rect().contains(A->geometry()), qPrintable(A->objectName()));
+            for (const QWidget* B : Controls)
+                QVERIFY2(A == B || !A->geometry().intersects(B->geometry()),
+                         qPrintable(A->objectName() + QLatin1String(" overlaps ") + B->objectName()));
+        }
+        Window->setFocus(); // no focus frame over a text box's own frame
+        const QImage Shot = Window->grab().toImage();
+        const QColor Face = Window->palette().color(QPalette::Window);
+        for (QWidget* Control : Controls) {
+            const QString Name = Control->objectName();
+            if (qobject_cast<QPlainTextEdit*>(Control) || qobject_cast<QPushButton*>(Control)) {
+                for (const auto& [Side, SideName] :
+                     {std::pair{Qt::TopEdge, "top"}, std::pair{Qt::BottomEdge, "bottom"},
+                      std::pair{Qt::LeftEdge, "left"}, std::pair{Qt::RightEdge, "right"}}) {
+                    const double Shown = FrameShown(Shot, Control->geometry(), Side, Face);
+                    QVERIFY2(Shown > 0.9, qPrintable(QStringLiteral("%1, %2 side: %3 of its frame line")
+                                                         .arg(Name, QLatin1String(SideName))
+                                                         .arg(Shown)));
+                }
+            } else {
+                const QRect Place = Control->geometry();
+                const auto Drawn = [Control, &Face] {
+                    return InkBounds(Control->grab().toImage(),
+                                     [&Face](QRgb Pixel) { return StandsOut(Pixel, Face); })
+                        .size();
+                };
+                const QSize Ink = Drawn();
+                Control->setGeometry(Place.adjusted(-2, -2, 2, 2));
+                const QSize WithRoom = Drawn();
+                Control->setGeometry(Place);
+                QVERIFY2(Ink == WithRoom, qPrintable(QStringLiteral("%1: ink %2x%3, with room %4x%5")
+                                                         .arg(Name)
+                                                         .arg(Ink.width())
+                                                         .arg(Ink.height())
+                                                         .arg(WithRoom.width())
+                                                         .arg(WithRoom.height())));
+            }
+        }
+    }
+
+    // At a fractional scale a control grows until its outermost rows and columns begin less than
+    // half-way into a device pixel, where the style's frame lines show; at whole scales it stays.
+    void edgesShown_data() {
+        QTest::addColumn<QRect>("Rect");
+        QTest::addColumn<qreal>("Ratio");
+        QTest::addColumn<QRect>("Expected");
+        const QRect SourceBox(21, 33, 538, 182);
+        QTest::newRow("1x") << SourceBox << 1.0 << SourceBox;
+        QTest::newRow("2x") << SourceBox << 2.0 << SourceBox;
+        QTest::newRow("1.5x, odd left and top") << SourceBox << 1.5 << QRect(20, 32, 539, 183);
+        QTest::newRow("1.5x, odd right and bottom")
+            << QRect(20, 350, 538, 204) << 1.5 << QRect(20, 350, 539, 205);
+        QTest::newRow("1.5x, even edges") << QRect(20, 350, 539, 205) << 1.5 << QRect(20, 350, 539, 205);
+        // The top at 1.25 device pixels stays; the left at 3.75 moves out past 2.5 to 1.25, and the
+        // bottom row, at 12.5, past 13.75 to 15.
+        QTest::newRow("1.25x") << QRect(3, 1, 10, 10) << 1.25 << QRect(1, 1, 12, 12);
+        // At 1.1 the left edge at 9.9 device pixels would move out five pixels, to 4.4: it stays.
+        QTest::newRow("1.1x, too far") << QRect(9, 0, 2, 2) << 1.1 << QRect(9, 0, 2, 2);
+        QTest::newRow("empty") << QRect(21, 33, 0, 0) << 1.5 << QRect(21, 33, 0, 0);
+    }
+
+    void edgesShown() {
+        QFETCH(QRect, Rect);
+        QFETCH(qreal, Ratio);
+        QFETCH(QRect, Expected);
+        QCOMPARE(TAnchorLayout::EdgesShown(Rect, Ratio), Expected);
+    }
+
+    // The keypad's Enter comes with the keypad modifier; a real X server sends it so (see keypadOnX11).
     void enterPressesTheFocusedButton_data() {
         QTest::addColumn<QString>("Button");
         QTest::addColumn<int>("Key");
+        QTest::addColumn<int>("Modifiers");
+        const struct {
+            const char* Name;
+            int Key, Modifiers;
+        } Keys[] = {{"Return", Qt::Key_Return, Qt::NoModifier},
+                    {"Enter", Qt::Key_Enter, Qt::NoModifier},
+                    {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier}};
         for (const char* Button : {"CodeGen_Btn", "Copy_Btn", "Paste_Btn", "Example_Btn"})
-            for (const int Key : {int(Qt::Key_Return), int(Qt::Key_Enter)})
-                QTest::addRow("%s, %s", Button, Key == Qt::Key_Return ? "Return" : "Enter")
-                    << QString::fromLatin1(Button) << Key;
+            for (const auto& Key : Keys)
+                QTest::newRow(QByteArray(Button).append(", ").append(Key.Name).constData())
+                    << QString::fromLatin1(Button) << Key.Key << Key.Modifiers;
     }
 
     void enterPressesTheFocusedButton() {
         QFETCH(QString, Button);
         QFETCH(int, Key);
+        QFETCH(int, Modifiers);
         auto* Pressed = Control<QAbstractButton>(Button.toLatin1().constData());
         Pressed->setFocus();
         QSignalSpy Clicks(Pressed, &QAbstractButton::clicked);
-        QTest::keyClick(Pressed, Qt::Key(Key));
+        QTest::keyClick(Pressed, Qt::Key(Key), Qt::KeyboardModifiers(Modifiers));
         QCOMPARE(Clicks.count(), 1);
+    }
+
+    // Up and Down step through the radio group as Left and Right do, checking the button reached,
+    // in either layout direction.
+    void arrowsMoveBetweenRadioButtons_data() {
+        QTest::addColumn<bool>("RightToLeft");
+        QTest::addColumn<QString>("From");
+        QTest::addColumn<int>("Key");
+        QTest::addColumn<QString>("To");
+        for (const bool Mirrored : {false, true}) {
+            const int Forward = Mirrored ? Qt::Key_Left : Qt::Key_Right,
+                      Back = Mirrored ? Qt::Key_Right : Qt::Key_Left;
+            const struct {
+                const char* Name;
+                const char* From;
+                int Key;
+                const char* To;
+            } Moves[] = {{"Down", "LoadFromIni_Rbtn", Qt::Key_Down, "SaveToIni_RBtn"},
+                         {"Up", "SaveToIni_RBtn", Qt::Key_Up, "LoadFromIni_Rbtn"},
+                         {"Up at the first", "LoadFromIni_Rbtn", Qt::Key_Up, "LoadFromIni_Rbtn"},
+                         {"Down at the last", "SaveToIni_RBtn", Qt::Key_Down, "SaveToIni_RBtn"},
+                         {"forward arrow", "LoadFromIni_Rbtn", Forward, "SaveToIni_RBtn"},
+                         {"back arrow", "SaveToIni_RBtn", Back, "LoadFromIni_Rbtn"}};
+            for (const auto& Move : Moves)
+                QTest::addRow("%s, %s", Mirrored ? "right to left" : "left to right", Move.Name)
+                    << Mirrored << QString::fromLatin1(Move.From) << Move.Key << QString::fromLatin1(Move.To);
+        }
+    }
+
+    void arrowsMoveBetweenRadioButtons() {
+        QFETCH(bool, RightToLeft);
+        QFETCH(QString, From);
+        QFETCH(int, Key);
+        QFETCH(QString, To);
+        if (RightToLeft) {
+            Window->setLayoutDirection(Qt::RightToLeft);
+            QTRY_VERIFY(Control<QWidget>("LoadFromIni_Rbtn")->x() > Control<QWidget>("SaveToIni_RBtn")->x());
+        }
+        auto* Start = Control<QRadioButton>(From.toLatin1().constData());
+        Start->click();
+        Start->setFocus();
+
+        QTest::keyClick(Start, Qt::Key(Key));
+
+        auto* Reached = Control<QRadioButton>(To.toLatin1().constData());
+        QCOMPARE(QApplication::focusWidget(), Reached);
+        QVERIFY(Reached->isChecked());
+        QCOMPARE(Control<QRadioButton>("LoadFromIni_Rbtn")->isChecked(),
+                 To == QLatin1String("LoadFromIni_Rbtn"));
     }
 
     void ctrlReturnGeneratesFromAnywhere_data() {
@@ -681,6 +1008,229 @@ private slots:
         QTRY_VERIFY(!LineFormats(Source(), 0).isEmpty());
     }
 
+    // A line with an error and a warning at the same place, as the checks find for several fields in
+    // one declaration: the error's red is drawn over the warning's amber, and the tooltip lists both.
+    void theMostSevereMarkIsOnTop() {
+        PasteIntoSource(QStringLiteral("TR = record\n  Left, Top, Width, Height: Integer;\nend;\n"));
+        Click("CodeGen_Btn");
+        auto* Marks = Window->findChild<TFindingMarks*>(QStringLiteral("Marks"));
+        const int OnLeft = Source()->document()->findBlockByNumber(1).position() + 2;
+        const QStringList Messages = Marks->MessagesAt(Source(), OnLeft).split(QLatin1Char('\n'));
+        QCOMPARE(Messages.size(), 2);
+        QVERIFY2(Messages[0].startsWith(QLatin1String("error: ")) &&
+                     Messages[1].startsWith(QLatin1String("warning: ")),
+                 qPrintable(Messages.join(QLatin1Char('|'))));
+        const QList<TUnderline> Drawn = Underlines(Source());
+        QCOMPARE(Drawn.size(), 2);
+        QCOMPARE(Drawn[0].Text, Drawn[1].Text);
+
+        Window->setFocus(); // no caret in the picture
+        const QRect Line = Source()->cursorRect(QTextCursor(Source()->document()->findBlockByNumber(1)));
+        const QImage Shot = Source()
+                                ->viewport()
+                                ->grab(QRect(0, Line.top(), Source()->viewport()->width(), Line.height() + 6))
+                                .toImage();
+        const int Red = PixelsOfHue(Shot, Drawn[1].Colour), Amber = PixelsOfHue(Shot, Drawn[0].Colour);
+        QVERIFY2(Red > 20 && Amber * 4 < Red,
+                 qPrintable(QStringLiteral("red %1, amber %2").arg(Red).arg(Amber)));
+    }
+
+    // F8 and Shift+F8 move the caret from finding to finding, round the end of the text, and say what
+    // is there in a tooltip and the accessible description; a finding far down is scrolled into view.
+    void f8StepsThroughTheFindings() {
+        QString Text = GoldenMemoText("example.pas");
+        Text += QStringLiteral("\n").repeated(200) + QStringLiteral("   Far : Word;\n");
+        PasteIntoSource(Text);
+        Source()->setFocus();
+        Source()->moveCursor(QTextCursor::Start);
+        auto* Marks = Window->findChild<TFindingMarks*>(QStringLiteral("Marks"));
+        Marks->Show({Finding(4, 4, quorin::svError, "Left will not load", 0),
+                     Finding(10, 13, quorin::svWarning, "Weight loses digits", 0),
+                     Finding(10, 4, quorin::svNote, "Weight is a note", 0),
+                     Finding(218, 4, quorin::svError, "Far is a Word", 0)});
+        const auto Caret = [this] {
+            const QTextCursor At = Source()->textCursor();
+            return QStringLiteral("%1:%2").arg(At.blockNumber() + 1).arg(At.positionInBlock() + 1);
+        };
+        const struct {
+            Qt::KeyboardModifiers Modifiers;
+            const char* Expected;
+            const char* Message;
+        } Steps[] = {
+            {Qt::NoModifier, "4:4", "Left will not load"},      {Qt::NoModifier, "10:4", "Weight is a note"},
+            {Qt::NoModifier, "10:13", "Weight loses digits"},   {Qt::NoModifier, "218:4", "Far is a Word"},
+            {Qt::NoModifier, "4:4", "Left will not load"},      {Qt::ShiftModifier, "218:4", "Far is a Word"},
+            {Qt::ShiftModifier, "10:13", "Weight loses digits"}};
+        for (const auto& Step : Steps) {
+            QTest::keyClick(Source(), Qt::Key_F8, Step.Modifiers);
+            QCOMPARE(Caret(), QLatin1String(Step.Expected));
+            QVERIFY2(QToolTip::text().contains(QLatin1String(Step.Message)) &&
+                         QToolTip::text().endsWith(TFindingMarks::StepKeys()),
+                     qPrintable(QToolTip::text()));
+            const QString Description = Source()->accessibleDescription();
+            QVERIFY2(Description.startsWith(
+                         QStringLiteral("Line %1, column ")
+                             .arg(QString::fromLatin1(Step.Expected).section(QLatin1Char(':'), 0, 0))) &&
+                         Description.section(QLatin1Char('\n'), 0, 0).contains(QLatin1String(Step.Message)),
+                     qPrintable(Description));
+            QVERIFY(Source()->viewport()->rect().contains(Source()->cursorRect()));
+            QVERIFY2(MarkedLines(Source()).contains(Source()->textCursor().blockNumber()), Step.Expected);
+        }
+        QToolTip::hideText();
+        QCOMPARE(Source()->toPlainText(), Text);
+
+        // Only the box with the focus steps; one without findings stays put.
+        Dest()->setFocus();
+        QTest::keyClick(Dest(), Qt::Key_F8);
+        QCOMPARE(Dest()->textCursor().position(), 0);
+        QCOMPARE(Caret(), QStringLiteral("10:13"));
+    }
+
+    // A focused text box is ringed by the style's focus frame; the box without focus is not.
+    void focusedTextBoxShowsAFrame() {
+        for (QPlainTextEdit* Box : {Source(), Dest()}) {
+            QPlainTextEdit* Other = Box == Source() ? Dest() : Source();
+            Other->setFocus();
+            const QImage Without = Box->grab().toImage();
+            Box->setFocus();
+            const QImage With = Box->grab().toImage();
+            // The frame: the outermost two pixels all round, outside the text area and scroll bar.
+            int Changed = 0, Ring = 0;
+            const int Edge = static_cast<int>(2 * With.devicePixelRatio());
+            for (int Y = 0; Y < With.height(); ++Y)
+                for (int X = 0; X < With.width(); ++X) {
+                    if (X >= Edge && Y >= Edge && X < With.width() - Edge && Y < With.height() - Edge)
+                        continue;
+                    ++Ring;
+                    Changed += With.pixel(X, Y) != Without.pixel(X, Y);
+                }
+            QVERIFY2(Changed * 2 > Ring,
+                     qPrintable(Box->objectName() + QStringLiteral(": %1 of %2").arg(Changed).arg(Ring)));
+        }
+    }
+
+    // Capital umlauts and descenders on lines 1 to 3 of each box, bare, under marks and selected: the
+    // ink of each line reaches as far above and below its baseline as the same text drawn alone, and
+    // no two lines' ink touch.
+    void everyGlyphIsWhole_data() {
+        QTest::addColumn<QString>("Memo");
+        QTest::addColumn<QString>("Decoration");
+        for (const char* Memo : {"Source_Memo", "Dest_Memo"})
+            for (const char* Decoration : {"bare", "marked", "selected"})
+                QTest::newRow(QByteArray(Memo).append(", ").append(Decoration).constData())
+                    << QString::fromLatin1(Memo) << QString::fromLatin1(Decoration);
+    }
+
+    void everyGlyphIsWhole() {
+        QFETCH(QString, Memo);
+        QFETCH(QString, Decoration);
+        auto* Box = Control<TMemo>(Memo.toLatin1().constData());
+        const QString Line = QString::fromUtf8("\u00dc\u00c4\u00d6\u00c5\u00c9 gjpqy|");
+        Box->ReplaceAllUndoable((Line + QLatin1Char('\n')).repeated(3));
+        if (Decoration == QLatin1String("marked")) {
+            const bool InSource = Box == Source();
+            std::vector<quorin::TFinding> Findings;
+            for (int Number = 1; Number <= 3; ++Number)
+                Findings.push_back(
+                    Finding(InSource ? Number : 0, 1, quorin::svError, "marked", InSource ? 0 : Number));
+            Window->findChild<TFindingMarks*>(QStringLiteral("Marks"))->Show(Findings);
+            QCOMPARE(Box->extraSelections().size(), 3);
+        }
+        if (Decoration == QLatin1String("selected")) {
+            // Black on light grey, so that the selected glyphs count as ink and their background does not.
+            QPalette Grey = Box->palette();
+            Grey.setColor(QPalette::Highlight, QColor(0xd0, 0xd0, 0xd0));
+            Grey.setColor(QPalette::HighlightedText, Qt::black);
+            Box->setPalette(Grey);
+            Box->selectAll();
+        }
+        Window->setFocus(); // no caret in the picture
+        const QImage Shot = Box->viewport()->grab().toImage();
+        const qreal Ratio = Shot.devicePixelRatio();
+        const QMargins Room = TFullLineLayout::LineRoom(Box->font());
+        for (int Number = 0; Number < 3; ++Number) {
+            const QTextBlock Block = Box->document()->findBlockByNumber(Number);
+            const qreal Baseline =
+                Box->cursorRect(QTextCursor(Block)).top() + Block.layout()->lineAt(0).ascent();
+            // The line's room in the picture, and the same text alone at the same place on an empty one.
+            const QRect Slot(0, qRound((Baseline - Room.top()) * Ratio), Shot.width(),
+                             qRound((Room.top() + Room.bottom()) * Ratio));
+            QImage Alone(Shot.size(), QImage::Format_ARGB32);
+            Alone.setDevicePixelRatio(Ratio);
+            Alone.fill(Qt::white);
+            QPainter Painter(&Alone);
+            Painter.setFont(Box->font());
+            Painter.setPen(Qt::black);
+            Painter.drawText(
+                QPointF(Box->document()->documentMargin() + Block.layout()->lineAt(0).x(), Baseline), Line);
+            Painter.end();
+            const QRect Ink = InkBounds(Alone, IsInk);
+            QVERIFY2(!Ink.isEmpty() && Slot.top() <= Ink.top() && Ink.bottom() <= Slot.bottom(),
+                     qPrintable(QStringLiteral("line %1: ink rows %2 to %3 outside its room, rows %4 to %5")
+                                    .arg(Number + 1)
+                                    .arg(Ink.top())
+                                    .arg(Ink.bottom())
+                                    .arg(Slot.top())
+                                    .arg(Slot.bottom())));
+            const QRect Shown = InkBounds(Shot.copy(Slot), IsInk).translated(0, Slot.top());
+            QCOMPARE(std::make_pair(Shown.top(), Shown.bottom()), std::make_pair(Ink.top(), Ink.bottom()));
+        }
+    }
+
+    void windowIsAnAccessibleWindowNamedByItsCaption() {
+        QAccessibleInterface* Main = QAccessible::queryAccessibleInterface(Window.get());
+        QVERIFY(Main);
+        QCOMPARE(Main->role(), QAccessible::Window);
+        QCOMPARE(Main->text(QAccessible::Name),
+                 QStringLiteral("Quorin (Save/Load Records to/From an Ini File)"));
+    }
+
+    // Paste, Generate Code and Example tell assistive technology of their megabytes in pieces: with
+    // Qt's accessibility bridge on (see with-accessibility-bus.sh), no event Qt makes for a box
+    // carries more than AccessibleTextPiece characters or ends inside a surrogate pair, and the
+    // events applied in order give the box's text.
+    void largeTextChangesReachAssistiveTechnologyInPieces() {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("needs an X server with an accessibility bus");
+        QTRY_VERIFY(QAccessible::isActive());
+        QString Large = QStringLiteral("TR = record\n");
+        for (int i = 0; i < 30000; ++i)
+            Large += QStringLiteral("  Gr\u00f6\u00dfe%1\U0001F600 : Integer;\n").arg(i);
+        QVERIFY(Large.size() > 8 * AccessibleTextPiece);
+        QAccessible::installUpdateHandler(&CaptureTextEvents);
+        InstallAccessibility();
+        TextEvents.clear();
+        PasteIntoSource(QStringLiteral("{ small }"));
+        QCOMPARE(TextEvents.size(), 1);
+        PasteIntoSource(Large);
+        QVERIFY(TextEvents.size() - 1 > Large.size() / AccessibleTextPiece);
+        Click("CodeGen_Btn");
+        QVERIFY(Dest()->document()->characterCount() > 8 * AccessibleTextPiece);
+        Click("Example_Btn");
+        QAccessible::installUpdateHandler(nullptr);
+        InstallAccessibility();
+
+        QHash<QObject*, QString> Told;
+        qsizetype Longest = 0;
+        bool PairCut = false;
+        for (const TTextEvent& Event : std::as_const(TextEvents)) {
+            Longest = std::max(Longest, Event.Text.size());
+            PairCut = PairCut || (!Event.Text.isEmpty() && Event.Text.back().isHighSurrogate());
+            QString& Text = Told[Event.Object];
+            if (Event.Type == QAccessible::TextInserted) Text.insert(Event.Position, Event.Text);
+            if (Event.Type == QAccessible::TextRemoved) Text.remove(Event.Position, Event.Text.size());
+        }
+        QVERIFY2(Longest <= AccessibleTextPiece, qPrintable(QString::number(Longest)));
+        QVERIFY(!PairCut);
+        // Qt's events break lines with U+2029, its text interface with LF.
+        for (QPlainTextEdit* Box : {Source(), Dest()}) {
+            const QAccessibleTextInterface* Shown =
+                QAccessible::queryAccessibleInterface(Box)->textInterface();
+            QCOMPARE(Told.value(Box).replace(QChar::ParagraphSeparator, QLatin1Char('\n')),
+                     Shown->text(0, Shown->characterCount()));
+        }
+    }
+
     // Findings made here: the marking does not depend on what the checks find.
     void findingsAreMarkedWithoutChangingTheText() {
         Click("Example_Btn");
@@ -725,7 +1275,8 @@ private slots:
         const QPoint At = Source()->cursorRect(OnLeft).center();
         QHelpEvent Hover(QEvent::ToolTip, At, Source()->viewport()->mapToGlobal(At));
         QApplication::sendEvent(Source()->viewport(), &Hover);
-        QTRY_COMPARE(QToolTip::text(), QStringLiteral("error: Left will not load"));
+        QTRY_COMPARE(QToolTip::text(),
+                     QStringLiteral("error: Left will not load\n") + TFindingMarks::StepKeys());
         QToolTip::hideText();
 
         // Screen readers get the list through the accessible description.
@@ -758,7 +1309,7 @@ private slots:
         QVERIFY(Source()->accessibleDescription().isEmpty() && Dest()->accessibleDescription().isEmpty());
     }
 
-    // Tens of thousands of findings: only the lines on screen are underlined, the description is capped.
+    // Tens of thousands of findings: only the lines on screen are underlined.
     void manyFindingsMarkOnlyWhatIsOnScreen() {
         constexpr int Lines = 50000;
         PasteIntoSource(QStringLiteral("  Field : Word;\n").repeated(Lines));
@@ -776,10 +1327,41 @@ private slots:
         Source()->verticalScrollBar()->setValue(0);
         QCOMPARE(Source()->extraSelections().first().cursor.blockNumber(), 0);
         QVERIFY(Source()->extraSelections().size() < 100);
-        const QString Description = Source()->accessibleDescription();
-        QCOMPARE(Description.count(QLatin1Char('\n')), TFindingMarks::DescribedFindings + 1);
-        QVERIFY(Description.endsWith(
-            QStringLiteral("and %1 more.").arg(Lines - TFindingMarks::DescribedFindings)));
+    }
+
+    // The description counts the findings in words and lists the first ones.
+    void descriptionCountsTheFindings_data() {
+        QTest::addColumn<int>("Count");
+        QTest::addColumn<QString>("Head");
+        QTest::addColumn<QString>("Tail");
+        const int Listed = TFindingMarks::DescribedFindings;
+        QTest::newRow("one") << 1 << QStringLiteral("1 finding:")
+                             << QStringLiteral("Line 1, column 3: error: 1");
+        QTest::newRow("two") << 2 << QStringLiteral("2 findings:")
+                             << QStringLiteral("Line 2, column 3: error: 2");
+        QTest::newRow("all listed") << Listed << QStringLiteral("%1 findings:").arg(Listed)
+                                    << QStringLiteral("Line %1, column 3: error: %1").arg(Listed);
+        QTest::newRow("one more") << Listed + 1 << QStringLiteral("%1 findings:").arg(Listed + 1)
+                                  << QStringLiteral("and 1 more.");
+        QTest::newRow("two more") << Listed + 2 << QStringLiteral("%1 findings:").arg(Listed + 2)
+                                  << QStringLiteral("and 2 more.");
+    }
+
+    void descriptionCountsTheFindings() {
+        QFETCH(int, Count);
+        QFETCH(QString, Head);
+        QFETCH(QString, Tail);
+        PasteIntoSource(QStringLiteral("  Field : Word;\n").repeated(Count));
+        std::vector<quorin::TFinding> Findings;
+        for (int Line = 1; Line <= Count; ++Line)
+            Findings.push_back(Finding(Line, 3, quorin::svError, std::to_string(Line).c_str(), 0));
+        Window->findChild<TFindingMarks*>(QStringLiteral("Marks"))->Show(Findings);
+
+        const QStringList Description = Source()->accessibleDescription().split(QLatin1Char('\n'));
+        QCOMPARE(Description.first(), Head);
+        QCOMPARE(Description.last(), Tail);
+        QCOMPARE(Description.size(), 1 + std::min(Count, TFindingMarks::DescribedFindings) +
+                                         (Count > TFindingMarks::DescribedFindings ? 1 : 0));
     }
 
     // Generate Code runs the checks: a Word field is read with ReadString, which does not compile.
@@ -792,6 +1374,9 @@ private slots:
         QVERIFY2(InInput[0].Text.startsWith(QStringLiteral("Port")), qPrintable(InInput[0].Text));
         QCOMPARE(InInput[0].Style, QTextCharFormat::WaveUnderline);
         QCOMPARE(Source()->extraSelections().first().cursor.blockNumber(), 1);
+        // F8 brings the statement into view.
+        Dest()->setFocus();
+        QTest::keyClick(Dest(), Qt::Key_F8);
         const QList<TUnderline> InOutput = Underlines(Dest());
         QCOMPARE(InOutput.size(), 1);
         QVERIFY2(InOutput[0].Text.contains(QStringLiteral("Foo.Port := Ini.ReadString(")),

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Runs a command on its own virtual X server with a window manager, as on a desktop where nothing
-# owns the clipboard yet. Exit status 77 (skipped) when Xvfb is not installed.
+# owns the clipboard yet. Exit status 77 (skipped) when Xvfb is not installed. XVFB_SCREEN sets the
+# screen's size and depth (default 1024x768x24).
 # Usage: run-under-xvfb.sh COMMAND [ARGUMENT...]
 set -u
 command -v Xvfb >/dev/null || { echo "Xvfb is not installed (Debian package xvfb); skipped"; exit 77; }
@@ -16,7 +17,7 @@ cleanup() {
 trap cleanup EXIT
 
 # Xvfb picks a free display number itself and writes it to the file descriptor given.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1024x768x24}" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do
     [ -s "$work/display" ] && break

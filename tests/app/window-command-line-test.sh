@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The window's command line without a display: --help and --version answer on standard output,
-# anything unknown is one line on standard error and status 2, and Qt's own options still start it.
+# anything unknown is one line on standard error and status 2, as is a start without a usable display
+# (none named, or one that is not there), and Qt's own options still start it.
 # Usage: window-command-line-test.sh QUORIN VERSION
 set -u
 quorin=$1
@@ -23,6 +24,8 @@ cases=(
     "2||quorin: unknown option '-reverse=1' (try --help)|-reverse=1"
     "2||quorin: unexpected argument 'notes.pas': the window opens no files (try --help)|notes.pas"
     "2||quorin: option '-platform' needs a value (try --help)|-platform"
+    "2||quorin: cannot open the window: no usable display; start it from a desktop session, over 'ssh -X', or on a virtual X server with 'xvfb-run -a quorin'|"
+    "2||quorin: cannot open the window: no usable display; start it from a desktop session, over 'ssh -X', or on a virtual X server with 'xvfb-run -a quorin'|-display :93"
 )
 for case in "${cases[@]}"; do
     IFS='|' read -r status out err args <<<"$case"
