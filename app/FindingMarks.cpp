@@ -188,8 +188,9 @@ QString TFindingMarks::MessagesAt(const QPlainTextEdit* Memo, int Position) cons
     return Messages.join(QLatin1Char('\n'));
 }
 
-QString TFindingMarks::StepKeys() {
-    return tr("F8: next finding, Shift+F8: previous finding");
+QString TFindingMarks::KeysHint() {
+    return tr("F8: next finding, Shift+F8: previous finding\n"
+              "Ctrl+Shift+Return: Generate Corrected Code, a procedure that compiles as it stands");
 }
 
 int TFindingMarks::StartOf(const TBox& Box, const TMark& Mark) {
@@ -229,7 +230,7 @@ void TFindingMarks::Step(QPlainTextEdit* Memo, bool Forward) {
     Memo->setAccessibleDescription(Place(*Target) + QLatin1String(": ") + Messages + QLatin1Char('\n') +
                                    Box->Listing);
     QToolTip::showText(Memo->viewport()->mapToGlobal(Memo->cursorRect().bottomLeft()),
-                       Messages + QLatin1Char('\n') + StepKeys(), Memo->viewport());
+                       Messages + QLatin1Char('\n') + KeysHint(), Memo->viewport());
 }
 
 const TFindingMarks::TBox* TFindingMarks::BoxOf(const QObject* Object) const {
@@ -254,7 +255,7 @@ bool TFindingMarks::eventFilter(QObject* Watched, QEvent* Event) {
         if (Messages.isEmpty())
             QToolTip::hideText();
         else
-            QToolTip::showText(Help->globalPos(), Messages + QLatin1Char('\n') + StepKeys(),
+            QToolTip::showText(Help->globalPos(), Messages + QLatin1Char('\n') + KeysHint(),
                                Box->Memo->viewport());
         return true;
     }

@@ -40,8 +40,9 @@ public:
     // caret and at the head of the box's accessible description. F8 and Shift+F8 in a box.
     void Step(QPlainTextEdit* Memo, bool Forward);
 
-    // How a tooltip names the keys that step through the findings.
-    static QString StepKeys();
+    // How a tooltip names the keys that step through the findings, and the one that gives code
+    // with the findings corrected.
+    static QString KeysHint();
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;

@@ -4,6 +4,8 @@
 #include "app/FullLineLayout.h"
 #include "app/WaitCursor.h"
 
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QPainterPath>
@@ -51,6 +53,21 @@ TMemo::TMemo(QWidget* Parent) : QPlainTextEdit(Parent) {
     connect(document(), &QTextDocument::contentsChange, this, [this](int, int Removed, int Added) {
         if (Removed || Added) FitColouring(document()->characterCount());
     });
+}
+
+QMenu* TMemo::MakeContextMenu(const QPoint& Position) {
+    QMenu* Menu = createStandardContextMenu(Position);
+    if (!MenuActions.isEmpty()) {
+        Menu->addSeparator();
+        Menu->addActions(MenuActions);
+    }
+    return Menu;
+}
+
+void TMemo::contextMenuEvent(QContextMenuEvent* Event) {
+    QMenu* Menu = MakeContextMenu(Event->pos());
+    Menu->exec(Event->globalPos());
+    delete Menu;
 }
 
 QString TMemo::TypedText() const {

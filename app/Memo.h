@@ -7,6 +7,8 @@
 #include <QPlainTextEdit>
 #include <functional>
 
+class QAction;
+class QMenu;
 class QSyntaxHighlighter;
 
 class TMemo : public QPlainTextEdit {
@@ -38,8 +40,14 @@ public:
     // Colours the text with Highlighter (owned by the caller) while the text is small enough.
     void SetHighlighter(QSyntaxHighlighter* Highlighter);
 
+    // Actions of the window that the box's context menu offers after its own.
+    void AddMenuAction(QAction* Action) { MenuActions.append(Action); }
+    // The context menu for a click at Position (viewport coordinates); the caller deletes it.
+    QMenu* MakeContextMenu(const QPoint& Position);
+
 protected:
     bool event(QEvent* Event) override;
+    void contextMenuEvent(QContextMenuEvent* Event) override;
     void focusInEvent(QFocusEvent* Event) override;
     void focusOutEvent(QFocusEvent* Event) override;
     void paintEvent(QPaintEvent* Event) override;
@@ -54,4 +62,5 @@ private:
     void DrawBeyondLineBoxes(const QRect& Exposed);
 
     QSyntaxHighlighter* Highlighter = nullptr;
+    QList<QAction*> MenuActions;
 };

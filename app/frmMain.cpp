@@ -10,7 +10,9 @@
 #include "app/WindowFont.h"
 #include "checks/Diagnostics.h"
 #include "codegen/Quorin.h"
+#include "corrected/CorrectedCode.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
@@ -144,6 +146,7 @@ TMain_Frm::TMain_Frm(QWidget* Parent)
       Paste_Btn(Named(new QPushButton(QStringLiteral("Paste"), this), "Paste_Btn")),
       Example_Btn(Named(new QPushButton(QStringLiteral("Example"), this), "Example_Btn")),
       Credit_Lab(Named(MakeLabel(CreditText, this), "Credit_Lab")),
+      CorrectedCode_Act(Named(new QAction(tr("Generate Corrected Code"), this), "CorrectedCode_Act")),
       Source_Colouring(new TPascalHighlighter(Source_Memo, TPascalHighlighter::hmDeclarations)),
       Dest_Colouring(new TPascalHighlighter(Dest_Memo, TPascalHighlighter::hmGeneratedCode)),
       Marks(Named(new TFindingMarks(Source_Memo, Dest_Memo, this), "Marks")) {
@@ -203,6 +206,13 @@ TMain_Frm::TMain_Frm(QWidget* Parent)
     for (const QKeyCombination Keys : {Qt::CTRL | Qt::Key_Return, Qt::CTRL | Qt::Key_Enter})
         connect(new QShortcut(QKeySequence(Keys), this), &QShortcut::activated, CodeGen_Btn,
                 &QPushButton::click);
+    CorrectedCode_Act->setShortcuts(
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_Return, Qt::CTRL | Qt::SHIFT | Qt::Key_Enter});
+    CorrectedCode_Act->setShortcutContext(Qt::WindowShortcut);
+    addAction(CorrectedCode_Act);
+    Source_Memo->AddMenuAction(CorrectedCode_Act);
+    Dest_Memo->AddMenuAction(CorrectedCode_Act);
+    connect(CorrectedCode_Act, &QAction::triggered, this, &TMain_Frm::CorrectedCode_ActClick);
 
     resize(ClientSize);
 }
@@ -292,6 +302,40 @@ void TMain_Frm::CodeGen_BtnClick() {
     // for reuse; it goes back now, so that a later copy of the output does not come on top of it.
     malloc_trim(0);
 #endif
+}
+
+void TMain_Frm::CorrectedCode_ActClick() {
+    const TWaitCursor Busy;
+    const bool LoadMode = LoadFromIni_Rbtn->isChecked();
+    try {
+        const std::string Code =
+            quorin::GenerateCorrectedCode(MemoTextToCrLf(Source_Memo->TypedText()), LoadMode);
+        if (Code.size() > OutputLimit) {
+            QMessageBox::critical(
+                this, QApplication::applicationName(),
+                tr("The corrected code would be %1, more than the %2 the output box can hold, so "
+                   "nothing was generated.")
+                    .arg(QLocale().formattedDataSize(static_cast<qint64>(Code.size())),
+                         QLocale().formattedDataSize(static_cast<qint64>(OutputLimit))));
+            return;
+        }
+        ShowCode(Code);
+        // The marks are about the generated code's statements, which the box no longer shows.
+        Marks->Clear();
+    } catch (const std::bad_alloc&) {
+        QMessageBox::critical(this, QApplication::applicationName(),
+                              tr("There is not enough memory to generate the code for this input."));
+    } catch (const std::exception& Error) {
+        QMessageBox::critical(this, QApplication::applicationName(), QString::fromLocal8Bit(Error.what()));
+    }
+}
+
+void TMain_Frm::ShowCode(const std::string& Code) {
+    const QString Text = CrLfToMemoText(Code);
+    Dest_Memo->ShowTextInPieces(Text.size(), [&](const TMemo::TAppendText& Append) { Append(Text); });
+    QString Typed;
+    AppendAsTyped(Typed, Text);
+    ShownCode = std::move(Typed);
 }
 
 void TMain_Frm::Copy_BtnClick() {

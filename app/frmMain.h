@@ -4,7 +4,9 @@
 
 #include <QWidget>
 #include <cstdint>
+#include <string>
 
+class QAction;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -26,6 +28,8 @@ public:
 
 private slots:
     void CodeGen_BtnClick();
+    // The corrected code: a procedure that compiles as it stands, in place of the generated code.
+    void CorrectedCode_ActClick();
     void Copy_BtnClick();
     void Paste_BtnClick();
     void Example_BtnClick();
@@ -37,6 +41,8 @@ protected:
 private:
     // The window's background is the button face of the application's current palette.
     void UseButtonFace();
+    // Shows Code (UTF-8, CR LF) in the output box, for Copy All to give as it stands.
+    void ShowCode(const std::string& Code);
 
     // Each control's object name is its member name.
     TMemo* Source_Memo;
@@ -51,6 +57,8 @@ private:
     QPushButton* Paste_Btn;
     QPushButton* Example_Btn;
     QLabel* Credit_Lab;
+    // "Generate Corrected Code": Ctrl+Shift+Return, and the context menus of both text boxes.
+    QAction* CorrectedCode_Act;
 
     // The output box's text as Copy All gives it to the clipboard, kept from Generate Code until
     // the box changes, so that Copy All shares it instead of copying a large text anew.

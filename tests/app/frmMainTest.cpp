@@ -10,6 +10,7 @@
 #include "app/MemoText.h"
 #include "app/PascalHighlighter.h"
 #include "codegen/Quorin.h"
+#include "corrected/CorrectedCode.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -21,6 +22,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QLocale>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
@@ -1008,12 +1010,14 @@ private slots:
         QTRY_VERIFY(!LineFormats(Source(), 0).isEmpty());
     }
 
-    // A line with an error and a warning at the same place, as the checks find for several fields in
-    // one declaration: the error's red is drawn over the warning's amber, and the tooltip lists both.
+    // An error and a warning at the same place, the warning given first: the error's red is drawn
+    // over the warning's amber, and the tooltip lists both, the error first.
     void theMostSevereMarkIsOnTop() {
         PasteIntoSource(QStringLiteral("TR = record\n  Left, Top, Width, Height: Integer;\nend;\n"));
         Click("CodeGen_Btn");
         auto* Marks = Window->findChild<TFindingMarks*>(QStringLiteral("Marks"));
+        Marks->Show({Finding(2, 3, quorin::svWarning, "Top gets no statement", 0),
+                     Finding(2, 3, quorin::svError, "Left, Top: one statement that will not compile", 0)});
         const int OnLeft = Source()->document()->findBlockByNumber(1).position() + 2;
         const QStringList Messages = Marks->MessagesAt(Source(), OnLeft).split(QLatin1Char('\n'));
         QCOMPARE(Messages.size(), 2);
@@ -1065,7 +1069,7 @@ private slots:
             QTest::keyClick(Source(), Qt::Key_F8, Step.Modifiers);
             QCOMPARE(Caret(), QLatin1String(Step.Expected));
             QVERIFY2(QToolTip::text().contains(QLatin1String(Step.Message)) &&
-                         QToolTip::text().endsWith(TFindingMarks::StepKeys()),
+                         QToolTip::text().endsWith(TFindingMarks::KeysHint()),
                      qPrintable(QToolTip::text()));
             const QString Description = Source()->accessibleDescription();
             QVERIFY2(Description.startsWith(
@@ -1276,7 +1280,7 @@ private slots:
         QHelpEvent Hover(QEvent::ToolTip, At, Source()->viewport()->mapToGlobal(At));
         QApplication::sendEvent(Source()->viewport(), &Hover);
         QTRY_COMPARE(QToolTip::text(),
-                     QStringLiteral("error: Left will not load\n") + TFindingMarks::StepKeys());
+                     QStringLiteral("error: Left will not load\n") + TFindingMarks::KeysHint());
         QToolTip::hideText();
 
         // Screen readers get the list through the accessible description.
@@ -1392,6 +1396,71 @@ private slots:
         Word.insertText(QStringLiteral("string"));
         Click("CodeGen_Btn");
         QVERIFY(Source()->extraSelections().isEmpty() && Dest()->extraSelections().isEmpty());
+    }
+
+    // Ctrl+Shift+Return, from either text box or a button, shows the corrected code; Copy All
+    // copies it, the input stays as it is, and the marks of the generated code go.
+    void ctrlShiftReturnGivesTheCorrectedCode() {
+        QFETCH(QString, Focus);
+        QFETCH(bool, Save);
+        PasteIntoSource(QStringLiteral("TConn = record\n  Port: Word;\n  Size: Int64;\nend;\n"));
+        if (Save) Click("SaveToIni_RBtn");
+        Click("CodeGen_Btn");
+        QVERIFY(!Source()->extraSelections().isEmpty());
+        const QString Input = Source()->toPlainText();
+        auto* Focused = Control<QWidget>(Focus.toLatin1().constData());
+        Focused->setFocus();
+
+        QTest::keyClick(Focused, Qt::Key_Return, Qt::ControlModifier | Qt::ShiftModifier);
+
+        const QString Expected =
+            QString::fromStdString(quorin::GenerateCorrectedCode(MemoTextToCrLf(Input), !Save))
+                .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        QVERIFY(Expected.contains(
+            Save ? QStringLiteral("Ini.WriteInt64('Conn', 'Size', Conn.Size);")
+                 : QStringLiteral("Conn.Size := Ini.ReadInt64('Conn', 'Size', Conn.Size);")));
+        QCOMPARE(Dest()->toPlainText(), Expected);
+        QCOMPARE(Source()->toPlainText(), Input);
+        QVERIFY(Source()->extraSelections().isEmpty() && Dest()->extraSelections().isEmpty());
+        Click("Copy_Btn");
+        QCOMPARE(QApplication::clipboard()->text(), Expected);
+    }
+    void ctrlShiftReturnGivesTheCorrectedCode_data() {
+        QTest::addColumn<QString>("Focus");
+        QTest::addColumn<bool>("Save");
+        QTest::newRow("input box, load") << "Source_Memo" << false;
+        QTest::newRow("output box, save") << "Dest_Memo" << true;
+        QTest::newRow("Generate Code, load") << "CodeGen_Btn" << false;
+    }
+
+    // Both text boxes offer the action in their context menus, after their own entries; the
+    // marks' tooltips name its key.
+    void contextMenusOfferTheCorrectedCode() {
+        for (TMemo* Memo : {Control<TMemo>("Source_Memo"), Control<TMemo>("Dest_Memo")}) {
+            const std::unique_ptr<QMenu> Menu(Memo->MakeContextMenu(QPoint(5, 5)));
+            const QList<QAction*> Actions = Menu->actions();
+            QVERIFY(Actions.size() > 2);
+            QCOMPARE(Actions.last()->text(), QStringLiteral("Generate Corrected Code"));
+            QVERIFY(Actions[Actions.size() - 2]->isSeparator());
+            Click("Example_Btn");
+            Actions.last()->trigger();
+            QVERIFY(Dest()->toPlainText().contains(QStringLiteral("//Note:Corrected code:")));
+        }
+        QVERIFY(
+            TFindingMarks::KeysHint().contains(QStringLiteral("Ctrl+Shift+Return: Generate Corrected Code")));
+    }
+
+    // Text without a record gives a procedure whose var section is empty: the finding marks the
+    // start of the text and the output's "var" line.
+    void textWithoutARecordMarksTheEmptyVarSection() {
+        PasteIntoSource(QStringLiteral("just some notes\n"));
+        Click("CodeGen_Btn");
+        auto* Marks = Window->findChild<TFindingMarks*>(QStringLiteral("Marks"));
+        const QTextBlock Var = Dest()->document()->findBlockByNumber(6);
+        QCOMPARE(Var.text(), QStringLiteral("var"));
+        const QString Message = Marks->MessagesAt(Dest(), Var.position());
+        QVERIFY2(Message.startsWith(QStringLiteral("error: no line holds both")), qPrintable(Message));
+        QCOMPARE(Marks->MessagesAt(Source(), 0), Message);
     }
 };
 
