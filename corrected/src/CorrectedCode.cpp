@@ -68,7 +68,7 @@ public:
     TCorrector(bool LoadMode, const TPascalDeclarations& Declarations, const TKnownTypes& Types,
                std::size_t TextSize)
         : LoadMode_(LoadMode), D_(Declarations), Types_(Types), W_(LoadMode, TextSize),
-          Budget_(std::max<long long>(100000, 8 * static_cast<long long>(TextSize))) {
+          Budget_((std::size_t{1} << 20) + 16 * TextSize) {
         // The procedure's own names keep clear of the text's types and enumeration members.
         for (const TTypeDecl& type : Declarations.Types)
             W_.Reserve(type.Name);
@@ -111,7 +111,10 @@ private:
         letter += std::to_string(Loops_ + 1);
         return letter;
     }
-    long long Budget_; // values still to be written out, so that no text asks for endless code
+    // The most code written out, so that no text asks for endless code: records nested and
+    // repeated can ask for far more than any real one does.
+    std::size_t Budget_;
+    bool CutNamed_ = false; // the value where the budget ran out is named
 
     static std::string_view FieldName(const TPascalDeclarations& In, const TFieldDecl& Field) {
         return In.Text.substr(Field.NameOffset, Field.NameLength);
@@ -387,7 +390,13 @@ void TCorrector::WriteValue(const TResolvedType& Type, const TPlace& Place, int 
     if (Depth_ >= MaxNesting)
         return NotHandled(Place, "its type nests more than " + std::to_string(MaxNesting) + " levels deep",
                           Indent);
-    if (--Budget_ < 0) return NotHandled(Place, "the text asks for more values than are written out", Indent);
+    if (W_.Written() > Budget_) {
+        // Each field of a parameter is named, and the place where the code was cut short.
+        if (Depth_ == 0 || !CutNamed_)
+            NotHandled(Place, "the text asks for more code than is written out for it", Indent);
+        CutNamed_ = true;
+        return;
+    }
     if (Type.Generic)
         return NotHandled(Place, "its type is generic, and its parts are known only with its type arguments",
                           Indent);

@@ -97,6 +97,7 @@ void TProcedureWriter::BeginSection(const std::string& Name) {
 }
 
 void TProcedureWriter::Line(int Indent, std::string_view Text) {
+    Written_ += static_cast<std::size_t>(Indent) * 2 + Text.size() + 2;
     Body_.append(static_cast<std::size_t>(Indent) * 2, ' ');
     Body_ += Text;
     Body_ += CrLf;

@@ -43,7 +43,10 @@ public:
 
     void BeginSection(const std::string& Name);
     std::string SectionText() const { return Literal(Section_); }
-    void Sketch(const TKey& Key) { Sketch_.push_back(Key.Sketch + "="); }
+    void Sketch(const TKey& Key) {
+        Sketch_.push_back(Key.Sketch + "=");
+        Written_ += Key.Sketch.size() + 3;
+    }
     // A place for a sketch line that is known only later, and the line put there; a place left
     // empty shows no line.
     std::size_t SketchMark() {
@@ -51,9 +54,14 @@ public:
         Marks_.insert(Sketch_.size() - 1);
         return Sketch_.size() - 1;
     }
-    void SketchAt(std::size_t Mark, const TKey& Key) { Sketch_[Mark] = Key.Sketch + "="; }
+    void SketchAt(std::size_t Mark, const TKey& Key) {
+        Sketch_[Mark] = Key.Sketch + "=";
+        Written_ += Key.Sketch.size() + 3;
+    }
 
     void Line(int Indent, std::string_view Text);
+    // How many bytes of sketch and statements have been written, those put aside by Capture too.
+    std::size_t Written() const { return Written_; }
     // "// Not handled: Path: Reason", counted for the note line.
     void NotHandled(int Indent, std::string_view Path, std::string_view Reason);
     // "Ini.<Method>(Section, Key, Value);"
@@ -103,6 +111,7 @@ private:
     std::vector<std::string> Notes_;
     std::string Body_;
     int NotHandled_ = 0;
+    std::size_t Written_ = 0;
     std::vector<std::pair<std::string, std::string>> Locals_; // name, type
     std::map<std::string, std::string> LocalNames_;           // purpose and type -> name
     std::vector<std::string> Helpers_;                        // their texts, in order of first use
