@@ -84,9 +84,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         if (record >= 0) parameter[record] = true;
     }
     for (const TFieldDecl& field : declarations.Fields) {
-        // Fields of a parameter's record, and of the inline records inside it.
+        // Fields of a parameter's record, and of the inline records (not classes or objects) inside it.
         int record = field.Record;
-        while (record >= 0 && !parameter[record] && declarations.Records[record].Name.empty())
+        while (record >= 0 && !parameter[record] && declarations.Records[record].Name.empty() &&
+               declarations.Records[record].Class == tcRecord && !declarations.Records[record].IsObject)
             record = declarations.Records[record].Parent;
         if (record < 0 || !parameter[record] || field.IsClassVariable) continue;
         // Statements write a keyword's escape ("&begin"); a path leaves it out.
