@@ -204,6 +204,8 @@ def prove_paste(quorin_gen, work_root, version, set_name, paste):
     for leaf in side["leaves"]:
         owner = max((f for f in fields if under(leaf["path"], f["path"])), key=lambda f: len(f["path"]), default=None)
         if owner is None:
+            if any(under(leaf["path"], f["path"]) for f in side["fields"]):
+                continue  # below a field of a record written through other records' fields
             raise judge.CorpusError(f"{paste}: leaf {leaf['path']} belongs to no real field")
         checks[leaf["run"]].append((renamed(leaf["path"]), leaf["value"],
                                     leaf["compare"] or judge.default_compare(leaf["value"])))
