@@ -83,12 +83,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         const int record = declarations.Types[found->second].Type.Record;
         if (record >= 0) parameter[record] = true;
     }
+    // The plain field (no class variable, not strict private, outside variant parts) whose type is
+    // each inline record: its fields are written wherever the field is.
+    std::vector<int> heldBy(declarations.Records.size(), -1);
+    for (std::size_t f = 0; f < declarations.Fields.size(); ++f) {
+        const TFieldDecl& field = declarations.Fields[f];
+        const int record = field.Type.Record;
+        if (field.Type.Class == tcRecord && record >= 0 && declarations.Records[record].Name.empty() &&
+            !declarations.Records[record].IsObject && !field.IsClassVariable && !field.IsStrictPrivate &&
+            field.Variant < 0)
+            heldBy[record] = static_cast<int>(f);
+    }
     for (const TFieldDecl& field : declarations.Fields) {
-        // Fields of a parameter's record, and of the inline records (not classes or objects) inside it.
+        // Fields of a parameter's record, and of the inline records its fields hold.
         int record = field.Record;
-        while (record >= 0 && !parameter[record] && declarations.Records[record].Name.empty() &&
-               declarations.Records[record].Class == tcRecord && !declarations.Records[record].IsObject)
-            record = declarations.Records[record].Parent;
+        while (record >= 0 && !parameter[record] && heldBy[record] >= 0)
+            record = declarations.Fields[heldBy[record]].Record;
         if (record < 0 || !parameter[record] || field.IsClassVariable) continue;
         // Statements write a keyword's escape ("&begin"); a path leaves it out.
         const std::string_view name = std::string_view(text).substr(field.NameOffset, field.NameLength);
