@@ -51,30 +51,28 @@ std::string QualifiedName(const TPascalDeclarations& In, const TTypeDecl& Type) 
 TKnownTypes::TKnownTypes(const TPascalDeclarations& Text, std::span<const TPascalDeclarations> Sources)
     : Text_(Text), Sources_(Sources), Library_(ReadPascalDeclarations(LibrarySource)) {}
 
-const TTypeDecl* TKnownTypes::Find(std::string_view Name, const TPascalDeclarations*& In) const {
+// The type Table names Name in, looked up in the text, then the other sources, then (when
+// WithLibrary) the built-in source.
+const TTypeDecl* TKnownTypes::Lookup(TNameTable TPascalDeclarations::*Table, std::string_view Name,
+                                     bool WithLibrary, const TPascalDeclarations*& In) const {
     auto lookIn = [&](const TPascalDeclarations& Declarations) -> const TTypeDecl* {
-        const auto found = Declarations.TypeByName.find(Name);
-        if (found == Declarations.TypeByName.end()) return nullptr;
+        const auto found = (Declarations.*Table).find(Name);
+        if (found == (Declarations.*Table).end()) return nullptr;
         In = &Declarations;
         return &Declarations.Types[found->second];
     };
     if (const TTypeDecl* type = lookIn(Text_)) return type;
     for (const TPascalDeclarations& source : Sources_)
         if (const TTypeDecl* type = lookIn(source)) return type;
-    return lookIn(Library_);
+    return WithLibrary ? lookIn(Library_) : nullptr;
+}
+
+const TTypeDecl* TKnownTypes::Find(std::string_view Name, const TPascalDeclarations*& In) const {
+    return Lookup(&TPascalDeclarations::TypeByName, Name, true, In);
 }
 
 const TTypeDecl* TKnownTypes::EnumOfMember(std::string_view Member, const TPascalDeclarations*& In) const {
-    auto lookIn = [&](const TPascalDeclarations& Declarations) -> const TTypeDecl* {
-        const auto found = Declarations.EnumValues.find(Member);
-        if (found == Declarations.EnumValues.end()) return nullptr;
-        In = &Declarations;
-        return &Declarations.Types[found->second];
-    };
-    if (const TTypeDecl* type = lookIn(Text_)) return type;
-    for (const TPascalDeclarations& source : Sources_)
-        if (const TTypeDecl* type = lookIn(source)) return type;
-    return nullptr;
+    return Lookup(&TPascalDeclarations::EnumValues, Member, false, In);
 }
 
 TResolvedType TKnownTypes::Resolve(const TTypeRef& Type, const TPascalDeclarations& Declarations,

@@ -57,6 +57,9 @@ public:
     const TPascalDeclarations& Library() const { return Library_; }
 
 private:
+    const TTypeDecl* Lookup(TNameTable TPascalDeclarations::*Table, std::string_view Name, bool WithLibrary,
+                            const TPascalDeclarations*& In) const;
+
     const TPascalDeclarations& Text_;
     std::span<const TPascalDeclarations> Sources_;
     TPascalDeclarations Library_;

@@ -18,11 +18,30 @@ std::string UpperCased(std::string_view Text) {
 }
 
 // Names of the procedure and its helpers, which no name of the writer's choice may take.
-constexpr std::string_view FixedNames[] = {
-    "AFileName",      "Ini",    "Result",   "Section",     "Key",  "Current", "Min",     "Max",
-    "Value",          "Digits", "Settings", "Code",        "Info", "Year",    "Month",   "Day",
-    "Hour",           "Minute", "Second",   "MilliSecond", "At",   "HasDate", "HasTime", "LoadParamFromFile",
-    "SaveParamToFile"};
+constexpr std::string_view FixedNames[] = {"AFileName",
+                                           "Ini",
+                                           "Result",
+                                           "Section",
+                                           "Key",
+                                           "Current",
+                                           "Min",
+                                           "Max",
+                                           "Value",
+                                           "Digits",
+                                           "Code",
+                                           "Info",
+                                           "Year",
+                                           "Month",
+                                           "Day",
+                                           "Hour",
+                                           "Minute",
+                                           "Second",
+                                           "MilliSecond",
+                                           "At",
+                                           "HasDate",
+                                           "HasTime",
+                                           "LoadParamFromFile",
+                                           "SaveParamToFile"};
 
 } // namespace
 
@@ -227,31 +246,31 @@ std::string TProcedureWriter::ReadChar() {
     });
 }
 
-// Numbers are written with a point whatever the locale, and with the digits that bring the value
-// back.
-std::string TProcedureWriter::FloatText() {
-    return Helper("FloatText", [](const std::string& Name) {
-        return std::vector<std::string>{"function " + Name + "(Value: Double; Digits: Integer): string;",
-                                        "var",
-                                        "  Settings: TFormatSettings;",
-                                        "begin",
-                                        "  Settings := FormatSettings;",
-                                        "  Settings.DecimalSeparator := '.';",
-                                        "  Result := FloatToStrF(Value, ffGeneral, Digits, 0, Settings);",
+// Numbers are written and read with a point whatever the locale.
+std::string TProcedureWriter::PointSettings() {
+    return Helper("PointSettings", [](const std::string& Name) {
+        return std::vector<std::string>{"function " + Name + ": TFormatSettings;", "begin",
+                                        "  Result := FormatSettings;", "  Result.DecimalSeparator := '.';",
                                         "end;"};
     });
 }
 
-std::string TProcedureWriter::ReadFloat() {
-    return Helper("ReadFloat", [](const std::string& Name) {
+// Single and Double with the digits that bring them back.
+std::string TProcedureWriter::FloatText() {
+    const std::string settings = PointSettings();
+    return Helper("FloatText", [&](const std::string& Name) {
         return std::vector<std::string>{
-            "function " + Name + "(const Section, Key: string; Current: Double): Double;",
-            "var",
-            "  Settings: TFormatSettings;",
-            "begin",
-            "  Settings := FormatSettings;",
-            "  Settings.DecimalSeparator := '.';",
-            "  Result := StrToFloatDef(Ini.ReadString(Section, Key, ''), Current, Settings);",
+            "function " + Name + "(Value: Double; Digits: Integer): string;", "begin",
+            "  Result := FloatToStrF(Value, ffGeneral, Digits, 0, " + settings + ");", "end;"};
+    });
+}
+
+std::string TProcedureWriter::ReadFloat() {
+    const std::string settings = PointSettings();
+    return Helper("ReadFloat", [&](const std::string& Name) {
+        return std::vector<std::string>{
+            "function " + Name + "(const Section, Key: string; Current: Double): Double;", "begin",
+            "  Result := StrToFloatDef(Ini.ReadString(Section, Key, ''), Current, " + settings + ");",
             "end;"};
     });
 }
@@ -279,29 +298,20 @@ std::string TProcedureWriter::ReadExtended() {
 }
 
 std::string TProcedureWriter::CurrencyText() {
-    return Helper("CurrencyText", [](const std::string& Name) {
-        return std::vector<std::string>{"function " + Name + "(Value: Currency): string;",
-                                        "var",
-                                        "  Settings: TFormatSettings;",
-                                        "begin",
-                                        "  Settings := FormatSettings;",
-                                        "  Settings.DecimalSeparator := '.';",
-                                        "  Result := CurrToStrF(Value, ffFixed, 4, Settings);",
+    const std::string settings = PointSettings();
+    return Helper("CurrencyText", [&](const std::string& Name) {
+        return std::vector<std::string>{"function " + Name + "(Value: Currency): string;", "begin",
+                                        "  Result := CurrToStrF(Value, ffFixed, 4, " + settings + ");",
                                         "end;"};
     });
 }
 
 std::string TProcedureWriter::ReadCurrency() {
-    return Helper("ReadCurrency", [](const std::string& Name) {
+    const std::string settings = PointSettings();
+    return Helper("ReadCurrency", [&](const std::string& Name) {
         return std::vector<std::string>{
-            "function " + Name + "(const Section, Key: string; Current: Currency): Currency;",
-            "var",
-            "  Settings: TFormatSettings;",
-            "begin",
-            "  Settings := FormatSettings;",
-            "  Settings.DecimalSeparator := '.';",
-            "  Result := StrToCurrDef(Ini.ReadString(Section, Key, ''), Current, Settings);",
-            "end;"};
+            "function " + Name + "(const Section, Key: string; Current: Currency): Currency;", "begin",
+            "  Result := StrToCurrDef(Ini.ReadString(Section, Key, ''), Current, " + settings + ");", "end;"};
     });
 }
 

@@ -86,6 +86,7 @@ public:
     std::string ReadEnum();
     std::string CharText();
     std::string ReadChar();
+    std::string PointSettings();
     std::string FloatText();
     std::string ReadFloat();
     std::string ExtendedText();

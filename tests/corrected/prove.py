@@ -26,8 +26,6 @@ Usage: prove.py QUORIN_GEN WORK_DIR [--min-works PERCENT] SET_DIR...   (exit 77 
 """
 import collections
 import concurrent.futures
-import hashlib
-import json
 import os
 import re
 import shutil
@@ -164,15 +162,9 @@ def prove_paste(quorin_gen, work_root, version, set_name, paste):
     with open(paste, encoding="latin-1") as f:
         paste_text = f.read()
     codes = {mode: corrected(quorin_gen, paste, mode) for mode in ("save", "load")}
-    cache = os.path.join(work, "proof.json")
-    key = hashlib.sha256(json.dumps([paste_text, side, codes, version]).encode()).hexdigest()
-    try:
-        with open(cache, encoding="utf-8") as f:
-            cached = json.load(f)
-        if cached["key"] == key:
-            return cached["result"]
-    except (OSError, ValueError, KeyError):
-        pass
+    cache = judge.Cache(os.path.join(work, "proof.json"), [paste_text, side, codes, version])
+    if cache.value is not None:
+        return cache.value
 
     save_procedure, parameters = procedure_of(codes["save"])
     load_procedure, load_parameters = procedure_of(codes["load"])
@@ -279,8 +271,7 @@ def prove_paste(quorin_gen, work_root, version, set_name, paste):
         else:
             result["fields"][path] = "wrong"
     result["reasons"] = [reason for _, reason in unhandled]
-    with open(cache, "w", encoding="utf-8") as f:
-        json.dump({"key": key, "result": result}, f)
+    cache.keep(result)
     return result
 
 

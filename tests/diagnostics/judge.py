@@ -39,6 +39,27 @@ class CorpusError(Exception):
 
 # ---- the paste and its sidecar
 
+class Cache:
+    """A result kept in a JSON file for the inputs it was made from: value is the kept result when
+    the inputs are the same as then, else None."""
+
+    def __init__(self, path, inputs):
+        self.path = path
+        self.key = hashlib.sha256(json.dumps(inputs).encode()).hexdigest()
+        self.value = None
+        try:
+            with open(path, encoding="utf-8") as f:
+                kept = json.load(f)
+            if kept["key"] == self.key:
+                self.value = kept["value"]
+        except (OSError, ValueError, KeyError):
+            pass
+
+    def keep(self, value):
+        with open(self.path, "w", encoding="utf-8") as f:
+            json.dump({"key": self.key, "value": value}, f)
+
+
 def read_sidecar(path):
     """mode, header lines, stubs and the real fields (path, value, compare)."""
     side = {"mode": None, "header": [], "stubs": [], "fields": [], "leaves": [], "preps": []}
@@ -322,15 +343,9 @@ def judge_paste(quorin_gen, work_root, judge_version, set_name, paste):
 
     generated = {mode: generate(quorin_gen, paste, mode) for mode in MODES}
     # The verdict depends only on these; a run with the same ones reuses it.
-    cache = os.path.join(work, "verdict.json")
-    cache_key = hashlib.sha256(json.dumps([paste_text, side, generated, judge_version]).encode()).hexdigest()
-    try:
-        with open(cache, encoding="utf-8") as f:
-            cached = json.load(f)
-        if cached["key"] == cache_key:
-            return cached["rows"]
-    except (OSError, ValueError, KeyError):
-        pass
+    cache = Cache(os.path.join(work, "verdict.json"), [paste_text, side, generated, judge_version])
+    if cache.value is not None:
+        return cache.value
     keys, var_lines, _ = generated["load"]
     if generated["save"][0] != keys or generated["save"][1] != var_lines:
         raise CorpusError(f"{paste}: load and save code disagree on keys or variables")
@@ -435,8 +450,7 @@ def judge_paste(quorin_gen, work_root, judge_version, set_name, paste):
     for f in side["fields"]:
         if f["path"].lower() not in owner_of:
             rows.append(["missing", set_name, stem, "-", "-", "missing", "-", f["path"], str(lines[f["path"]])])
-    with open(cache, "w", encoding="utf-8") as f:
-        json.dump({"key": cache_key, "rows": rows}, f)
+    cache.keep(rows)
     return rows
 
 
