@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <functional>
 #include <new>
 #include <utility>
 #ifdef __GLIBC__
@@ -257,25 +258,43 @@ void TMain_Frm::keyPressEvent(QKeyEvent* Event) {
     QWidget::keyPressEvent(Event);
 }
 
-void TMain_Frm::CodeGen_BtnClick() {
+void TMain_Frm::Generating(const std::function<void()>& Work) {
     const TWaitCursor Busy;
-    const bool LoadMode = LoadFromIni_Rbtn->isChecked();
     // An exception must not cross Qt's event loop; report it. The input stays as it is, and the
     // output box shows either the whole code or, once the code has begun to come in, nothing.
     try {
+        Work();
+    } catch (const std::bad_alloc&) {
+        QMessageBox::critical(this, QApplication::applicationName(),
+                              tr("There is not enough memory to generate the code for this input."));
+    } catch (const std::exception& Error) {
+        QMessageBox::critical(this, QApplication::applicationName(), QString::fromLocal8Bit(Error.what()));
+    }
+#ifdef __GLIBC__
+    // The C library keeps what was freed on the way (the input's copies, the box's outgrown arrays)
+    // for reuse; it goes back now, so that a later copy of the output does not come on top of it.
+    malloc_trim(0);
+#endif
+}
+
+bool TMain_Frm::FitsOutputBox(std::uint64_t CodeSize, const QString& TooLarge) {
+    if (CodeSize <= OutputLimit) return true;
+    QMessageBox::critical(this, QApplication::applicationName(),
+                          TooLarge.arg(QLocale().formattedDataSize(static_cast<qint64>(CodeSize)),
+                                       QLocale().formattedDataSize(static_cast<qint64>(OutputLimit))));
+    return false;
+}
+
+void TMain_Frm::CodeGen_BtnClick() {
+    Generating([this] {
+        const bool LoadMode = LoadFromIni_Rbtn->isChecked();
         const std::string Source = MemoTextToCrLf(Source_Memo->TypedText());
         // A long record name is repeated in every statement, so a small input can ask for
         // gigabytes; the generator counts them first.
         const std::uint64_t CodeSize = quorin::GetParamCodeSize(Source, LoadMode);
-        if (CodeSize > OutputLimit) {
-            QMessageBox::critical(
-                this, QApplication::applicationName(),
-                tr("The generated code would be %1, more than the %2 the output box can hold, so "
-                   "nothing was generated.")
-                    .arg(QLocale().formattedDataSize(static_cast<qint64>(CodeSize)),
-                         QLocale().formattedDataSize(static_cast<qint64>(OutputLimit))));
+        if (!FitsOutputBox(CodeSize, tr("The generated code would be %1, more than the %2 the output box can "
+                                        "hold, so nothing was generated.")))
             return;
-        }
         // The checks first, while the generated code does not take memory yet.
         const std::vector<quorin::TFinding> Findings = quorin::CheckParamCode(Source, LoadMode);
         // The old output goes first; the new one comes into the box as it is made, and once more
@@ -291,51 +310,24 @@ void TMain_Frm::CodeGen_BtnClick() {
         });
         ShownCode = std::move(Typed);
         Marks->Show(Findings);
-    } catch (const std::bad_alloc&) {
-        QMessageBox::critical(this, QApplication::applicationName(),
-                              tr("There is not enough memory to generate the code for this input."));
-    } catch (const std::exception& Error) {
-        QMessageBox::critical(this, QApplication::applicationName(), QString::fromLocal8Bit(Error.what()));
-    }
-#ifdef __GLIBC__
-    // The C library keeps what was freed on the way (the input's copies, the box's outgrown arrays)
-    // for reuse; it goes back now, so that a later copy of the output does not come on top of it.
-    malloc_trim(0);
-#endif
+    });
 }
 
 void TMain_Frm::CorrectedCode_ActClick() {
-    const TWaitCursor Busy;
-    const bool LoadMode = LoadFromIni_Rbtn->isChecked();
-    try {
-        const std::string Code =
-            quorin::GenerateCorrectedCode(MemoTextToCrLf(Source_Memo->TypedText()), LoadMode);
-        if (Code.size() > OutputLimit) {
-            QMessageBox::critical(
-                this, QApplication::applicationName(),
-                tr("The corrected code would be %1, more than the %2 the output box can hold, so "
-                   "nothing was generated.")
-                    .arg(QLocale().formattedDataSize(static_cast<qint64>(Code.size())),
-                         QLocale().formattedDataSize(static_cast<qint64>(OutputLimit))));
+    Generating([this] {
+        const std::string Code = quorin::GenerateCorrectedCode(MemoTextToCrLf(Source_Memo->TypedText()),
+                                                               LoadFromIni_Rbtn->isChecked());
+        if (!FitsOutputBox(Code.size(), tr("The corrected code would be %1, more than the %2 the output box "
+                                           "can hold, so nothing was generated.")))
             return;
-        }
-        ShowCode(Code);
+        const QString Text = CrLfToMemoText(Code);
+        Dest_Memo->ShowTextInPieces(Text.size(), [&](const TMemo::TAppendText& Append) { Append(Text); });
+        QString Typed;
+        AppendAsTyped(Typed, Text);
+        ShownCode = std::move(Typed);
         // The marks are about the generated code's statements, which the box no longer shows.
         Marks->Clear();
-    } catch (const std::bad_alloc&) {
-        QMessageBox::critical(this, QApplication::applicationName(),
-                              tr("There is not enough memory to generate the code for this input."));
-    } catch (const std::exception& Error) {
-        QMessageBox::critical(this, QApplication::applicationName(), QString::fromLocal8Bit(Error.what()));
-    }
-}
-
-void TMain_Frm::ShowCode(const std::string& Code) {
-    const QString Text = CrLfToMemoText(Code);
-    Dest_Memo->ShowTextInPieces(Text.size(), [&](const TMemo::TAppendText& Append) { Append(Text); });
-    QString Typed;
-    AppendAsTyped(Typed, Text);
-    ShownCode = std::move(Typed);
+    });
 }
 
 void TMain_Frm::Copy_BtnClick() {

@@ -4,7 +4,7 @@
 
 #include <QWidget>
 #include <cstdint>
-#include <string>
+#include <functional>
 
 class QAction;
 class QLabel;
@@ -41,8 +41,11 @@ protected:
 private:
     // The window's background is the button face of the application's current palette.
     void UseButtonFace();
-    // Shows Code (UTF-8, CR LF) in the output box, for Copy All to give as it stands.
-    void ShowCode(const std::string& Code);
+    // Runs Work with the wait cursor, reporting what it throws.
+    void Generating(const std::function<void()>& Work);
+    // Whether code of CodeSize bytes fits the output box; if not, says so with TooLarge, whose %1
+    // is the size and %2 the limit.
+    bool FitsOutputBox(std::uint64_t CodeSize, const QString& TooLarge);
 
     // Each control's object name is its member name.
     TMemo* Source_Memo;

@@ -3,7 +3,7 @@
 
 namespace quorin {
 
-std::string EscapedFileName(std::string_view Name) {
+std::string EscapedFileName(std::string_view Name, char Quote) {
     std::string escaped;
     for (const char c : Name) {
         const auto byte = static_cast<unsigned char>(c);
@@ -11,8 +11,8 @@ std::string EscapedFileName(std::string_view Name) {
             escaped += "\\n";
         } else if (c == '\t') {
             escaped += "\\t";
-        } else if (c == '\\') {
-            escaped += "\\\\";
+        } else if (c == '\\' || (Quote != 0 && c == Quote)) {
+            (escaped += '\\') += c;
         } else if (byte < 0x20 || byte == 0x7F) {
             static constexpr char hex[] = "0123456789abcdef";
             ((escaped += "\\x") += hex[byte >> 4]) += hex[byte & 15];

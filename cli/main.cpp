@@ -135,23 +135,10 @@ constexpr std::size_t MaxInputBytes = QUORIN_GEN_MAX_INPUT_BYTES;
 // A file name in quotes, with control characters, quotes and backslashes escaped, so that a
 // message stays on one line and sends nothing to the terminal but text.
 std::string QuotedName(std::string_view Name) {
-    std::string quoted = "'";
-    for (const char c : Name) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '\n') {
-            quoted += "\\n";
-        } else if (c == '\t') {
-            quoted += "\\t";
-        } else if (c == '\'' || c == '\\') {
-            (quoted += '\\') += c;
-        } else if (byte < 0x20 || byte == 0x7F) {
-            static constexpr char hex[] = "0123456789abcdef";
-            ((quoted += "\\x") += hex[byte >> 4]) += hex[byte & 15];
-        } else {
-            quoted += c;
-        }
-    }
-    return quoted + "'";
+    std::string quoted(1, '\'');
+    quoted += quorin::EscapedFileName(Name, '\'');
+    quoted += '\'';
+    return quoted;
 }
 
 // Reads the file at Path ("-" for standard input) whole into Input; the exit status of a failure,

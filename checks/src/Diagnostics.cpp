@@ -163,10 +163,9 @@ public:
     void Run() {
         if (Replay_.Records() == 0)
             Emit(0, svError,
-                 "no line holds both \"=\" and \"record\", so the generated procedure declares no record and "
-                 "its "
-                 "var section stays empty, which will not compile; write each record's header as "
-                 "\"TName = record\" on one line",
+                 "no line holds both \"=\" and \"record\", so the generated procedure declares no record "
+                 "and its var section stays empty, which will not compile; write each record's header "
+                 "as \"TName = record\" on one line",
                  -1, SkeletonVarLine);
         if (Replay_.Records() == 0 && !MayDeclareRecords()) return;
         Declarations_ = ReadPascalDeclarations(Text_);
@@ -618,18 +617,17 @@ private:
                 FieldFlags_[k] |= ffSaid;
             Add(Statement, svError, [&] {
                 return Excerpt(Statement.FieldName) +
-                       ": several fields in one declaration get one statement, which will not compile, and "
-                       "none "
-                       "of them a statement of its own; declare one field per line";
+                       ": several fields in one declaration get one statement, which will not compile, "
+                       "and none of them a statement of its own; declare one field per line";
             });
             return;
         }
         if (!colon && !declaration && IsSkipped(Statement.ColonOffset)) {
             Add(Statement, svError, [&] {
                 return Quoted(Statement.FieldName) +
-                       " is left out by a conditional directive when Free Pascal compiles for Linux: the "
-                       "generated "
-                       "statement will not compile there; put the statement under the same condition";
+                       " is left out by a conditional directive when Free Pascal compiles for Linux: "
+                       "the generated statement will not compile there; put the statement under the same "
+                       "condition";
             });
             return;
         }

@@ -13,7 +13,7 @@
 #include "pascal/PascalDeclarations.h"
 #include "pascal/PascalTokenizer.h"
 #include "textutil/StringList.h"
-#include "textutil/SubstringSearch.h"
+#include "textutil/StringUtils.h"
 
 namespace quorin {
 
@@ -21,13 +21,6 @@ namespace {
 
 bool SameName(std::string_view A, std::string_view B) {
     return TNameEqual()(A, B);
-}
-
-std::string UpperCased(std::string_view Text) {
-    std::string upper(Text);
-    for (char& c : upper)
-        c = static_cast<char>(UpperCaseTable[static_cast<unsigned char>(c)]);
-    return upper;
 }
 
 bool IsOneOf(std::string_view Name, std::initializer_list<std::string_view> Names) {
@@ -177,8 +170,11 @@ void TCorrector::ChooseParameters() {
     TNameTable fieldTypeNames; // the names fields give as their types
     for (std::size_t r = 0; r < D_.Records.size(); ++r)
         if (D_.Records[r].Parent >= 0) holds[D_.Records[r].Parent].push_back(static_cast<int>(r));
+    const bool specializations = std::any_of(D_.Types.begin(), D_.Types.end(), [](const TTypeDecl& Type) {
+        return Type.Type.Generic && Type.Type.Class == tcUnknown;
+    });
     for (const TFieldDecl& field : D_.Fields) {
-        fieldTypeNames.emplace(field.Type.Name, 0);
+        if (specializations) fieldTypeNames.emplace(field.Type.Name, 0);
         TResolvedType type = Types_.Resolve(field.Type, D_);
         for (int depth = 0; depth < MaxNesting; ++depth) {
             if (type.Declarations == &D_ && type.Ref.Record >= 0 && type.Ref.Record != field.Record) {
@@ -251,7 +247,7 @@ void TCorrector::ChooseParameters() {
     }
     for (const TTypeDecl& type : D_.Types) {
         if (type.Type.Class == tcClass && type.Type.Record >= 0 &&
-            UpperCased(type.Name).find("RECORD") != std::string::npos)
+            UpperCase(type.Name).find("RECORD") != std::string::npos)
             W_.Note(std::string(type.Name) + " is a class, not a record: it gets no statement.");
     }
 }
@@ -276,8 +272,7 @@ void TCorrector::WriteCounts(const TParameter& Parameter) {
     for (std::size_t k = 0; k < counts.size(); ++k)
         list += (k == 0 ? "" : k + 1 == counts.size() ? " and " : ", ") + counts[k];
     const int total = record.Methods + record.Properties + record.Constants + classVariables;
-    W_.Line(2, "// " + std::string(Parameter.TypeName) + ": " + list + (total == 1 ? " gets" : " get") +
-                   " no statement.");
+    W_.Line(2, "// " + Parameter.TypeName + ": " + list + (total == 1 ? " gets" : " get") + " no statement.");
 }
 
 std::string TCorrector::Run() {
@@ -291,7 +286,7 @@ std::string TCorrector::Run() {
     std::vector<std::string> parameters;
     for (const TParameter& parameter : Parameters_)
         parameters.push_back(std::string(LoadMode_ ? "var " : "const ") + parameter.Name + ": " +
-                             std::string(parameter.TypeName));
+                             parameter.TypeName);
     return W_.Text(parameters);
 }
 
@@ -440,9 +435,8 @@ void TCorrector::WriteValue(const TResolvedType& Type, const TPlace& Place, int 
             WriteGuid(Place, Indent);
         else if (Type.Ref.Record < 0)
             NotHandled(Place,
-                       std::string(Type.Base) +
-                           " is a record whose fields are not known here; declare it in the text, "
-                           "or give the source that declares it",
+                       Type.Base + " is a record whose fields are not known here; declare it in the text, "
+                                   "or give the source that declares it",
                        Indent);
         else if (Type.Declarations->Records[Type.Ref.Record].IsObject)
             NotHandled(Place, "it is an old-style object, whose fields are not stored", Indent);
@@ -480,9 +474,9 @@ void TCorrector::WriteValue(const TResolvedType& Type, const TPlace& Place, int 
         break;
     case tcUnknown:
         NotHandled(Place,
-                   Type.Base.empty() ? std::string("its type cannot be read")
-                                     : std::string(Type.Base) +
-                                           " is declared outside this text; give the source that declares it",
+                   Type.Base.empty()
+                       ? std::string("its type cannot be read")
+                       : Type.Base + " is declared outside this text; give the source that declares it",
                    Indent);
         break;
     }
@@ -492,7 +486,7 @@ void TCorrector::WriteValue(const TResolvedType& Type, const TPlace& Place, int 
 void TCorrector::WriteOrdinal(const TResolvedType& Type, const TPlace& Place, int Indent) {
     const std::string& v = Place.Code;
     const bool unsigned64 = Type.Ref.Class == tcInt64 && IsUnsigned64(Type.Base);
-    const std::string cast(Type.Name);
+    const std::string& cast = Type.Name;
     W_.Sketch(Place.Key);
     if (!LoadMode_) {
         if (unsigned64)
@@ -504,13 +498,13 @@ void TCorrector::WriteOrdinal(const TResolvedType& Type, const TPlace& Place, in
     if (Type.Ref.Class == tcInt64 && !unsigned64) {
         W_.Read(Indent, v, "ReadInt64", Place.Key, v);
     } else if (unsigned64) {
-        W_.Line(Indent, v + " := " + cast + "(Ini.ReadInt64(" + W_.SectionText() + ", " + Place.Key.Code +
-                            ", Int64(" + v + ")));");
+        W_.Line(Indent,
+                v + " := " + cast + "(Ini.ReadInt64(" + W_.Arguments(Place.Key) + ", Int64(" + v + ")));");
     } else if (SameName(Type.Base, "Integer") || SameName(Type.Base, "LongInt")) {
         W_.Read(Indent, v, "ReadInteger", Place.Key, v);
     } else {
-        const std::string read = W_.ReadRange() + "(" + W_.SectionText() + ", " + Place.Key.Code + ", " + v +
-                                 ", Low(" + v + "), High(" + v + "))";
+        const std::string read =
+            W_.ReadRange() + "(" + W_.Arguments(Place.Key) + ", " + v + ", Low(" + v + "), High(" + v + "))";
         W_.Line(Indent, v + " := " + (cast.empty() ? read : cast + "(" + read + ")") + ";");
     }
 }
@@ -525,14 +519,13 @@ void TCorrector::WriteEnum(const TResolvedType& Type, const TPlace& Place, int I
     }
     if (HasTypeInfo(enumeration)) {
         W_.Sketch(Place.Key);
-        const std::string info = "TypeInfo(" + std::string(enumeration.Base) + ")";
+        const std::string info = "TypeInfo(" + enumeration.Base + ")";
         W_.Units.insert("TypInfo");
         if (!LoadMode_)
             return W_.Write(Indent, "WriteString", Place.Key, "GetEnumName(" + info + ", Ord(" + v + "))");
         const std::string cast(Type.Name.empty() ? enumeration.Base : Type.Name);
-        W_.Line(Indent, v + " := " + cast + "(" + W_.ReadEnum() + "(" + W_.SectionText() + ", " +
-                            Place.Key.Code + ", " + info + ", Ord(" + v + "), Ord(Low(" + v +
-                            ")), Ord(High(" + v + "))));");
+        W_.Line(Indent, v + " := " + cast + "(" + W_.ReadEnum() + "(" + W_.Arguments(Place.Key) + ", " +
+                            info + ", Ord(" + v + "), Ord(Low(" + v + ")), Ord(High(" + v + "))));");
         return;
     }
     if (!shape || shape->Members.empty())
@@ -542,7 +535,7 @@ void TCorrector::WriteEnum(const TResolvedType& Type, const TPlace& Place, int I
     W_.Sketch(Place.Key);
     const std::string text = W_.TextVariable();
     if (LoadMode_) {
-        W_.Line(Indent, text + " := Ini.ReadString(" + W_.SectionText() + ", " + Place.Key.Code + ", '');");
+        W_.Line(Indent, text + " := Ini.ReadString(" + W_.Arguments(Place.Key) + ", '');");
         for (std::size_t k = 0; k < shape->Members.size(); ++k) {
             const std::string_view member = shape->Members[k];
             W_.Line(Indent, std::string(k == 0 ? "if " : "else if ") + "SameText(" + text + ", " +
@@ -568,8 +561,8 @@ void TCorrector::WriteChar(const TResolvedType& Type, const TPlace& Place, int I
     if (!LoadMode_) return W_.Write(Indent, "WriteString", Place.Key, W_.CharText() + "(Ord(" + v + "))");
     // A character subrange without a name takes the value as a Char.
     const std::string cast(Type.Name.empty() ? std::string_view("Char") : Type.Name);
-    W_.Line(Indent, v + " := " + cast + "(" + W_.ReadChar() + "(" + W_.SectionText() + ", " + Place.Key.Code +
-                        ", Ord(" + v + "), Ord(Low(" + v + ")), Ord(High(" + v + "))));");
+    W_.Line(Indent, v + " := " + cast + "(" + W_.ReadChar() + "(" + W_.Arguments(Place.Key) + ", Ord(" + v +
+                        "), Ord(Low(" + v + ")), Ord(High(" + v + "))));");
 }
 
 void TCorrector::WriteFloat(const TResolvedType& Type, const TPlace& Place, int Indent) {
@@ -581,14 +574,13 @@ void TCorrector::WriteFloat(const TResolvedType& Type, const TPlace& Place, int 
     case tcTime: {
         const bool date = Type.Ref.Class != tcTime;
         const bool time = Type.Ref.Class != tcDate;
-        W_.Units.insert("DateUtils");
         if (!LoadMode_)
             return W_.Write(Indent, "WriteString", Place.Key,
                             W_.DateTimeText() + "(" + v + ", " + (date ? "True" : "False") + ", " +
                                 (time ? "True" : "False") + ")");
-        return W_.Line(Indent, v + " := " + W_.ReadDateTime() + "(" + W_.SectionText() + ", " +
-                                   Place.Key.Code + ", " + v + ", " + (date ? "True" : "False") + ", " +
-                                   (time ? "True" : "False") + ");");
+        return W_.Line(Indent, v + " := " + W_.ReadDateTime() + "(" + W_.Arguments(Place.Key) + ", " + v +
+                                   ", " + (date ? "True" : "False") + ", " + (time ? "True" : "False") +
+                                   ");");
     }
     default:
         break;
@@ -596,8 +588,7 @@ void TCorrector::WriteFloat(const TResolvedType& Type, const TPlace& Place, int 
     if (SameName(Type.Base, "Comp")) {
         // A Comp holds a 64-bit integer.
         if (!LoadMode_) return W_.Write(Indent, "WriteInt64", Place.Key, "Trunc(" + v + ")");
-        return W_.Line(Indent, v + " := Ini.ReadInt64(" + W_.SectionText() + ", " + Place.Key.Code +
-                                   ", Trunc(" + v + "));");
+        return W_.Line(Indent, v + " := Ini.ReadInt64(" + W_.Arguments(Place.Key) + ", Trunc(" + v + "));");
     }
     if (SameName(Type.Base, "Currency")) {
         if (!LoadMode_) return W_.Write(Indent, "WriteString", Place.Key, W_.CurrencyText() + "(" + v + ")");
@@ -633,7 +624,6 @@ void TCorrector::WriteSet(const TResolvedType& Type, const TPlace& Place, int In
         shape = KnownShape(element);
     }
     const std::string text = W_.TextVariable();
-    const std::string section = W_.SectionText();
     // Members by name: written out when the text lists them, else through a loop over the type.
     const bool members = element.Ref.Class == tcEnum && shape && !shape->Members.empty();
     std::string loop;
@@ -657,7 +647,7 @@ void TCorrector::WriteSet(const TResolvedType& Type, const TPlace& Place, int In
         loop = W_.Local("Member", integers ? std::string_view("Integer") : std::string_view(element.Base));
         if (element.Ref.Class == tcEnum && HasTypeInfo(element)) {
             W_.Units.insert("TypInfo");
-            memberText = "GetEnumName(TypeInfo(" + std::string(element.Base) + "), Ord(" + loop + "))";
+            memberText = "GetEnumName(TypeInfo(" + element.Base + "), Ord(" + loop + "))";
         } else {
             memberText = "IntToStr(Ord(" + loop + "))";
         }
@@ -678,14 +668,14 @@ void TCorrector::WriteSet(const TResolvedType& Type, const TPlace& Place, int In
         return;
     }
     // Names are matched without regard to case or blanks, between commas.
-    W_.Line(Indent, "if Ini.ValueExists(" + section + ", " + Place.Key.Code + ") then");
+    W_.Line(Indent, "if Ini.ValueExists(" + W_.Arguments(Place.Key) + ") then");
     W_.Line(Indent, "begin");
-    W_.Line(Indent + 1, text + " := ',' + UpperCase(StringReplace(Ini.ReadString(" + section + ", " +
-                            Place.Key.Code + ", ''), ' ', '', [rfReplaceAll])) + ',';");
+    W_.Line(Indent + 1, text + " := ',' + UpperCase(StringReplace(Ini.ReadString(" + W_.Arguments(Place.Key) +
+                            ", ''), ' ', '', [rfReplaceAll])) + ',';");
     W_.Line(Indent + 1, v + " := [];");
     if (members) {
         for (std::string_view member : shape->Members)
-            W_.Line(Indent + 1, "if Pos('," + UpperCased(member) + ",', " + text + ") > 0 then Include(" + v +
+            W_.Line(Indent + 1, "if Pos('," + UpperCase(member) + ",', " + text + ") > 0 then Include(" + v +
                                     ", " + element.MemberPrefix + std::string(member) + ");");
     } else {
         W_.Line(Indent + 1, "for " + loop + " := " + low + " to " + high + " do");
@@ -723,8 +713,7 @@ bool TCorrector::LoopOver(const TResolvedType& Index, TLoop& Loop) {
         Loop.Variable = variable(enumeration.Base);
         if (HasTypeInfo(enumeration)) {
             W_.Units.insert("TypInfo");
-            Loop.KeyText =
-                "GetEnumName(TypeInfo(" + std::string(enumeration.Base) + "), Ord(" + Loop.Variable + "))";
+            Loop.KeyText = "GetEnumName(TypeInfo(" + enumeration.Base + "), Ord(" + Loop.Variable + "))";
         } else {
             Loop.KeyText = "IntToStr(Ord(" + Loop.Variable + "))";
         }
@@ -737,8 +726,7 @@ bool TCorrector::LoopOver(const TResolvedType& Index, TLoop& Loop) {
 
 void TCorrector::WriteArray(const TResolvedType& Type, const TPlace& Place, int Indent) {
     if (Type.Ref.Shape < 0)
-        return NotHandled(Place, std::string(Type.Base) + " is an array whose elements are not known here",
-                          Indent);
+        return NotHandled(Place, Type.Base + " is an array whose elements are not known here", Indent);
     const TTypeShape& shape = Type.Declarations->Shapes[Type.Ref.Shape];
     const TResolvedType element = Types_.Resolve(shape.Element, *Type.Declarations, Type.Scope);
     std::string designator = Place.Code;
@@ -805,8 +793,8 @@ void TCorrector::WriteArray(const TResolvedType& Type, const TPlace& Place, int 
         const TKey count = Place.Key.Plus(".Count");
         W_.SketchAt(sketchMark, count);
         if (LoadMode_)
-            W_.Line(Indent, "SetLength(" + Place.Code + ", " + W_.ReadRange() + "(" + W_.SectionText() +
-                                ", " + count.Code + ", Length(" + Place.Code + "), 0, MaxInt));");
+            W_.Line(Indent, "SetLength(" + Place.Code + ", " + W_.ReadRange() + "(" + W_.Arguments(count) +
+                                ", Length(" + Place.Code + "), 0, MaxInt));");
         else
             W_.Write(Indent, "WriteInteger", count, "Length(" + Place.Code + ")");
     }

@@ -2,20 +2,13 @@
 #include "ProcedureWriter.h"
 
 #include "kernel/HugePages.h"
-#include "textutil/SubstringSearch.h"
+#include "textutil/StringUtils.h"
 
 namespace quorin {
 
 namespace {
 
 constexpr std::string_view CrLf = "\r\n";
-
-std::string UpperCased(std::string_view Text) {
-    std::string upper(Text);
-    for (char& c : upper)
-        c = static_cast<char>(UpperCaseTable[static_cast<unsigned char>(c)]);
-    return upper;
-}
 
 // Names of the procedure and its helpers, which no name of the writer's choice may take.
 constexpr std::string_view FixedNames[] = {"AFileName",
@@ -94,11 +87,11 @@ TProcedureWriter::TProcedureWriter(bool LoadMode, std::size_t TextSize) : LoadMo
 }
 
 void TProcedureWriter::Reserve(std::string_view Name) {
-    Taken_.insert(UpperCased(Name));
+    Taken_.insert(UpperCase(Name));
 }
 
 bool TProcedureWriter::IsTaken(std::string_view Name) const {
-    return Taken_.count(UpperCased(Name)) != 0;
+    return Taken_.count(UpperCase(Name)) != 0;
 }
 
 std::string TProcedureWriter::Unique(std::string_view Base) {
@@ -132,14 +125,13 @@ void TProcedureWriter::NotHandled(int Indent, std::string_view Path, std::string
 }
 
 void TProcedureWriter::Write(int Indent, std::string_view Method, const TKey& Key, std::string_view Value) {
-    Line(Indent, "Ini." + std::string(Method) + "(" + SectionText() + ", " + Key.Code + ", " +
-                     std::string(Value) + ");");
+    Line(Indent, "Ini." + std::string(Method) + "(" + Arguments(Key) + ", " + std::string(Value) + ");");
 }
 
 void TProcedureWriter::Read(int Indent, std::string_view Target, std::string_view Method, const TKey& Key,
                             std::string_view Default, bool OfIni) {
     Line(Indent, std::string(Target) + " := " + (OfIni ? "Ini." : "") + std::string(Method) + "(" +
-                     SectionText() + ", " + Key.Code + ", " + std::string(Default) + ");");
+                     Arguments(Key) + ", " + std::string(Default) + ");");
 }
 
 void TProcedureWriter::Value(const TKey& Key, std::string_view Designator, int Indent,
@@ -160,7 +152,7 @@ std::string TProcedureWriter::Capture(const std::function<void()>& Write) {
 }
 
 std::string TProcedureWriter::Local(std::string_view Purpose, std::string_view Type) {
-    const std::string key = std::string(Purpose) + ":" + UpperCased(Type);
+    const std::string key = std::string(Purpose) + ":" + UpperCase(Type);
     if (const auto found = LocalNames_.find(key); found != LocalNames_.end()) return found->second;
     const std::string name = Unique(Purpose);
     LocalNames_.emplace(key, name);

@@ -43,10 +43,9 @@ public:
 
     void BeginSection(const std::string& Name);
     std::string SectionText() const { return Literal(Section_); }
-    void Sketch(const TKey& Key) {
-        Sketch_.push_back(Key.Sketch + "=");
-        Written_ += Key.Sketch.size() + 3;
-    }
+    // "Section, Key": the first two arguments of every INI method and of the helpers that read.
+    std::string Arguments(const TKey& Key) const { return SectionText() + ", " + Key.Code; }
+    void Sketch(const TKey& Key) { Sketch_.push_back(SketchLine(Key)); }
     // A place for a sketch line that is known only later, and the line put there; a place left
     // empty shows no line.
     std::size_t SketchMark() {
@@ -54,10 +53,7 @@ public:
         Marks_.insert(Sketch_.size() - 1);
         return Sketch_.size() - 1;
     }
-    void SketchAt(std::size_t Mark, const TKey& Key) {
-        Sketch_[Mark] = Key.Sketch + "=";
-        Written_ += Key.Sketch.size() + 3;
-    }
+    void SketchAt(std::size_t Mark, const TKey& Key) { Sketch_[Mark] = SketchLine(Key); }
 
     void Line(int Indent, std::string_view Text);
     // How many bytes of sketch and statements have been written, those put aside by Capture too.
@@ -104,6 +100,11 @@ public:
     std::string Text(const std::vector<std::string>& Parameters);
 
 private:
+    std::string SketchLine(const TKey& Key) {
+        Written_ += Key.Sketch.size() + 3;
+        return Key.Sketch + "=";
+    }
+
     bool LoadMode_;
     std::set<std::string> Taken_; // upper case
     std::string Section_;

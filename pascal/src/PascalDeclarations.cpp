@@ -167,7 +167,14 @@ private:
 
     // Skips to the end of a field, a type or a value inside a list: stops before a ";" (which it
     // takes), a ")" or an "end" at depth 0.
-    void SkipToItemEnd(int Record, TColonRole Role) {
+    void SkipToItemEnd(int Record, TColonRole Role) { SkipToEnd(true, Record, Role); }
+
+    // Skips, without reading, up to the "end" or ")" that closes the construct the reader stands in.
+    void SkipToNestingEnd() { SkipToEnd(false, -1, crOther); }
+
+    // Stops before a ")" or "end" at bracket depth 0; for an item, also before a "case" and after
+    // a ";".
+    void SkipToEnd(bool Item, int Record, TColonRole Role) {
         int depth = 0;
         while (!AtEnd()) {
             if (IsSymbol("(") || IsSymbol("["))
@@ -175,10 +182,10 @@ private:
             else if (IsSymbol(")") || IsSymbol("]")) {
                 if (depth == 0) return;
                 --depth;
-            } else if (depth == 0 && IsSymbol(";")) {
+            } else if (depth == 0 && Item && IsSymbol(";")) {
                 ++I_;
                 return;
-            } else if (depth == 0 && (Is("END") || Is("CASE"))) {
+            } else if (depth == 0 && (Is("END") || (Item && Is("CASE")))) {
                 return;
             }
             SkipOne(Record, Role);
@@ -663,21 +670,6 @@ private:
         ++Nesting_;
         ReadVariantBody(Record);
         --Nesting_;
-    }
-
-    // Skips, without reading, up to the "end" or ")" that closes the construct the reader stands in.
-    void SkipToNestingEnd() {
-        int depth = 0;
-        while (!AtEnd()) {
-            if (IsSymbol("(") || IsSymbol("["))
-                ++depth;
-            else if (IsSymbol(")") || IsSymbol("]")) {
-                if (depth == 0) return;
-                --depth;
-            } else if (depth == 0 && Is("END"))
-                return;
-            ++I_;
-        }
     }
 
     void ReadVariantBody(int Record) {

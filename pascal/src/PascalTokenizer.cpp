@@ -7,6 +7,7 @@
 
 #include "DeclarationWords.h"
 #include "pascal/PascalNames.h"
+#include "textutil/StringUtils.h"
 #include "textutil/SubstringSearch.h"
 
 namespace quorin {
@@ -386,17 +387,10 @@ bool EqualNoCase(std::string_view A, std::string_view B) {
     return A.size() == B.size() && StartsWithNoCase(A, B);
 }
 
-std::string UpperCased(std::string_view Text) {
-    std::string upper(Text);
-    for (char& c : upper)
-        c = static_cast<char>(UpperCaseTable[static_cast<unsigned char>(c)]);
-    return upper;
-}
-
 } // namespace
 
 bool TPascalTokenizer::IsDefined(std::string_view Name) const {
-    return Defines_.count(UpperCased(Name)) != 0;
+    return Defines_.count(UpperCase(Name)) != 0;
 }
 
 // {$IF} expressions: DEFINED(X) and NOT DEFINED(X) joined by AND and OR, left to right; anything
@@ -449,9 +443,9 @@ void TPascalTokenizer::Directive(std::string_view Body, std::size_t Start) {
             DelphiMode_ = StartsWithNoCase(argument, "DELPHI") || StartsWithNoCase(argument, "TP") ||
                           StartsWithNoCase(argument, "MACPAS");
     } else if (EqualNoCase(word, "DEFINE")) {
-        if (Active() && !argument.empty()) Defines_.insert(UpperCased(argument));
+        if (Active() && !argument.empty()) Defines_.insert(UpperCase(argument));
     } else if (EqualNoCase(word, "UNDEF")) {
-        if (Active()) Defines_.erase(UpperCased(argument));
+        if (Active()) Defines_.erase(UpperCase(argument));
     } else if (EqualNoCase(word, "IFDEF") || EqualNoCase(word, "IFNDEF") || EqualNoCase(word, "IF") ||
                EqualNoCase(word, "IFOPT")) {
         bool value = true;

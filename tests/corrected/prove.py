@@ -25,7 +25,6 @@ untested, or when the share of working fields of a set is below --min-works (per
 Usage: prove.py QUORIN_GEN WORK_DIR [--min-works PERCENT] SET_DIR...   (exit 77 without fpc)
 """
 import collections
-import concurrent.futures
 import os
 import re
 import shutil
@@ -134,21 +133,13 @@ def build_program(name, mode, paste_text, side, procedures, parameters, runs, ch
 
 
 def compile_program(work, name, text, link):
-    source = os.path.join(work, name + ".pas")
-    with open(source, "w", encoding="latin-1") as f:
-        f.write(text)
-    units = os.path.join(work, "..", "..", "units")
-    args = ["fpc", "-vewn", "-Se100", "-Fu" + units, "-FE" + work, "-FU" + work, source]
-    if not link:
-        args.insert(1, "-s")
-    result = subprocess.run(args, capture_output=True)
-    log = result.stdout.decode("latin-1")
-    problems = [line for line in log.splitlines()
-                if os.path.basename(source) in line and re.search(r"\) (Error|Fatal):", line)]
+    returncode, log = judge.run_fpc(work, name, text, link, verbosity="ewn")
+    source = name + ".pas"
+    problems = [line for line in log.splitlines() if source in line and re.search(r"\) (Error|Fatal):", line)]
     # The corrected code must leave the compiler nothing to say of variables that are not set.
     problems += [line for line in log.splitlines()
-                 if os.path.basename(source) in line and "does not seem to be initialized" in line]
-    if result.returncode != 0 and not problems:
+                 if source in line and "does not seem to be initialized" in line]
+    if returncode != 0 and not problems:
         problems.append("fpc failed: " + log[-300:])
     return problems
 
@@ -288,21 +279,10 @@ def main():
     if shutil.which("fpc") is None:
         print("fpc not found: the proof is skipped")
         sys.exit(77)
-    units = os.path.join(work_root, "units")
-    os.makedirs(units, exist_ok=True)
-    support = subprocess.run(["fpc", "-vew", "-FU" + units, os.path.join(HERE, "..", "diagnostics", "JudgeSupport.pas")],
-                             capture_output=True)
-    if support.returncode != 0:
-        sys.exit(support.stdout.decode("latin-1"))
-    version = [subprocess.run(["fpc", "-iV"], capture_output=True, text=True).stdout]
-    for source in (os.path.join(HERE, "prove.py"), os.path.join(HERE, "..", "diagnostics", "JudgeSupport.pas")):
-        with open(source, encoding="utf-8") as f:
-            version.append(f.read())
-    jobs = [(os.path.basename(os.path.normpath(d)), os.path.join(d, entry))
-            for d in set_dirs for entry in sorted(os.listdir(d)) if entry.endswith(".pas")]
     try:
-        with concurrent.futures.ThreadPoolExecutor(os.cpu_count() or 1) as pool:
-            results = list(pool.map(lambda job: prove_paste(quorin_gen, work_root, version, *job), jobs))
+        version = judge.prepare(work_root, [os.path.join(HERE, "prove.py")])
+        results = judge.for_each_paste(set_dirs, lambda set_name, paste:
+                                       prove_paste(quorin_gen, work_root, version, set_name, paste))
     except judge.CorpusError as error:
         sys.exit(f"the corpus cannot be proved: {error}")
 

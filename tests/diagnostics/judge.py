@@ -311,22 +311,27 @@ def build_program(name, paste_text, side, var_lines, statements, live, fills=())
 FPC_MESSAGE = re.compile(r"^(.*)\((\d+),(\d+)\) (Error|Fatal): (.*)$")
 
 
-def compile_program(work, name, program, link):
+def run_fpc(work, name, text, link, verbosity="ew"):
+    """Compiles the program text as WORK/NAME.pas (and links it when link): fpc's exit status and log."""
     source = os.path.join(work, name + ".pas")
     with open(source, "w", encoding="latin-1") as f:
-        f.write(program.text())
+        f.write(text)
     units = os.path.join(work, "..", "..", "units")
-    args = ["fpc", "-vew", "-Se100", "-Fu" + units, "-FE" + work, "-FU" + work, source]
+    args = ["fpc", "-v" + verbosity, "-Se100", "-Fu" + units, "-FE" + work, "-FU" + work, source]
     if not link:
         args.insert(1, "-s")
     result = subprocess.run(args, capture_output=True)
-    log = result.stdout.decode("latin-1")
+    return result.returncode, result.stdout.decode("latin-1")
+
+
+def compile_program(work, name, program, link):
+    returncode, log = run_fpc(work, name, program.text(), link)
     errors = []
     for line in log.splitlines():
         m = FPC_MESSAGE.match(line)
         if m and os.path.basename(m.group(1)) == name + ".pas":
             errors.append((int(m.group(2)), m.group(5)))
-    if result.returncode != 0 and not errors:
+    if returncode != 0 and not errors:
         reasons = [line for line in log.splitlines() if re.search(r"\b(Error|Fatal):", line)]
         errors.append((None, reasons[0] if reasons else "fpc failed"))
     return errors, log
@@ -454,28 +459,38 @@ def judge_paste(quorin_gen, work_root, judge_version, set_name, paste):
     return rows
 
 
+def prepare(work_root, scripts):
+    """Compiles the support unit into WORK_ROOT/units. Returns what a cached result depends on
+    besides its paste: the compiler's version and the texts of the scripts and the support unit."""
+    units = os.path.join(work_root, "units")
+    os.makedirs(units, exist_ok=True)
+    support_source = os.path.join(HERE, "JudgeSupport.pas")
+    support = subprocess.run(["fpc", "-vew", "-FU" + units, support_source], capture_output=True)
+    if support.returncode != 0:
+        raise CorpusError(support.stdout.decode("latin-1"))
+    version = [subprocess.run(["fpc", "-iV"], capture_output=True, text=True).stdout]
+    for source in list(scripts) + [support_source]:
+        with open(source, encoding="utf-8") as f:
+            version.append(f.read())
+    return version
+
+
+def for_each_paste(set_dirs, work):
+    """work(set name, paste path) for every paste of set_dirs, on every processor; the results in
+    set and file order."""
+    jobs = [(os.path.basename(os.path.normpath(d)), os.path.join(d, entry))
+            for d in set_dirs for entry in sorted(os.listdir(d)) if entry.endswith(".pas")]
+    with concurrent.futures.ThreadPoolExecutor(os.cpu_count() or 1) as pool:
+        return list(pool.map(lambda job: work(*job), jobs))
+
+
 def judge_sets(quorin_gen, work_root, set_dirs):
     """The verdict rows of every paste in set_dirs, in set and file order."""
     work_root = os.path.abspath(work_root)
-    units = os.path.join(work_root, "units")
-    os.makedirs(units, exist_ok=True)
-    support = subprocess.run(["fpc", "-vew", "-FU" + units, os.path.join(HERE, "JudgeSupport.pas")],
-                             capture_output=True)
-    if support.returncode != 0:
-        raise CorpusError(support.stdout.decode("latin-1"))
     # A change to the judge, its support unit or the compiler judges everything afresh.
-    judge_version = [subprocess.run(["fpc", "-iV"], capture_output=True, text=True).stdout]
-    for source in ("judge.py", "JudgeSupport.pas"):
-        with open(os.path.join(HERE, source), encoding="utf-8") as f:
-            judge_version.append(f.read())
-    jobs = []
-    for set_dir in set_dirs:
-        set_name = os.path.basename(os.path.normpath(set_dir))
-        for entry in sorted(os.listdir(set_dir)):
-            if entry.endswith(".pas"):
-                jobs.append((set_name, os.path.join(set_dir, entry)))
-    with concurrent.futures.ThreadPoolExecutor(os.cpu_count() or 1) as pool:
-        results = list(pool.map(lambda job: judge_paste(quorin_gen, work_root, judge_version, *job), jobs))
+    judge_version = prepare(work_root, [os.path.join(HERE, "judge.py")])
+    results = for_each_paste(set_dirs, lambda set_name, paste:
+                             judge_paste(quorin_gen, work_root, judge_version, set_name, paste))
     return [row for rows in results for row in rows]
 
 

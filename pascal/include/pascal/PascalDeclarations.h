@@ -49,9 +49,9 @@ struct TRecordDecl {
     bool IsObject = false;       // an old-style object
     int Parent = -1;             // the declaration it is written inside, for inline records
     std::uint32_t Offset = 0;    // where its name (or its keyword when inline) stands
-    // Members that hold no part of a value: methods (constructors and operators too), properties,
-    // constants and class variables.
-    int Methods = 0, Properties = 0, Constants = 0, ClassVariables = 0;
+    // Members that hold no part of a value: methods (constructors and operators too), properties
+    // and constants. Class variables are fields marked IsClassVariable.
+    int Methods = 0, Properties = 0, Constants = 0;
 };
 
 // A variant part of a record, "case [Tag:] Type of", directly in the record or nested in a variant.
