@@ -4,6 +4,9 @@ RELEASE_DIR := build/release
 SANITIZE_DIR := build/sanitize
 BENCH_DIR := build/bench
 FUZZ_DIR := build/fuzz
+FUZZ_COMPILE_DIR := build/fuzz-compile
+FUZZERS := find_wildcard_match_fuzzer wildcard_replace_fuzzer generate_param_code_fuzzer diagnostics_fuzzer \
+	corrected_code_fuzzer
 PACKAGE_DIR := build/package
 DEB_FLAGS := DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 # How long `make fuzz` runs each fuzz target.
@@ -22,7 +25,8 @@ run:
 	tools/start-window.sh build/run/app/quorin
 
 # Release build with every test, then the core and filter again under ASan and UBSan, built with the
-# kernel's portable forms instead of its SSE2 forms, as on processors other than x86-64.
+# kernel's portable forms instead of its SSE2 forms, as on processors other than x86-64; last the
+# fuzz targets are compiled (not run) with clang and libFuzzer, unoptimised, as `make fuzz` builds them.
 test:
 	tools/install-deps.sh test
 	$(CONFIGURE) -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release
@@ -31,6 +35,9 @@ test:
 	$(CONFIGURE) -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=Debug -DQUORIN_SANITIZE=ON -DQUORIN_PORTABLE=ON -DQUORIN_BUILD_GUI=OFF
 	cmake --build $(SANITIZE_DIR)
 	cd $(SANITIZE_DIR) && ctest --output-on-failure --parallel 2
+	CC=clang CXX=clang++ $(CONFIGURE) -S . -B $(FUZZ_COMPILE_DIR) -DCMAKE_BUILD_TYPE=Debug \
+		-DQUORIN_LIBFUZZER=ON -DQUORIN_BUILD_GUI=OFF -DQUORIN_BUILD_TESTS=OFF
+	cmake --build $(FUZZ_COMPILE_DIR) --target $(FUZZERS)
 
 # Release benchmarks of the generator against a memchr baseline (warm heap, then the generator
 # again with fresh pages as a one-shot run gets them), quorin-gen's peak memory, quorin-gen as a
@@ -51,8 +58,7 @@ fuzz:
 	tools/install-deps.sh fuzz
 	CC=clang CXX=clang++ $(CONFIGURE) -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DQUORIN_LIBFUZZER=ON -DQUORIN_BUILD_GUI=OFF -DQUORIN_BUILD_TESTS=OFF
-	cmake --build $(FUZZ_DIR) --target find_wildcard_match_fuzzer wildcard_replace_fuzzer generate_param_code_fuzzer \
-		diagnostics_fuzzer corrected_code_fuzzer
+	cmake --build $(FUZZ_DIR) --target $(FUZZERS)
 	fuzz/run-fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
 
 # A picture of the window on a virtual X server.

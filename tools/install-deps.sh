@@ -10,7 +10,8 @@ case "$goal" in
     run) packages+=("${gui[@]}") ;;
     test) packages+=(libgtest-dev libgmock-dev "${gui[@]}" fp-compiler fp-units-fcl python3
                      xvfb openbox x11-utils xdotool at-spi2-core dbus-daemon
-                     groff-base mandoc appstream desktop-file-utils clang-format) ;;
+                     groff-base mandoc appstream desktop-file-utils clang-format
+                     clang libclang-rt-14-dev vim-nox emacs-nox) ;;
     bench) packages+=(libbenchmark-dev "${gui[@]}" time hyperfine) ;;
     fuzz) packages+=(clang libclang-rt-14-dev) ;;
     screenshot) packages+=("${gui[@]}" xvfb x11-utils imagemagick) ;;

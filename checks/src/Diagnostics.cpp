@@ -213,7 +213,11 @@ private:
     std::vector<std::uint8_t> FieldFlags_;
     // For each record declaration that fields of other records name as their type: the first such
     // field and how many there are.
-    std::vector<std::pair<int, int>> FieldsOfType_;
+    struct TFieldTypeUse {
+        int First = -1;
+        int Count = 0;
+    };
+    std::vector<TFieldTypeUse> FieldsOfType_;
     bool Emitting_ = false;
     TReplayedRecord Current_; // the header of the statements being checked
     std::size_t NextColon_ = 0;
@@ -422,9 +426,9 @@ private:
             Emit(Record.Offset, svError,
                  HeaderReason(Record, Header) + "; remove the section from the generated code");
         if (Header.State != hsRecord || Header.Record >= static_cast<int>(FieldsOfType_.size())) return;
-        const auto [field, count] = FieldsOfType_[Header.Record];
+        const int count = FieldsOfType_[Header.Record].Count;
         if (count == 0) return;
-        const TFieldDecl& first = Declarations_.Fields[field];
+        const TFieldDecl& first = Declarations_.Fields[FieldsOfType_[Header.Record].First];
         Emit(Record.Offset, svNote, [&] {
             std::string user = Excerpt(FieldName(Text_, first));
             if (const std::string_view outer = Declarations_.Records[first.Record].Name; !outer.empty())
@@ -442,13 +446,13 @@ private:
 
     // For each record declaration with a header, the fields of other records whose type it is.
     void NoteFieldTypeRecords() {
-        FieldsOfType_.assign(Declarations_.Records.size(), {-1, 0});
+        FieldsOfType_.assign(Declarations_.Records.size(), {});
         for (std::size_t f = 0; f < Declarations_.Fields.size(); ++f) {
             const TFieldDecl& field = Declarations_.Fields[f];
             const int record = RecordOfType(field.Type);
             if (record < 0 || record == field.Record || HeaderOfRecord_[record] < 0) continue;
-            auto& [first, count] = FieldsOfType_[record];
-            if (count++ == 0) first = static_cast<int>(f);
+            TFieldTypeUse& use = FieldsOfType_[record];
+            if (use.Count++ == 0) use.First = static_cast<int>(f);
         }
     }
 
