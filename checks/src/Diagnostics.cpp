@@ -8,6 +8,7 @@
 
 #include "Excerpt.h"
 #include "TypeVerdict.h"
+#include "checks/FindingKinds.h"
 #include "checks/GeneratorReplay.h"
 #include "kernel/LineBreaks.h"
 #include "pascal/PascalDeclarations.h"
@@ -39,6 +40,13 @@ constexpr int SkeletonVarLine = 7;
 bool HoldsSeparator(std::string_view Text) {
     return Text.find("\xE2\x80\xA8") != std::string_view::npos ||
            Text.find("\xE2\x80\xA9") != std::string_view::npos;
+}
+
+// Text between single quotes (built in place: GCC 12 warns falsely about "'" + a temporary).
+std::string InQuotes(std::string_view Text) {
+    std::string quoted(1, '\'');
+    (quoted += Text) += '\'';
+    return quoted;
 }
 
 // What the generator's variable for one record header is.
@@ -162,11 +170,7 @@ public:
 
     void Run() {
         if (Replay_.Records() == 0)
-            Emit(0, svError,
-                 "no line holds both \"=\" and \"record\", so the generated procedure declares no record "
-                 "and its var section stays empty, which will not compile; write each record's header "
-                 "as \"TName = record\" on one line",
-                 -1, SkeletonVarLine);
+            Emit(0, fdNoRecordHeader, FindingMessage(fdNoRecordHeader), -1, SkeletonVarLine);
         if (Replay_.Records() == 0 && !MayDeclareRecords()) return;
         Declarations_ = ReadPascalDeclarations(Text_);
         HeaderOfRecord_.assign(Declarations_.Records.size(), -1);
@@ -241,12 +245,13 @@ private:
         return false;
     }
 
-    // Hands out a finding at Offset. Message is a string or a function that makes it.
+    // Hands out a finding of the kind at Offset. Message is a string or a function that makes it.
     template <class TMessage>
-    void Emit(std::size_t Offset, TSeverity Severity, TMessage&& Message, int Statement = -1,
+    void Emit(std::size_t Offset, TFindingKind Kind, TMessage&& Message, int Statement = -1,
               int OutputLine = 0) {
         TFinding finding;
-        finding.Severity = Severity;
+        finding.Kind = Kind;
+        finding.Severity = FindingKindRow(Kind).Severity;
         if constexpr (std::is_invocable_v<TMessage>)
             finding.Message = Message();
         else
@@ -258,9 +263,9 @@ private:
     }
 
     // A finding about a statement, made only in the pass that makes findings.
-    void Add(const TReplayedStatement& Statement, TSeverity Severity,
+    void Add(const TReplayedStatement& Statement, TFindingKind Kind,
              const std::function<std::string()>& Message) {
-        if (Emitting_) Emit(Statement.Offset, Severity, Message, Statement.Index, Statement.OutputLine);
+        if (Emitting_) Emit(Statement.Offset, Kind, Message, Statement.Index, Statement.OutputLine);
     }
 
     // Hands out the findings about fields and nesting that stand before Offset.
@@ -274,11 +279,8 @@ private:
             if (next >= Offset || next == std::string_view::npos) return;
             if (tooDeep <= uncovered) {
                 ++NextTooDeep_;
-                Emit(tooDeep, svNote, [] {
-                    return "the declaration nests more than " + std::to_string(MaxNesting) +
-                           " levels deep here, and the checks read nothing deeper; what is deeper may break "
-                           "the generated code unseen";
-                });
+                Emit(tooDeep, fdTooDeep,
+                     [] { return FindingMessage(fdTooDeep, {{"levels", std::to_string(MaxNesting)}}); });
             } else {
                 EmitUncoveredLine();
             }
@@ -309,7 +311,8 @@ private:
     void EmitUncoveredLine() {
         const TFieldDecl& first = Declarations_.Fields[NextUncovered_];
         const std::size_t line = Lines_.LineStart(first.NameOffset);
-        const std::string reason = NoStatementReason(first, OuterRecord(first));
+        const int outer = OuterRecord(first);
+        const TFindingKind kind = NoStatementKind(first, outer);
         std::string names;
         bool several = false;
         for (; NextUncovered_ < Declarations_.Fields.size(); ++NextUncovered_) {
@@ -323,34 +326,23 @@ private:
             // The list is cut like any excerpt, however many fields the line holds.
             if (names.size() <= 4 * ExcerptCharacters) names += FieldName(Text_, field);
         }
-        Emit(first.NameOffset, svWarning,
-             Excerpt(names) + (several ? " get" : " gets") + " no statement: " + reason);
+        Emit(first.NameOffset, kind,
+             FindingMessage(kind, {{"fields", Excerpt(names)},
+                                   {"get", several ? "get" : "gets"},
+                                   {"record", Excerpt(Declarations_.Records[outer].Name)}}));
     }
 
-    // Why a field of a record gets no statement, as the rest of a message.
-    std::string NoStatementReason(const TFieldDecl& Field, int Outer) {
+    // Why a field of a record gets no statement.
+    TFindingKind NoStatementKind(const TFieldDecl& Field, int Outer) {
         const TRecordDecl& outer = Declarations_.Records[Outer];
-        if (HeaderOfRecord_[Outer] < 0 && !outer.Name.empty())
-            return "the generator sees no header for " + Excerpt(outer.Name) +
-                   " (it needs \"=\" and \"record\" on one line); write the header on one line";
-        if (Field.Record != Outer)
-            return "it belongs to a nested record, whose fields the generator addresses as fields of " +
-                   Excerpt(outer.Name) + "; declare the nested record as a type of its own";
-        if (Field.IsVariantTag)
-            return "the generator takes \"case\" for part of its name; declare it as a field of its own "
-                   "before the case";
-        if (Field.NamesInDeclaration > 1)
-            return "the one statement of a declaration of several fields names them all at once; declare one "
-                   "field per line";
-        if (SharesLineWithStatement(Field.NameOffset)) {
-            if (HoldsSeparator(Text_.substr(LastColon_, Field.NameOffset - LastColon_)))
-                return "a line separator (U+2028) or paragraph separator (U+2029) is no line break to the "
-                       "generator, which reads only the first declaration of a line; put a line break in its "
-                       "place";
-            return "the generator reads only the first declaration of a line; declare one field per line";
-        }
-        return "the generator does not see this declaration as a field; write it as \"Name: Type;\" on one "
-               "line";
+        if (HeaderOfRecord_[Outer] < 0 && !outer.Name.empty()) return fdNoHeaderSeen;
+        if (Field.Record != Outer) return fdNestedRecordFields;
+        if (Field.IsVariantTag) return fdVariantTagField;
+        if (Field.NamesInDeclaration > 1) return fdSeveralNamesNoStatement;
+        if (SharesLineWithStatement(Field.NameOffset))
+            return HoldsSeparator(Text_.substr(LastColon_, Field.NameOffset - LastColon_)) ? fdAfterSeparator
+                                                                                           : fdSecondOnLine;
+        return fdNotSeenAsField;
     }
 
     // Whether the colon of the last statement checked stands on the line of Offset, before it: every
@@ -389,29 +381,47 @@ private:
         return type != Declarations_.Types.end() && type->EqualsOffset == EqualsOffset ? &*type : nullptr;
     }
 
-    // Why the header's statements cannot work (hsNotRecord and hsBrokenVar), ending before the
-    // consequence.
-    std::string HeaderReason(const TReplayedRecord& Header, const THeader& State) const {
-        const std::string var = "'" + Excerpt(Header.Name) + " : " + Excerpt(Header.TypeName) + "'";
+    // The finding of a header whose variable does not compile (hsBrokenVar).
+    std::pair<TFindingKind, std::string> BrokenHeaderFinding(const TReplayedRecord& Header,
+                                                             const THeader& State) const {
+        const std::string var = InQuotes(Excerpt(Header.Name) + " : " + Excerpt(Header.TypeName));
         const TTypeDecl* type = DeclarationAt(Header.EqualsOffset);
-        if (State.State == hsNotRecord) {
-            const TTypeClass typeClass = ResolveTypeClass(Declarations_, type->Type, Sources_);
-            return Quoted(Header.TypeName) + " is " + std::string(ClassName(typeClass)) +
-                   ", not a record, but holds \"record\", so it gets a section";
-        }
         if (!type) {
             const bool constant =
                 std::binary_search(Declarations_.Constants.begin(), Declarations_.Constants.end(),
                                    static_cast<std::uint32_t>(Header.EqualsOffset));
-            return Quoted(Header.TypeName) + (constant ? " is a constant" : " is not a type declaration") +
-                   " but holds \"record\" and \"=\", so it gets the section " + Quoted(Header.Name) +
-                   " and the variable " + var + ", which will not compile";
+            const TFindingKind kind = constant ? fdConstantHeader : fdNotATypeHeader;
+            return {kind, FindingMessage(kind, {{"name", Quoted(Header.TypeName)},
+                                                {"section", Quoted(Header.Name)},
+                                                {"variable", var}})};
         }
-        if (State.Record >= 0 && Declarations_.Records[State.Record].IsHelper)
-            return Quoted(Header.TypeName) + " is a helper, which no variable can have, so " + var +
-                   " will not compile";
-        return std::string(type->Generic ? "the generic type " : "the type ") + Quoted(type->Name) +
-               " gets the variable " + var + ", which will not compile";
+        const TFindingKind kind = State.Record >= 0 && Declarations_.Records[State.Record].IsHelper
+                                      ? fdHelperHeader
+                                  : type->Generic ? fdGenericHeader
+                                                  : fdBadVariableHeader;
+        const std::string typeName = Quoted(kind == fdHelperHeader ? Header.TypeName : type->Name);
+        return {kind, FindingMessage(kind, {{"type", typeName}, {"variable", var}})};
+    }
+
+    // The finding of a statement under a header whose statements cannot work (hsNotRecord and
+    // hsBrokenVar).
+    void CheckStatementUnderHeader(const TReplayedStatement& Statement, const THeader& Header) {
+        const std::string field = Quoted(Statement.FieldName);
+        if (Header.State == hsNotRecord) {
+            Add(Statement, fdStatementUnderNonRecord, [&] {
+                const TTypeDecl* type = DeclarationAt(Current_.EqualsOffset);
+                const TTypeClass typeClass = ResolveTypeClass(Declarations_, type->Type, Sources_);
+                return FindingMessage(fdStatementUnderNonRecord, {{"field", field},
+                                                                  {"type", Quoted(Current_.TypeName)},
+                                                                  {"class", ClassName(typeClass)}});
+            });
+            return;
+        }
+        Add(Statement, fdStatementUnderBrokenHeader, [&] {
+            std::string reason = BrokenHeaderFinding(Current_, Header).second;
+            reason.resize(reason.size() - HeaderFixClause.size());
+            return FindingMessage(fdStatementUnderBrokenHeader, {{"field", field}, {"reason", reason}});
+        });
     }
 
     void FirstPassHeader(const TReplayedRecord& Record) {
@@ -422,25 +432,26 @@ private:
     }
 
     void CheckHeader(const TReplayedRecord& Record, const THeader& Header) {
-        if (Header.State == hsBrokenVar)
-            Emit(Record.Offset, svError,
-                 HeaderReason(Record, Header) + "; remove the section from the generated code");
+        if (Header.State == hsBrokenVar) {
+            auto [kind, message] = BrokenHeaderFinding(Record, Header);
+            Emit(Record.Offset, kind, std::move(message));
+        }
         if (Header.State != hsRecord || Header.Record >= static_cast<int>(FieldsOfType_.size())) return;
         const int count = FieldsOfType_[Header.Record].Count;
         if (count == 0) return;
         const TFieldDecl& first = Declarations_.Fields[FieldsOfType_[Header.Record].First];
-        Emit(Record.Offset, svNote, [&] {
+        Emit(Record.Offset, fdRecordTypeOfField, [&] {
             std::string user = Excerpt(FieldName(Text_, first));
             if (const std::string_view outer = Declarations_.Records[first.Record].Name; !outer.empty())
                 user = Excerpt(outer) + "." + user;
-            return Excerpt(Record.TypeName) + " is also the type of " + user +
-                   (count > 1 ? " and " + std::to_string(count - 1) + " more field" + (count > 2 ? "s" : "")
-                              : "") +
-                   ": its own section " + Quoted(Record.Name) + " and variable " + Quoted(Record.Name) +
-                   " are separate from " +
-                   (count > 1 ? "those fields and hold nothing of them"
-                              : "that field and hold nothing of it") +
-                   "; store the fields of " + user + " one by one";
+            const std::string more =
+                count > 1 ? " and " + std::to_string(count - 1) + " more field" + (count > 2 ? "s" : "") : "";
+            return FindingMessage(fdRecordTypeOfField, {{"type", Excerpt(Record.TypeName)},
+                                                        {"field", user},
+                                                        {"more", more},
+                                                        {"section", Quoted(Record.Name)},
+                                                        {"those", count > 1 ? "those fields" : "that field"},
+                                                        {"them", count > 1 ? "them" : "it"}});
         });
     }
 
@@ -577,11 +588,7 @@ private:
                     member >= 0)
                     Cover(member);
             }
-            Add(Statement, svError, [&] {
-                return "the generated statement for " + Quoted(Statement.FieldName) +
-                       " will not compile: " + HeaderReason(Current_, header);
-            });
-            return;
+            return CheckStatementUnderHeader(Statement, header);
         }
 
         // The first statement that names a field of the record stands for that field, wherever
@@ -603,9 +610,9 @@ private:
             }
             const TTypeClass typeClass = FieldTypeClass(declaration.Type);
             if (StatementCompiles(typeClass, Statement.Kind, LoadMode_) && !declaration.IsStrictPrivate) {
-                Add(Statement, svWarning, [&] {
-                    return (ownLine ? std::string("an earlier line") : "this line") + " already gave " +
-                           Excerpt(name) + " a statement: this one writes a second key for it; remove it";
+                Add(Statement, fdSecondKey, [&] {
+                    return FindingMessage(fdSecondKey, {{"which", ownLine ? "an earlier line" : "this line"},
+                                                        {"field", Excerpt(name)}});
                 });
                 return;
             }
@@ -619,23 +626,19 @@ private:
             for (int k = declaration->FirstName; k < declaration->FirstName + declaration->NamesInDeclaration;
                  ++k)
                 FieldFlags_[k] |= ffSaid;
-            Add(Statement, svError, [&] {
-                return Excerpt(Statement.FieldName) +
-                       ": several fields in one declaration get one statement, which will not compile, "
-                       "and none of them a statement of its own; declare one field per line";
+            Add(Statement, fdSeveralNamesOneStatement, [&] {
+                return FindingMessage(fdSeveralNamesOneStatement, {{"names", Excerpt(Statement.FieldName)}});
             });
             return;
         }
         if (!colon && !declaration && IsSkipped(Statement.ColonOffset)) {
-            Add(Statement, svError, [&] {
-                return Quoted(Statement.FieldName) +
-                       " is left out by a conditional directive when Free Pascal compiles for Linux: "
-                       "the generated statement will not compile there; put the statement under the same "
-                       "condition";
+            Add(Statement, fdLeftOutForLinux, [&] {
+                return FindingMessage(fdLeftOutForLinux, {{"field", Quoted(Statement.FieldName)}});
             });
             return;
         }
-        Add(Statement, svError, [&] { return NotAFieldMessage(Statement, colon, field, header); });
+        const TFindingKind kind = NotAFieldKind(Statement, colon, field, header);
+        Add(Statement, kind, [&] { return NotAFieldMessage(kind, Statement, field); });
     }
 
     // A statement whose field name holds a line or paragraph separator: the generator read two lines
@@ -648,14 +651,8 @@ private:
                     after.remove_prefix(at + separator.size());
             if (TNameEqual()(PlainName(after), FieldName(Text_, Declarations_.Fields[Field]))) Cover(Field);
         }
-        Add(Statement, svError, [&] {
-            return "the field name " + Quoted(Statement.FieldName) +
-                   " holds a line separator (U+2028) or paragraph separator (U+2029), which is no line break "
-                   "to the "
-                   "generator and cannot stand in Pascal code: the generated statement will not compile; put "
-                   "a line "
-                   "break in its place";
-        });
+        Add(Statement, fdSeparatorInName,
+            [&] { return FindingMessage(fdSeparatorInName, {{"field", Quoted(Statement.FieldName)}}); });
     }
 
     // The field name a statement names when its text is one identifier (comments around it
@@ -688,48 +685,43 @@ private:
         return FindField(Record, Name);
     }
 
-    std::string NotAFieldMessage(const TReplayedStatement& Statement, const TColon* Colon, int Field,
-                                 const THeader& Header) const {
-        const std::string fails = "the generated '" + Excerpt(Current_.Name) + "." +
-                                  Excerpt(Statement.FieldName) + "'" + " will not compile";
-        const std::string typeName = Excerpt(Current_.TypeName);
+    // What a statement that names no field of its record names instead.
+    TFindingKind NotAFieldKind(const TReplayedStatement& Statement, const TColon* Colon, int Field,
+                               const THeader& Header) const {
         if (Field >= 0) {
             const TFieldDecl& declaration = Declarations_.Fields[Field];
-            const std::string name = Excerpt(FieldName(Text_, declaration));
             if (declaration.Record != Header.Record && Header.Record >= 0 &&
                 IsInside(declaration.Record, Header.Record))
-                return name + " is a field of a nested record: " + fails +
-                       "; declare the nested record as a type of its own and store its fields from there";
-            if (Statement.FieldName.empty())
-                return "the declaration of " + name +
-                       " is split over two lines, so its statement has no field name: " + fails +
-                       "; write the declaration on one line";
-            if (declaration.IsVariantTag)
-                return "the tag of the variant part gets the field name " + Quoted(Statement.FieldName) +
-                       ": " + fails + "; declare the tag " + name + " as a field of its own before the case";
-            if (declaration.Record != Header.Record)
-                return name + " is a field of " + RecordLabel(declaration.Record) + ", not of " + typeName +
-                       ": " + fails + "; remove it";
-            return "the field name " + Quoted(Statement.FieldName) + " holds more than " + name + ": " +
-                   fails + "; put " + name + " on a line of its own";
+                return fdNestedRecordField;
+            if (Statement.FieldName.empty()) return fdSplitDeclaration;
+            return declaration.IsVariantTag ? fdVariantTagName
+                   : declaration.Record != Header.Record ? fdFieldOfOtherRecord
+                                                         : fdNameHoldsMore;
         }
         switch (Colon ? Colon->Role : crOther) {
         case crVariantLabel:
-            return "the variant label " + Quoted(Statement.FieldName) + " is taken for a field: " + fails +
-                   "; put the variant's fields on lines of their own";
+            return fdVariantLabel;
         case crMember:
-            return Quoted(Statement.FieldName) + " is a method or property, not a field: " + fails +
-                   "; remove it";
+            return fdMethodOrProperty;
         case crConstant:
-            return Quoted(Statement.FieldName) + " is a constant, not a field of " + typeName + ": " + fails +
-                   "; remove it";
+            return fdConstant;
         case crVariable:
-            return Quoted(Statement.FieldName) + " is a variable, not a field of " + typeName + ": " + fails +
-                   "; remove it";
+            return fdVariable;
         default:
-            return Quoted(Statement.FieldName) + " is not a field of " + typeName + ": " + fails +
-                   "; remove it";
+            return fdNotAField;
         }
+    }
+
+    std::string NotAFieldMessage(TFindingKind Kind, const TReplayedStatement& Statement, int Field) const {
+        const std::string statement = InQuotes(Excerpt(Current_.Name) + "." + Excerpt(Statement.FieldName));
+        const std::string name = Field >= 0 ? Excerpt(FieldName(Text_, Declarations_.Fields[Field])) : "";
+        const TRecordDecl* record = Field >= 0 ? &Declarations_.Records[Declarations_.Fields[Field].Record] : nullptr;
+        return FindingMessage(Kind, {{"statement", statement},
+                                     {"field", name},
+                                     {"name", Quoted(Statement.FieldName)},
+                                     {"type", Excerpt(Current_.TypeName)},
+                                     {"record", record && !record->Name.empty() ? Excerpt(record->Name)
+                                                                               : "an inline record"}});
     }
 
     // Judges the statement that stands for the field; Prefix, when not empty, says why this line's
@@ -738,26 +730,23 @@ private:
                              const THeader& Header, const std::string& Prefix) {
         const std::string_view name = FieldName(Text_, Declaration);
         if (Declaration.IsStrictPrivate) {
-            Add(Statement, svError, [&] {
-                return Prefix + Excerpt(name) +
-                       " is strict private: the generated statement cannot reach it and will not compile; "
-                       "make it "
-                       "public, or store it through a property or method";
+            Add(Statement, fdStrictPrivate, [&] {
+                return FindingMessage(fdStrictPrivate, {{"elsewhere", Prefix}, {"field", Excerpt(name)}});
             });
             return;
         }
         const TTypeClass typeClass = FieldTypeClass(Declaration.Type);
         if (Header.State != hsClass && Works_[typeClass][Statement.Kind]) return;
         if (!Emitting_) return;
-        TVerdict verdict = TypeVerdict(name, Declaration.Type, typeClass, Statement.Kind, LoadMode_);
-        if (Header.State == hsClass && verdict.Severity != svError)
-            verdict = {svError,
-                       Excerpt(name) + " is a field of the class " + Excerpt(Current_.TypeName) +
-                           ", whose name holds \"record\": the generated code compiles, but " +
-                           Quoted(Current_.Name) + " holds no object, so the statement for " + Excerpt(name) +
-                           " fails with an access violation; remove the section",
+        TVerdict verdict = TypeVerdict(name, Declaration.Type, typeClass, Statement.Kind, LoadMode_, Prefix);
+        if (Header.State == hsClass && (!verdict.Found || FindingKindRow(verdict.Kind).Severity != svError))
+            verdict = {fdClassField,
+                       FindingMessage(fdClassField, {{"elsewhere", Prefix},
+                                                     {"field", Excerpt(name)},
+                                                     {"type", Excerpt(Current_.TypeName)},
+                                                     {"section", Quoted(Current_.Name)}}),
                        true};
-        if (verdict.Found) Add(Statement, verdict.Severity, [&] { return Prefix + verdict.Message; });
+        if (verdict.Found) Add(Statement, verdict.Kind, [&] { return verdict.Message; });
     }
 };
 

@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include <vector>
+
 #include "Excerpt.h"
+#include "checks/FindingKinds.h"
 
 namespace quorin {
 
@@ -70,12 +73,10 @@ std::string_view FixFor(TTypeClass Class, bool LoadMode) {
     return "check its type";
 }
 
-// "Port is a Word", "Window is a record", "Mode is a TMode (an enumeration)".
-std::string FieldIs(std::string_view Field, const TTypeRef& Type, TTypeClass Class) {
-    std::string text = Excerpt(Field);
-    text += " is ";
-    if (Type.Name.empty()) return text + std::string(ClassName(Class));
-    text += Article(Type.Name);
+// "a Word", "a record", "a TMode (an enumeration)": what a field is, after "Port is".
+std::string TypeWords(const TTypeRef& Type, TTypeClass Class) {
+    if (Type.Name.empty()) return std::string(ClassName(Class));
+    std::string text(Article(Type.Name));
     text += ' ';
     text += Excerpt(Type.Name);
     const TTypeClass library = LibraryTypeClass(Type.Name);
@@ -173,52 +174,43 @@ TTypeOutcome JudgeType(TTypeClass Class, TFieldKind Kind, bool LoadMode) {
 }
 
 TVerdict TypeVerdict(std::string_view Field, const TTypeRef& Type, TTypeClass Class, TFieldKind Kind,
-                     bool LoadMode) {
+                     bool LoadMode, std::string_view Elsewhere) {
     const TTypeOutcome outcome = JudgeType(Class, Kind, LoadMode);
     if (outcome == toWorks) return {};
     const std::string method = GetIniMethodName(Kind, LoadMode);
-    const std::string is = FieldIs(Field, Type, Class);
+    const std::string field = Excerpt(Field);
+    const std::string type = TypeWords(Type, Class);
     const std::string fix(FixFor(Class, LoadMode));
+    const auto verdict = [&](TFindingKind Finding, std::initializer_list<TPlaceholder> More) {
+        // A value given in More comes first and so wins over the common one.
+        std::vector<TPlaceholder> values(More);
+        values.insert(values.end(), {{"elsewhere", Elsewhere}, {"field", field}, {"type", type},
+                                     {"method", method}, {"fix", fix}});
+        return TVerdict{Finding, FindingMessage(Finding, values), true};
+    };
     switch (outcome) {
     case toUnknownType:
-        return {svNote,
-                is + ", declared outside this text: the generated " + method + " fits only if it is " +
-                    (Kind == fkString ? "a string" : "of that kind") + "; check it",
-                true};
+        return verdict(fdUnknownType, {{"kind", Kind == fkString ? "a string" : "of that kind"}});
     case toNoCompile:
-        return {svError, is + ": the generated " + method + " will not compile; " + fix, true};
+        return verdict(fdDoesNotCompile, {});
     case toOtherModeFails:
-        return {svWarning,
-                is + ": the generated " + GetIniMethodName(Kind, !LoadMode) +
-                    " for it will not compile, so the value does not come back; " + fix,
-                true};
-    case toVariant:
-        return {
-            svWarning,
-            is + ": " + GetIniMethodName(Kind, false) + "/" + GetIniMethodName(Kind, true) +
-                " bring the value back as " +
-                (Kind == fkString ? std::string("a string") : "a " + GetIniMethodName(Kind, true).substr(4)) +
-                ", whatever it held; declare it with the type it holds",
-            true};
+        return verdict(fdOtherModeFails, {{"method", GetIniMethodName(Kind, !LoadMode)}});
+    case toVariant: {
+        const std::string write = GetIniMethodName(Kind, false);
+        const std::string read = GetIniMethodName(Kind, true);
+        const std::string as = Kind == fkString ? std::string("a string") : "a " + read.substr(4);
+        return verdict(fdVariant, {{"write", write}, {"read", read}, {"as", as}});
+    }
     case toKeeps32Bits:
-        return {svWarning,
-                is + ": " + method + " keeps only 32 bits; " +
-                    (LoadMode ? "read it with ReadInt64" : "write it with WriteInt64"),
-                true};
+        return verdict(fdKeeps32Bits, {{"fix", LoadMode ? "read it with ReadInt64" : "write it with WriteInt64"}});
     case toDropsFraction:
-        return {svWarning,
-                is + ": " + method + " drops the fraction; " +
-                    (LoadMode ? "read it with ReadFloat" : "write it with WriteFloat"),
-                true};
+        return verdict(fdDropsFraction, {{"fix", LoadMode ? "read it with ReadFloat" : "write it with WriteFloat"}});
     case toFloatAsDate:
-        return {svWarning,
-                is + ": " + method +
-                    " stores it as a date and time, which changes the value; use ReadFloat/WriteFloat",
-                true};
+        return verdict(fdFloatAsDate, {});
     case toKeepsOnlyTime:
-        return {svWarning, is + ": " + method + " keeps only the time of day; " + fix, true};
+        return verdict(fdKeepsOnlyTime, {});
     case toKeepsOnlyDate:
-        return {svWarning, is + ": " + method + " keeps only the date; " + fix, true};
+        return verdict(fdKeepsOnlyDate, {});
     case toWorks:
         break;
     }

@@ -14,7 +14,7 @@
 namespace quorin {
 
 struct TVerdict {
-    TSeverity Severity = svNote;
+    TFindingKind Kind = fdUnknownType;
     std::string Message;
     bool Found = false;
 };
@@ -44,8 +44,9 @@ std::string_view ClassName(TTypeClass Class);
 TTypeOutcome JudgeType(TTypeClass Class, TFieldKind Kind, bool LoadMode);
 
 // The finding for the statement of the field named Field, of the type, class and kind; Found is
-// false when the statement works.
+// false when the statement works. Elsewhere starts the message when the statement is not on the
+// field's own line.
 TVerdict TypeVerdict(std::string_view Field, const TTypeRef& Type, TTypeClass Class, TFieldKind Kind,
-                     bool LoadMode);
+                     bool LoadMode, std::string_view Elsewhere = {});
 
 } // namespace quorin

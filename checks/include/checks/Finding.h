@@ -2,6 +2,8 @@
 // A finding of the checks: where in the source text, how bad, what happens and how to fix it.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -14,10 +16,63 @@ enum TSeverity {
     svNote,    // the checks cannot tell (for example a type declared outside the text)
 };
 
+// The kinds of finding; FindingKinds.h holds a row for each, with its code and message template.
+enum TFindingKind : std::uint8_t {
+    fdNoRecordHeader,
+    fdConstantHeader,
+    fdNotATypeHeader,
+    fdHelperHeader,
+    fdGenericHeader,
+    fdBadVariableHeader,
+    fdRecordTypeOfField,
+    fdStatementUnderBrokenHeader,
+    fdStatementUnderNonRecord,
+    fdSeveralNamesOneStatement,
+    fdSecondKey,
+    fdLeftOutForLinux,
+    fdSeparatorInName,
+    fdNestedRecordField,
+    fdSplitDeclaration,
+    fdVariantTagName,
+    fdFieldOfOtherRecord,
+    fdNameHoldsMore,
+    fdVariantLabel,
+    fdMethodOrProperty,
+    fdConstant,
+    fdVariable,
+    fdNotAField,
+    fdStrictPrivate,
+    fdClassField,
+    fdUnknownType,
+    fdDoesNotCompile,
+    fdOtherModeFails,
+    fdVariant,
+    fdKeeps32Bits,
+    fdDropsFraction,
+    fdFloatAsDate,
+    fdKeepsOnlyTime,
+    fdKeepsOnlyDate,
+    fdNoHeaderSeen,
+    fdNestedRecordFields,
+    fdVariantTagField,
+    fdSeveralNamesNoStatement,
+    fdAfterSeparator,
+    fdSecondOnLine,
+    fdNotSeenAsField,
+    fdTooDeep,
+    fdCount // the number of kinds, for arrays indexed by kind
+};
+
 struct TFinding {
     int Line = 0;   // 1-based line in the source text; CR LF, lone CR and lone LF each end a line
     int Column = 0; // 1-based, counting UTF-8 characters (a stray byte counts as one)
-    TSeverity Severity = svNote;
+    // Byte offsets in the text checked (whose lone LFs the in-place check turns into CRs): the first
+    // byte of the finding's line and the finding's own byte, from which a reader counts columns its
+    // own way (bytes, UTF-16 units, screen columns).
+    std::size_t LineStart = 0;
+    std::size_t Offset = 0;
+    TFindingKind Kind = fdNoRecordHeader;
+    TSeverity Severity = svNote; // the kind's
     std::string Message; // one line: what will happen and how to fix it
     int StatementIndex =
         -1;             // 0-based index of the generated statement it is about, in output order; -1 for none
