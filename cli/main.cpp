@@ -27,23 +27,29 @@ namespace {
 
 constexpr std::string_view Usage =
     "Usage: quorin-gen [--load | --save] [--lf] [--fix [--types SOURCE]...] [FILE]\n"
-    "       quorin-gen --check [--format=gcc|fpc] [--types SOURCE]... [--load | --save] [FILE]\n"
+    "       quorin-gen --check [--format=gcc|fpc] [--column-unit=UNIT] [--stdin-filename NAME]\n"
+    "                  [--types SOURCE]... [--load | --save] [FILE]\n"
     "Generate an INI load or save procedure for the Object Pascal records in FILE\n"
     "(standard input when FILE is absent or \"-\") and write it to standard output.\n"
     "\n"
     "  --load     generate load code (the default)\n"
     "  --save     generate save code\n"
-    "  --lf       end output lines with LF instead of CR LF\n"
+    "  --lf       end output lines with LF instead of CR LF, the last one too\n"
     "  --fix      write the corrected code instead: a procedure that compiles as it\n"
     "             stands and brings back every field it writes, naming the others\n"
     "             on \"Not handled\" lines\n"
     "  --types SOURCE  learn the types that the Pascal source SOURCE declares (for\n"
     "             --fix and --check); may be given more than once\n"
     "  --check    write no code; list the generated statements that will not work,\n"
-    "             one per line as NAME:LINE:COLUMN: SEVERITY: MESSAGE\n"
+    "             one per line as NAME:LINE:COLUMN: SEVERITY: MESSAGE [CODE]\n"
     "  --format=fpc  with --check, write each finding as Free Pascal does:\n"
-    "             NAME(LINE,COLUMN) Error: MESSAGE (Warning:, Note:); --format=gcc is\n"
-    "             the default\n"
+    "             NAME(LINE,COLUMN) Error: MESSAGE [CODE] (Warning:, Note:), its\n"
+    "             column in bytes; --format=gcc is the default\n"
+    "  --column-unit=UNIT  what a column counts in the gcc form: byte (the\n"
+    "             default; Vim), char (Emacs), display (screen columns, tabs to\n"
+    "             multiples of 8) or utf-16 (VS Code)\n"
+    "  --stdin-filename NAME  with --check, the name of standard input in the\n"
+    "             findings, for an editor that pipes an unsaved buffer\n"
     "  --help     show this help and exit\n"
     "  --version  show the version and exit\n"
     "\n"
@@ -58,6 +64,10 @@ struct Options {
     std::vector<std::string> TypeSources;
     bool FormatGiven = false;
     quorin::TFindingFormat Format = quorin::ffGcc;
+    bool ColumnUnitGiven = false;
+    quorin::TColumnUnit ColumnUnit = quorin::cuByte;
+    bool StdinNameGiven = false;
+    std::string StdinName = "<stdin>";
     std::string InputPath = "-";
 };
 
@@ -176,13 +186,17 @@ int Run(const Options& options) {
     TOutput output(options.LfOutput);
     try {
         if (options.Check) {
-            const std::string name = fromStdin ? "<stdin>" : quorin::EscapedFileName(options.InputPath);
+            const std::string name = quorin::EscapedFileName(fromStdin ? options.StdinName : options.InputPath);
             bool errorOrWarning = false;
+            // The findings' offsets are into the checked text, which is the input's own buffer.
+            const std::span<char> text = input.Bytes();
             quorin::CheckParamCodeInPlaceTo(
-                input.Bytes(), options.LoadMode,
+                text, options.LoadMode,
                 [&](const quorin::TFinding& Finding) {
                     errorOrWarning = errorOrWarning || Finding.Severity != quorin::svNote;
-                    output.Put(quorin::FormatFinding(name, Finding, options.Format));
+                    const std::string_view before(text.data() + Finding.LineStart,
+                                                  Finding.Offset - Finding.LineStart);
+                    output.Put(quorin::FormatFinding(name, Finding, options.Format, options.ColumnUnit, before));
                 },
                 typeSources);
             output.Flush();
@@ -192,11 +206,13 @@ int Run(const Options& options) {
             const std::span<char> bytes = input.Bytes();
             output.Put(quorin::GenerateCorrectedCode(std::string_view(bytes.data(), bytes.size()),
                                                      options.LoadMode, typeSources));
-            output.Flush();
-            return 0;
+        } else {
+            quorin::GenerateParamCodeInPlaceTo(input.Bytes(), options.LoadMode,
+                                               [&output](std::string_view Piece) { output.Put(Piece); });
         }
-        quorin::GenerateParamCodeInPlaceTo(input.Bytes(), options.LoadMode,
-                                           [&output](std::string_view Piece) { output.Put(Piece); });
+        // With LF line ends the output is a text file, whose last line ends too: an editor's filter
+        // then keeps the line after the selection apart. CR LF output stays the generator's exact text.
+        if (options.LfOutput) output.Put("\n");
         output.Flush();
     } catch (const TWriteError&) {
         return FailWrite();
@@ -232,6 +248,16 @@ int main(int argc, char** argv) {
         } else if (!optionsEnded && (arg == "--format=gcc" || arg == "--format=fpc")) {
             options.FormatGiven = true;
             options.Format = arg == "--format=fpc" ? quorin::ffFpc : quorin::ffGcc;
+        } else if (!optionsEnded && arg.starts_with("--column-unit=")) {
+            const auto unit = quorin::ColumnUnitNamed(arg.substr(14));
+            if (!unit) return Fail("unknown column unit " + QuotedName(arg.substr(14)) + " (try --help)");
+            options.ColumnUnitGiven = true;
+            options.ColumnUnit = *unit;
+        } else if (!optionsEnded && (arg == "--stdin-filename" || arg.starts_with("--stdin-filename="))) {
+            if (arg == "--stdin-filename" && i + 1 == argc)
+                return Fail("--stdin-filename needs a name (try --help)");
+            options.StdinNameGiven = true;
+            options.StdinName = arg == "--stdin-filename" ? argv[++i] : arg.substr(17);
         } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
             return Fail("unknown option " + QuotedName(arg) + " (try --help)");
         } else if (fileGiven) {
@@ -243,6 +269,10 @@ int main(int argc, char** argv) {
     }
 
     if (options.FormatGiven && !options.Check) return Fail("--format applies to --check only (try --help)");
+    if (options.ColumnUnitGiven && (!options.Check || options.Format == quorin::ffFpc))
+        return Fail("--column-unit applies to --check in the gcc form only (try --help)");
+    if (options.StdinNameGiven && (!options.Check || options.InputPath != "-"))
+        return Fail("--stdin-filename applies to --check reading standard input only (try --help)");
     if (options.Fix && options.Check) return Fail("--fix and --check cannot go together (try --help)");
     if (!options.TypeSources.empty() && !options.Fix && !options.Check)
         return Fail("--types applies to --fix and --check only (try --help)");

@@ -41,8 +41,8 @@ run "$work/example-cr.pas"
 check "CR-only input is read as CR LF" cmp -s "$work/out" "$golden/example.load.txt"
 
 run --lf "$golden/example.pas"
-tr -d '\r' <"$golden/example.load.txt" >"$work/expected-lf"
-check "--lf writes LF line ends" cmp -s "$work/out" "$work/expected-lf"
+{ tr -d '\r' <"$golden/example.load.txt"; echo; } >"$work/expected-lf"
+check "--lf writes LF line ends, the last line ended too" cmp -s "$work/out" "$work/expected-lf"
 
 run --help
 check "--help prints usage" grep -q '^Usage: quorin-gen' "$work/out"
@@ -138,8 +138,8 @@ check "binary output ends with end;" [ "$(tail -c 4 "$work/out")" = "end;" ]
 printf 'TConn = record\r\n  Host: string;\r\n  Port: Word;\r\n  Size: Int64;\r\nend;\r\n' >"$work/conn.pas"
 run --check "$work/conn.pas"
 printf '%s\n' \
-    "$work/conn.pas:3:3: error: Port is a Word: the generated ReadString will not compile; read it with ReadInteger" \
-    "$work/conn.pas:4:3: warning: Size is an Int64: ReadInteger keeps only 32 bits; read it with ReadInt64" \
+    "$work/conn.pas:3:3: error: Port is a Word: the generated ReadString will not compile; read it with ReadInteger [Q302]" \
+    "$work/conn.pas:4:3: warning: Size is an Int64: ReadInteger keeps only 32 bits; read it with ReadInt64 [Q305]" \
     >"$work/expected-check"
 check "--check lists the findings" cmp -s "$work/out" "$work/expected-check"
 check "--check exits 1 on an error or a warning" [ "$status" -eq 1 ]
@@ -158,8 +158,8 @@ check "--help mentions --check" grep -q -- '--check' "$work/out"
 # --format=fpc: Free Pascal's own form, which the IDE's message window reads.
 run --check --format=fpc "$work/conn.pas"
 printf '%s\n' \
-    "$work/conn.pas(3,3) Error: Port is a Word: the generated ReadString will not compile; read it with ReadInteger" \
-    "$work/conn.pas(4,3) Warning: Size is an Int64: ReadInteger keeps only 32 bits; read it with ReadInt64" \
+    "$work/conn.pas(3,3) Error: Port is a Word: the generated ReadString will not compile; read it with ReadInteger [Q302]" \
+    "$work/conn.pas(4,3) Warning: Size is an Int64: ReadInteger keeps only 32 bits; read it with ReadInt64 [Q305]" \
     >"$work/expected-fpc"
 check "--format=fpc writes Free Pascal's form" cmp -s "$work/out" "$work/expected-fpc"
 run --check --format=gcc "$work/conn.pas"
@@ -170,7 +170,33 @@ run --check --format=xml "$work/conn.pas"
 check "an unknown format is an error" failed_with "unknown option '--format=xml'"
 printf 'just some text\n' >"$work/plain.pas"
 run --check --format=fpc "$work/plain.pas"
-check "a text without records gets one finding" grep -qx "$work/plain.pas(1,1) Error: no line holds both .*" "$work/out"
+check "a text without records gets one finding" grep -qx "$work/plain.pas(1,1) Error: no line holds both .* \[Q101\]" "$work/out"
+
+# Columns in each unit: the field after a tab, "Größe" and an emoji (a wide character, four bytes,
+# two UTF-16 units); Free Pascal's form counts bytes.
+printf 'TFoo = record\n\t{Größe😀} Port: Word;\nend;\n' >"$work/columns.pas"
+column_of() { run --check "$@" "$work/columns.pas" && grep -oE '^[^:]*:2:[0-9]+' "$work/out" | sed 's/.*://'; }
+check "bytes are the default column unit" [ "$(column_of)" = 16 ]
+check "--column-unit=byte counts bytes" [ "$(column_of --column-unit=byte)" = 16 ]
+check "--column-unit=char counts characters" [ "$(column_of --column-unit=char)" = 11 ]
+check "--column-unit=display expands the tab and counts the emoji twice" [ "$(column_of --column-unit=display)" = 19 ]
+check "--column-unit=utf-16 counts the emoji twice" [ "$(column_of --column-unit=utf-16)" = 12 ]
+run --check --format=fpc "$work/columns.pas"
+check "--format=fpc counts bytes" grep -q "columns.pas(2,16) Error: Port is a Word" "$work/out"
+run --check --column-unit=bytes "$work/columns.pas"
+check "an unknown column unit is an error" failed_with "unknown column unit 'bytes'"
+run --check --format=fpc --column-unit=char "$work/columns.pas"
+check "--column-unit with --format=fpc is an error" failed_with "--column-unit applies to --check in the gcc form only"
+run --column-unit=char "$work/columns.pas"
+check "--column-unit without --check is an error" failed_with "--column-unit applies to --check"
+
+# --stdin-filename names standard input, for an editor that pipes an unsaved buffer.
+run --check --stdin-filename 'dir with blank/a:b.pas' <"$work/conn.pas"
+check "--stdin-filename names standard input" grep -q '^dir with blank/a:b.pas:3:3: error: Port' "$work/out"
+run --check --stdin-filename=x.pas "$work/conn.pas"
+check "--stdin-filename with a file is an error" failed_with "--stdin-filename applies to --check reading standard input"
+run --stdin-filename=x.pas <"$work/conn.pas"
+check "--stdin-filename without --check is an error" failed_with "--stdin-filename applies to --check"
 
 # A file name with a line break and an escape byte stays on one line of text.
 odd="$work/a
@@ -181,6 +207,10 @@ escaped_on_one_line() {
     [ "$(wc -l <"$work/out")" -eq 2 ] && head -n 1 "$work/out" | grep -qF "$work/a\nb\x1b[31m.pas:3:3: error: Port"
 }
 check "--check escapes the file name" escaped_on_one_line
+# Only control characters: a backslash, quote or blank stays as it is, as editors read the name.
+cp "$work/conn.pas" "$work/back\\slash 'q'.pas"
+run --check "$work/back\\slash 'q'.pas"
+check "--check keeps backslashes and quotes in file names" grep -qF "$work/back\\slash 'q'.pas:3:3: error" "$work/out"
 
 # --fix: the corrected code, with the records as parameters; --types learns types from a source.
 printf 'TConn = record\r\n  Port: Word;\r\n  Shape: TShapeKind;\r\nend;\r\n' >"$work/fix.pas"
