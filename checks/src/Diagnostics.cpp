@@ -104,6 +104,8 @@ public:
         for (; ColumnAt_ < Offset; ++Column_)
             ColumnAt_ += CharacterLength(ColumnAt_, Offset);
         Finding.Column = Column_;
+        Finding.Offset = Offset;
+        Finding.LineStart = std::min(LineStart_, Offset);
     }
 
     // The first byte of the line that holds Offset.

@@ -166,8 +166,7 @@ constexpr TFindingKindRow Rows[] = {
      "Shape: TShapeKind;", "type TShapeKind = (skCircle, skSquare); { in the text or in --types }"},
     {fdDoesNotCompile, "Q302", svError, "{elsewhere}{field} is {type}: the generated {method} will not compile; {fix}",
      TYPE_HOLES "; {method}: the INI method; {fix}: how to store the type",
-     "The INI method the generator picked does not take or give the field's type.", "Port: Word;",
-     "Ini.ReadInteger for Port, or Port: Integer;"},
+     "The INI method the generator picked does not take or give the field's type.", "Port: Word;", "Port: Integer;"},
     {fdOtherModeFails, "Q303", svWarning,
      "{elsewhere}{field} is {type}: the generated {method} for it will not compile, so the value does not come "
      "back; {fix}",
@@ -181,23 +180,21 @@ constexpr TFindingKindRow Rows[] = {
      "V: Variant;", "V: Integer;"},
     {fdKeeps32Bits, "Q305", svWarning, "{elsewhere}{field} is {type}: {method} keeps only 32 bits; {fix}",
      TYPE_HOLES "; {method}: the INI method; {fix}: the 64-bit method", "ReadInteger and WriteInteger take 32 bits.",
-     "Size: Int64;", "Ini.ReadInt64 for Size"},
-    {fdDropsFraction, "Q306", svWarning, "{elsewhere}{field} is {type}: {method} drops the fraction; {fix}",
-     TYPE_HOLES "; {method}: the INI method; {fix}: the method for floats",
-     "A floating-point field read with ReadInteger loses its fraction.", "Ratio: Double; { Integer kind }",
-     "Ini.ReadFloat for Ratio"},
-    {fdFloatAsDate, "Q307", svWarning,
+     "Size: Int64;", "Size: Integer; { or ReadInt64 and WriteInt64 }"},
+    {fdFloatAsDate, "Q306", svWarning,
      "{elsewhere}{field} is {type}: {method} stores it as a date and time, which changes the value; use "
      "ReadFloat/WriteFloat",
-     TYPE_HOLES "; {method}: the INI method", "A date's text keeps only so many digits of a float.",
-     "Ratio: Double; { DateTime kind }", "Ini.ReadFloat for Ratio"},
-    {fdKeepsOnlyTime, "Q308", svWarning, "{elsewhere}{field} is {type}: {method} keeps only the time of day; {fix}",
-     TYPE_HOLES "; {method}: the INI method; {fix}: the method that keeps it", "ReadTime and WriteTime drop the date.",
-     "Start: TDateTime; { Time kind }", "Ini.ReadDateTime for Start"},
-    {fdKeepsOnlyDate, "Q309", svWarning, "{elsewhere}{field} is {type}: {method} keeps only the date; {fix}",
+     TYPE_HOLES "; {method}: the INI method", "A float whose type's name holds DateTime is stored as a date, which keeps only so many digits.",
+     "TDateTimeRatio = Double;\nRatio: TDateTimeRatio;",
+     "TRatio = Double;\nRatio: TRatio;"},
+    {fdKeepsOnlyTime, "Q307", svWarning, "{elsewhere}{field} is {type}: {method} keeps only the time of day; {fix}",
+     TYPE_HOLES "; {method}: the INI method; {fix}: the method that keeps it", "A date and time whose type's name holds Time is stored with ReadTime and WriteTime, which drop the date.",
+     "TStartTime = TDateTime;\nStart: TStartTime;",
+     "Start: TDateTime;"},
+    {fdKeepsOnlyDate, "Q308", svWarning, "{elsewhere}{field} is {type}: {method} keeps only the date; {fix}",
      TYPE_HOLES "; {method}: the INI method; {fix}: the method that keeps it",
-     "ReadDate and WriteDate drop the time of day.", "Start: TDateTime; { Date kind }",
-     "Ini.ReadDateTime for Start"},
+     "A date and time whose type's name holds Date is stored with ReadDate and WriteDate, which drop the time of day.", "TEndDate = TDateTime;\nFinish: TEndDate;",
+     "Finish: TDateTime;"},
     {fdNoHeaderSeen, "Q401", svWarning,
      NO_STATEMENT "the generator sees no header for {record} (it needs \"=\" and \"record\" on one line); write "
                   "the header on one line",
@@ -296,7 +293,7 @@ std::string FindingKindsMarkdown() {
         "not current. -->\n\n"
         "Each finding ends with its code in brackets, as in `settings.pas:4:5: error: Port is a Word: ... "
         "[Q302]`. Codes never change their meaning. In a message template, `{name}` stands for a part taken "
-        "from the text.\n\n| Code | Severity | Message |\n|---|---|---|\n";
+        "from the text.\n\n| Code | Severity | What it means |\n|---|---|---|\n";
     for (const TFindingKindRow& row : Rows) {
         out += "| [" + std::string(row.Code) + "](#" + std::string(row.Code) + ") | " +
                std::string(SeverityName(row.Severity)) + " | " + std::string(row.Explanation) + " |\n";

@@ -21,10 +21,6 @@ bool IsDateOrFloatKind(TFieldKind Kind) {
     return IsKind(Kind, {fkFloat, fkDateTime, fkDate, fkTime});
 }
 
-bool IsFloatClass(TTypeClass Class) {
-    return Class == tcFloat || Class == tcDateTime || Class == tcDate || Class == tcTime;
-}
-
 // The INI method that keeps the value of a field of the class, as a fix.
 std::string_view FixFor(TTypeClass Class, bool LoadMode) {
     switch (Class) {
@@ -166,7 +162,6 @@ TTypeOutcome JudgeType(TTypeClass Class, TFieldKind Kind, bool LoadMode) {
     if (!StatementCompiles(Class, Kind, !LoadMode)) return toOtherModeFails;
     if (Class == tcVariant) return toVariant;
     if (Class == tcInt64 && Kind == fkInteger) return toKeeps32Bits;
-    if (IsFloatClass(Class) && Kind == fkInteger) return toDropsFraction;
     if (Class == tcFloat && IsKind(Kind, {fkDateTime, fkDate, fkTime})) return toFloatAsDate;
     if ((Class == tcDateTime || Class == tcDate) && Kind == fkTime) return toKeepsOnlyTime;
     if ((Class == tcDateTime || Class == tcTime) && Kind == fkDate) return toKeepsOnlyDate;
@@ -203,8 +198,6 @@ TVerdict TypeVerdict(std::string_view Field, const TTypeRef& Type, TTypeClass Cl
     }
     case toKeeps32Bits:
         return verdict(fdKeeps32Bits, {{"fix", LoadMode ? "read it with ReadInt64" : "write it with WriteInt64"}});
-    case toDropsFraction:
-        return verdict(fdDropsFraction, {{"fix", LoadMode ? "read it with ReadFloat" : "write it with WriteFloat"}});
     case toFloatAsDate:
         return verdict(fdFloatAsDate, {});
     case toKeepsOnlyTime:

@@ -26,7 +26,6 @@ enum TTypeOutcome {
     toOtherModeFails, // compiles, but the statement of the other mode does not
     toVariant,
     toKeeps32Bits,
-    toDropsFraction,
     toFloatAsDate,
     toKeepsOnlyTime,
     toKeepsOnlyDate,

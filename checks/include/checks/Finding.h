@@ -48,7 +48,6 @@ enum TFindingKind : std::uint8_t {
     fdOtherModeFails,
     fdVariant,
     fdKeeps32Bits,
-    fdDropsFraction,
     fdFloatAsDate,
     fdKeepsOnlyTime,
     fdKeepsOnlyDate,
