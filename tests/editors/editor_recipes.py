@@ -170,15 +170,21 @@ EMACS_VISITS = r"""
 """
 
 
-def test_emacs_compile(r, work, path):
+def test_emacs_compile(r, work, path, display=False):
     command = r["emacs_compile"].replace("settings.pas", shlex.quote(os.path.relpath(path, work)))
-    result = emacs(r["elisp"] + EMACS_VISITS % elisp_string(command), work)
+    settings = r["elisp"]
+    if display:
+        # Not a recipe: the display unit against Emacs's own screen columns (tabs of 8).
+        command = command.replace("--column-unit=char", "--column-unit=display")
+        settings = "(setq compilation-skip-threshold 0)"
+    result = emacs(settings + EMACS_VISITS % elisp_string(command), work)
     out = os.path.join(work, "visits.json")
     visits = [tuple(json.loads(line)) for line in open(out, encoding="utf-8")] if os.path.exists(out) else \
         [("no visits written: " + result.stderr.decode(errors="replace")[-300:], 0, "", "")]
     if os.path.exists(out):
         os.remove(out)
-    compare_visits(f"emacs compile and next-error on {os.path.basename(path)!r}", visits, path)
+    what = "screen columns, --column-unit=display" if display else "the recipe"
+    compare_visits(f"emacs compile and next-error on {os.path.basename(path)!r}, {what}", visits, path)
 
 
 # ---- filters: a selection (the fixture's lines, between two others) replaced by the corrected code
@@ -251,7 +257,7 @@ def test_vscode(r, gen, work, path):
         # VS Code's column counts UTF-16 units: find the character it lands on.
         at = next((k for k in range(len(source) + 1) if utf16_column(source, k) == column), len(source))
         visits.append((m.group(pattern["file"]), number, source[at:], m.group(pattern["severity"])))
-    compare_visits("VS Code's matcher with its task's arguments", visits, path)
+    compare_visits(f"VS Code's matcher with its task's arguments on {os.path.basename(path)!r}", visits, path)
 
 
 def test_lazarus_parameters(r, gen, path):
@@ -267,11 +273,12 @@ def test_lazarus_parameters(r, gen, path):
         number, column = int(m.group(2)), int(m.group(3))
         visits.append((m.group(1), number, raw[number - 1][column - 1:].decode("utf-8", "replace"),
                        m.group(4).lower()))
-    compare_visits("Lazarus's parameters: Free Pascal's form, byte columns", visits, path)
+    compare_visits(f"Lazarus's parameters (Free Pascal's form, byte columns) on {os.path.basename(path)!r}", visits,
+                   path)
 
 
 def main():
-    gen, readme, work = sys.argv[1:4]
+    gen, readme, work = os.path.realpath(sys.argv[1]), sys.argv[2], sys.argv[3]
     if not shutil.which("vim") or not shutil.which("emacs"):
         print("vim or emacs is not installed: the editor recipes are not run")
         return 77
@@ -286,6 +293,7 @@ def main():
     for path in (lf, crlf):
         test_vim_make(r, work, path)
         test_emacs_compile(r, work, path)
+        test_emacs_compile(r, work, path, display=True)
         test_vscode(r, gen, work, path)
         test_lazarus_parameters(r, gen, path)
     test_vim_stdin(r, work, os.path.join(work, "dir with blanks", "unsaved: x.pas"))
