@@ -39,13 +39,12 @@ constexpr TCodePointRange WideRanges[] = {
 // Characters that take no column of their own: combining marks, zero-width spaces and joiners,
 // variation selectors.
 constexpr TCodePointRange ZeroWidthRanges[] = {
-    {0x0300, 0x036F}, {0x0483, 0x0489}, {0x0591, 0x05BD}, {0x0610, 0x061A}, {0x064B, 0x065F},
-    {0x1AB0, 0x1AFF}, {0x1DC0, 0x1DFF}, {0x200B, 0x200F}, {0x20D0, 0x20FF}, {0xFE00, 0xFE0F},
-    {0xFE20, 0xFE2F}, {0xE0100, 0xE01EF},
+    {0x0300, 0x036F}, {0x0483, 0x0489}, {0x0591, 0x05BD}, {0x0610, 0x061A},
+    {0x064B, 0x065F}, {0x1AB0, 0x1AFF}, {0x1DC0, 0x1DFF}, {0x200B, 0x200F},
+    {0x20D0, 0x20FF}, {0xFE00, 0xFE0F}, {0xFE20, 0xFE2F}, {0xE0100, 0xE01EF},
 };
 
-template <std::size_t N>
-bool InRanges(char32_t C, const TCodePointRange (&Ranges)[N]) {
+template <std::size_t N> bool InRanges(char32_t C, const TCodePointRange (&Ranges)[N]) {
     for (const TCodePointRange& range : Ranges)
         if (C >= range.First && C <= range.Last) return true;
     return false;

@@ -186,7 +186,8 @@ int Run(const Options& options) {
     TOutput output(options.LfOutput);
     try {
         if (options.Check) {
-            const std::string name = quorin::EscapedFileName(fromStdin ? options.StdinName : options.InputPath);
+            const std::string name =
+                quorin::EscapedFileName(fromStdin ? options.StdinName : options.InputPath);
             bool errorOrWarning = false;
             // The findings' offsets are into the checked text, which is the input's own buffer.
             const std::span<char> text = input.Bytes();
@@ -196,7 +197,8 @@ int Run(const Options& options) {
                     errorOrWarning = errorOrWarning || Finding.Severity != quorin::svNote;
                     const std::string_view before(text.data() + Finding.LineStart,
                                                   Finding.Offset - Finding.LineStart);
-                    output.Put(quorin::FormatFinding(name, Finding, options.Format, options.ColumnUnit, before));
+                    output.Put(
+                        quorin::FormatFinding(name, Finding, options.Format, options.ColumnUnit, before));
                 },
                 typeSources);
             output.Flush();

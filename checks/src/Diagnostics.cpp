@@ -281,8 +281,9 @@ private:
             if (next >= Offset || next == std::string_view::npos) return;
             if (tooDeep <= uncovered) {
                 ++NextTooDeep_;
-                Emit(tooDeep, fdTooDeep,
-                     [] { return FindingMessage(fdTooDeep, {{"levels", std::to_string(MaxNesting)}}); });
+                Emit(tooDeep, fdTooDeep, [] {
+                    return FindingMessage(fdTooDeep, {{"levels", std::to_string(MaxNesting)}});
+                });
             } else {
                 EmitUncoveredLine();
             }
@@ -413,9 +414,9 @@ private:
             Add(Statement, fdStatementUnderNonRecord, [&] {
                 const TTypeDecl* type = DeclarationAt(Current_.EqualsOffset);
                 const TTypeClass typeClass = ResolveTypeClass(Declarations_, type->Type, Sources_);
-                return FindingMessage(fdStatementUnderNonRecord, {{"field", field},
-                                                                  {"type", Quoted(Current_.TypeName)},
-                                                                  {"class", ClassName(typeClass)}});
+                return FindingMessage(
+                    fdStatementUnderNonRecord,
+                    {{"field", field}, {"type", Quoted(Current_.TypeName)}, {"class", ClassName(typeClass)}});
             });
             return;
         }
@@ -653,8 +654,9 @@ private:
                     after.remove_prefix(at + separator.size());
             if (TNameEqual()(PlainName(after), FieldName(Text_, Declarations_.Fields[Field]))) Cover(Field);
         }
-        Add(Statement, fdSeparatorInName,
-            [&] { return FindingMessage(fdSeparatorInName, {{"field", Quoted(Statement.FieldName)}}); });
+        Add(Statement, fdSeparatorInName, [&] {
+            return FindingMessage(fdSeparatorInName, {{"field", Quoted(Statement.FieldName)}});
+        });
     }
 
     // The field name a statement names when its text is one identifier (comments around it
@@ -696,7 +698,7 @@ private:
                 IsInside(declaration.Record, Header.Record))
                 return fdNestedRecordField;
             if (Statement.FieldName.empty()) return fdSplitDeclaration;
-            return declaration.IsVariantTag ? fdVariantTagName
+            return declaration.IsVariantTag              ? fdVariantTagName
                    : declaration.Record != Header.Record ? fdFieldOfOtherRecord
                                                          : fdNameHoldsMore;
         }
@@ -717,13 +719,14 @@ private:
     std::string NotAFieldMessage(TFindingKind Kind, const TReplayedStatement& Statement, int Field) const {
         const std::string statement = InQuotes(Excerpt(Current_.Name) + "." + Excerpt(Statement.FieldName));
         const std::string name = Field >= 0 ? Excerpt(FieldName(Text_, Declarations_.Fields[Field])) : "";
-        const TRecordDecl* record = Field >= 0 ? &Declarations_.Records[Declarations_.Fields[Field].Record] : nullptr;
-        return FindingMessage(Kind, {{"statement", statement},
-                                     {"field", name},
-                                     {"name", Quoted(Statement.FieldName)},
-                                     {"type", Excerpt(Current_.TypeName)},
-                                     {"record", record && !record->Name.empty() ? Excerpt(record->Name)
-                                                                               : "an inline record"}});
+        const TRecordDecl* record =
+            Field >= 0 ? &Declarations_.Records[Declarations_.Fields[Field].Record] : nullptr;
+        return FindingMessage(
+            Kind, {{"statement", statement},
+                   {"field", name},
+                   {"name", Quoted(Statement.FieldName)},
+                   {"type", Excerpt(Current_.TypeName)},
+                   {"record", record && !record->Name.empty() ? Excerpt(record->Name) : "an inline record"}});
     }
 
     // Judges the statement that stands for the field; Prefix, when not empty, says why this line's

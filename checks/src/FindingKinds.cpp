@@ -11,29 +11,36 @@ namespace {
 #define FAILS "the generated {statement} will not compile"
 #define FAILS_HOLE "{statement}: the generated section and name, as in 'Conn.Port'"
 // The start of a field's finding when the statement is not on the field's own line.
-#define ELSEWHERE_HOLE \
+#define ELSEWHERE_HOLE                                                                                       \
     "{elsewhere}: empty, or \"this line is not the declaration of NAME, but its statement is the first for " \
     "that field: \" when the statement comes from another line; "
-#define TYPE_HOLES ELSEWHERE_HOLE "{field}: the field; {type}: its type in words (\"a Word\", \"a TMode (an enumeration)\")"
+#define TYPE_HOLES                                                                                           \
+    ELSEWHERE_HOLE "{field}: the field; {type}: its type in words (\"a Word\", \"a TMode (an "               \
+                   "enumeration)\")"
 #define NO_STATEMENT "{fields} {get} no statement: "
-#define NO_STATEMENT_HOLES "{fields}: the fields of the line that get no statement; {get}: \"get\" or \"gets\""
+#define NO_STATEMENT_HOLES                                                                                   \
+    "{fields}: the fields of the line that get no statement; {get}: \"get\" or \"gets\""
 
 constexpr TFindingKindRow Rows[] = {
     {fdNoRecordHeader, "Q101", svError,
-     "no line holds both \"=\" and \"record\", so the generated procedure declares no record and its var section "
+     "no line holds both \"=\" and \"record\", so the generated procedure declares no record and its var "
+     "section "
      "stays empty, which will not compile; write each record's header as \"TName = record\" on one line",
      "", "The generator finds a record only by a line holding both \"=\" and the word record.",
      "TConn =\n  record\n    Port: Integer;\n  end;", "TConn = record\n  Port: Integer;\nend;"},
     {fdConstantHeader, "Q102", svError,
      "{name} is a constant but holds \"record\" and \"=\", so it gets the section {section} and the variable "
      "{variable}, which will not compile" REMOVE_SECTION,
-     "{name}: the text before \"=\"; {section}: it without a leading T; {variable}: the var line's declaration",
+     "{name}: the text before \"=\"; {section}: it without a leading T; {variable}: the var line's "
+     "declaration",
      "A constant whose line holds the word record is taken for a record header.", "const\n  MaxRecords = 10;",
      "const\n  MaxItems = 10;"},
     {fdNotATypeHeader, "Q103", svError,
-     "{name} is not a type declaration but holds \"record\" and \"=\", so it gets the section {section} and the "
+     "{name} is not a type declaration but holds \"record\" and \"=\", so it gets the section {section} and "
+     "the "
      "variable {variable}, which will not compile" REMOVE_SECTION,
-     "{name}: the text before \"=\"; {section}: it without a leading T; {variable}: the var line's declaration",
+     "{name}: the text before \"=\"; {section}: it without a leading T; {variable}: the var line's "
+     "declaration",
      "A line that is no type declaration, holding \"=\" and the word record, is taken for a record header.",
      "if Kind = RecordKind then", "if Kind = ItemKind then"},
     {fdHelperHeader, "Q104", svError,
@@ -50,19 +57,23 @@ constexpr TFindingKindRow Rows[] = {
     {fdBadVariableHeader, "Q106", svError,
      "the type {type} gets the variable {variable}, which will not compile" REMOVE_SECTION,
      "{type}: the record type; {variable}: the var line's declaration",
-     "The variable's name is the type's without its leading T; it must be an identifier other than the type's "
+     "The variable's name is the type's without its leading T; it must be an identifier other than the "
+     "type's "
      "name.",
      "Record1 = record\n  A: Integer;\nend;", "TRecord1 = record\n  A: Integer;\nend;"},
     {fdRecordTypeOfField, "Q107", svNote,
-     "{type} is also the type of {field}{more}: its own section {section} and variable {section} are separate "
+     "{type} is also the type of {field}{more}: its own section {section} and variable {section} are "
+     "separate "
      "from {those} and hold nothing of {them}; store the fields of {field} one by one",
-     "{field}: the first field of that type; {more}: \" and N more fields\" or empty; {those}: \"that field\" or "
+     "{field}: the first field of that type; {more}: \" and N more fields\" or empty; {those}: \"that "
+     "field\" or "
      "\"those fields\"; {them}: \"it\" or \"them\"",
      "A record that is the type of another record's field gets a section of its own, filled from its own "
      "variable, not from that field.",
      "TInner = record\n  X: Integer;\nend;\nTOuter = record\n  Inner: TInner;\nend;",
      "TOuter = record\n  InnerX: Integer;\nend;"},
-    {fdStatementUnderBrokenHeader, "Q201", svError, "the generated statement for {field} will not compile: {reason}",
+    {fdStatementUnderBrokenHeader, "Q201", svError,
+     "the generated statement for {field} will not compile: {reason}",
      "{field}: the field name; {reason}: the header's own finding (Q102 to Q106) without its last clause",
      "Every statement of a section whose variable does not compile fails with it.",
      "TBox<T> = record\n  Value: T;\nend;", "TIntBox = record\n  Value: Integer;\nend;"},
@@ -73,7 +84,8 @@ constexpr TFindingKindRow Rows[] = {
      "A type that is no record, but whose line holds the word record, gets statements that name no field.",
      "TRecordKinds = (rkOne, rkTwo);", "TItemKinds = (ikOne, ikTwo);"},
     {fdSeveralNamesOneStatement, "Q203", svError,
-     "{names}: several fields in one declaration get one statement, which will not compile, and none of them a "
+     "{names}: several fields in one declaration get one statement, which will not compile, and none of them "
+     "a "
      "statement of its own; declare one field per line",
      "{names}: the names as the declaration lists them",
      "The generator takes everything before the colon for one field name.", "Left, Top: Integer;",
@@ -82,21 +94,25 @@ constexpr TFindingKindRow Rows[] = {
      "{which} already gave {field} a statement: this one writes a second key for it; remove it",
      "{which}: \"an earlier line\" or \"this line\"; {field}: the field",
      "A second statement for a field stores it under a second key, which nothing reads back.",
-     "TConn = record\n  Port: Integer;\nend;\nvar\n  Port: Integer;", "TConn = record\n  Port: Integer;\nend;"},
+     "TConn = record\n  Port: Integer;\nend;\nvar\n  Port: Integer;",
+     "TConn = record\n  Port: Integer;\nend;"},
     {fdLeftOutForLinux, "Q205", svError,
      "{field} is left out by a conditional directive when Free Pascal compiles for Linux: the generated "
      "statement will not compile there; put the statement under the same condition",
      "{field}: the field name",
      "The generator ignores conditional directives, so a field that exists only on some systems gets a "
      "statement everywhere.",
-     "{$IFDEF MSWINDOWS}\n  Path: string;\n{$ENDIF}", "{$IFDEF MSWINDOWS} ... Ini.ReadString(...) ... {$ENDIF}"},
+     "{$IFDEF MSWINDOWS}\n  Path: string;\n{$ENDIF}",
+     "{$IFDEF MSWINDOWS} ... Ini.ReadString(...) ... {$ENDIF}"},
     {fdSeparatorInName, "Q206", svError,
-     "the field name {field} holds a line separator (U+2028) or paragraph separator (U+2029), which is no line "
-     "break to the generator and cannot stand in Pascal code: the generated statement will not compile; put a "
+     "the field name {field} holds a line separator (U+2028) or paragraph separator (U+2029), which is no "
+     "line "
+     "break to the generator and cannot stand in Pascal code: the generated statement will not compile; put "
+     "a "
      "line break in its place",
      "{field}: the field name as the generator reads it",
-     "U+2028 and U+2029 end a line in some editors but not for the generator.", "A: Integer;(U+2028)B: Integer;",
-     "A: Integer;\nB: Integer;"},
+     "U+2028 and U+2029 end a line in some editors but not for the generator.",
+     "A: Integer;(U+2028)B: Integer;", "A: Integer;\nB: Integer;"},
     {fdNestedRecordField, "Q207", svError,
      "{field} is a field of a nested record: " FAILS
      "; declare the nested record as a type of its own and store its fields from there",
@@ -115,7 +131,8 @@ constexpr TFindingKindRow Rows[] = {
      "{name}: what the generator takes for the name; {field}: the tag; " FAILS_HOLE,
      "The generator takes \"case\" for part of the tag's name.", "case Kind: Integer of",
      "Kind: Integer;\ncase Integer of"},
-    {fdFieldOfOtherRecord, "Q210", svError, "{field} is a field of {record}, not of {type}: " FAILS "; remove it",
+    {fdFieldOfOtherRecord, "Q210", svError,
+     "{field} is a field of {record}, not of {type}: " FAILS "; remove it",
      "{field}: the field; {record}: the record it belongs to; {type}: the header's type; " FAILS_HOLE,
      "A field of a record the generator sees no header for lands in the section before it.",
      "TA = record\n  X: Integer;\nend;\nTB =\n  record\n    Y: Integer;\n  end;",
@@ -126,14 +143,16 @@ constexpr TFindingKindRow Rows[] = {
      "Text before the field on its line becomes part of the name.", "private Count: Integer;",
      "private\n  Count: Integer;"},
     {fdVariantLabel, "Q212", svError,
-     "the variant label {name} is taken for a field: " FAILS "; put the variant's fields on lines of their own",
+     "the variant label {name} is taken for a field: " FAILS
+     "; put the variant's fields on lines of their own",
      "{name}: the label and what follows it; " FAILS_HOLE,
      "The colon after a variant's label looks like a field's to the generator.", "0: (R: Double);",
      "0: (\n  R: Double);"},
     {fdMethodOrProperty, "Q213", svError, "{name} is a method or property, not a field: " FAILS "; remove it",
      "{name}: the text before the colon; " FAILS_HOLE,
      "A method's or property's line holds a colon, and the generator takes it for a field.",
-     "function Address: string;", "(leave methods and properties out of the text, or remove their statements)"},
+     "function Address: string;",
+     "(leave methods and properties out of the text, or remove their statements)"},
     {fdConstant, "Q214", svError, "{name} is a constant, not a field of {type}: " FAILS "; remove it",
      "{name}: the constant; {type}: the header's type; " FAILS_HOLE,
      "A typed constant after a record holds a colon and becomes a statement of that record.",
@@ -147,7 +166,8 @@ constexpr TFindingKindRow Rows[] = {
      "Any other line with a colon after a header becomes a statement.", "Result := A: B;",
      "(leave code out of the text)"},
     {fdStrictPrivate, "Q217", svError,
-     "{elsewhere}{field} is strict private: the generated statement cannot reach it and will not compile; make "
+     "{elsewhere}{field} is strict private: the generated statement cannot reach it and will not compile; "
+     "make "
      "it public, or store it through a property or method",
      ELSEWHERE_HOLE "{field}: the field", "The generated procedure is outside the record and cannot see it.",
      "strict private\n  FCount: Integer;", "public\n  FCount: Integer;"},
@@ -164,60 +184,75 @@ constexpr TFindingKindRow Rows[] = {
      TYPE_HOLES "; {method}: the INI method; {kind}: \"a string\" or \"of that kind\"",
      "The checks cannot tell what a type declared elsewhere is; give its source with --types.",
      "Shape: TShapeKind;", "type TShapeKind = (skCircle, skSquare); { in the text or in --types }"},
-    {fdDoesNotCompile, "Q302", svError, "{elsewhere}{field} is {type}: the generated {method} will not compile; {fix}",
+    {fdDoesNotCompile, "Q302", svError,
+     "{elsewhere}{field} is {type}: the generated {method} will not compile; {fix}",
      TYPE_HOLES "; {method}: the INI method; {fix}: how to store the type",
-     "The INI method the generator picked does not take or give the field's type.", "Port: Word;", "Port: Integer;"},
+     "The INI method the generator picked does not take or give the field's type.", "Port: Word;",
+     "Port: Integer;"},
     {fdOtherModeFails, "Q303", svWarning,
-     "{elsewhere}{field} is {type}: the generated {method} for it will not compile, so the value does not come "
+     "{elsewhere}{field} is {type}: the generated {method} for it will not compile, so the value does not "
+     "come "
      "back; {fix}",
      TYPE_HOLES "; {method}: the other mode's INI method; {fix}: how to store the type",
      "This mode's statement compiles, the other's does not, so what is written is never read back.",
      "C: Char; { WriteString compiles, ReadString does not }", "C: string;"},
     {fdVariant, "Q304", svWarning,
-     "{elsewhere}{field} is {type}: {write}/{read} bring the value back as {as}, whatever it held; declare it "
+     "{elsewhere}{field} is {type}: {write}/{read} bring the value back as {as}, whatever it held; declare "
+     "it "
      "with the type it holds",
-     TYPE_HOLES "; {write}, {read}: the INI methods; {as}: what comes back", "A Variant comes back as a string.",
-     "V: Variant;", "V: Integer;"},
+     TYPE_HOLES "; {write}, {read}: the INI methods; {as}: what comes back",
+     "A Variant comes back as a string.", "V: Variant;", "V: Integer;"},
     {fdKeeps32Bits, "Q305", svWarning, "{elsewhere}{field} is {type}: {method} keeps only 32 bits; {fix}",
-     TYPE_HOLES "; {method}: the INI method; {fix}: the 64-bit method", "ReadInteger and WriteInteger take 32 bits.",
-     "Size: Int64;", "Size: Integer; { or ReadInt64 and WriteInt64 }"},
+     TYPE_HOLES "; {method}: the INI method; {fix}: the 64-bit method",
+     "ReadInteger and WriteInteger take 32 bits.", "Size: Int64;",
+     "Size: Integer; { or ReadInt64 and WriteInt64 }"},
     {fdFloatAsDate, "Q306", svWarning,
      "{elsewhere}{field} is {type}: {method} stores it as a date and time, which changes the value; use "
      "ReadFloat/WriteFloat",
-     TYPE_HOLES "; {method}: the INI method", "A float whose type's name holds DateTime is stored as a date, which keeps only so many digits.",
-     "TDateTimeRatio = Double;\nRatio: TDateTimeRatio;",
-     "TRatio = Double;\nRatio: TRatio;"},
-    {fdKeepsOnlyTime, "Q307", svWarning, "{elsewhere}{field} is {type}: {method} keeps only the time of day; {fix}",
-     TYPE_HOLES "; {method}: the INI method; {fix}: the method that keeps it", "A date and time whose type's name holds Time is stored with ReadTime and WriteTime, which drop the date.",
-     "TStartTime = TDateTime;\nStart: TStartTime;",
-     "Start: TDateTime;"},
+     TYPE_HOLES "; {method}: the INI method",
+     "A float whose type's name holds DateTime is stored as a date, which keeps only so many digits.",
+     "TDateTimeRatio = Double;\nRatio: TDateTimeRatio;", "TRatio = Double;\nRatio: TRatio;"},
+    {fdKeepsOnlyTime, "Q307", svWarning,
+     "{elsewhere}{field} is {type}: {method} keeps only the time of day; {fix}",
+     TYPE_HOLES "; {method}: the INI method; {fix}: the method that keeps it",
+     "A date and time whose type's name holds Time is stored with ReadTime and WriteTime, which drop the "
+     "date.",
+     "TStartTime = TDateTime;\nStart: TStartTime;", "Start: TDateTime;"},
     {fdKeepsOnlyDate, "Q308", svWarning, "{elsewhere}{field} is {type}: {method} keeps only the date; {fix}",
      TYPE_HOLES "; {method}: the INI method; {fix}: the method that keeps it",
-     "A date and time whose type's name holds Date is stored with ReadDate and WriteDate, which drop the time of day.", "TEndDate = TDateTime;\nFinish: TEndDate;",
-     "Finish: TDateTime;"},
+     "A date and time whose type's name holds Date is stored with ReadDate and WriteDate, which drop the "
+     "time of day.",
+     "TEndDate = TDateTime;\nFinish: TEndDate;", "Finish: TDateTime;"},
     {fdNoHeaderSeen, "Q401", svWarning,
-     NO_STATEMENT "the generator sees no header for {record} (it needs \"=\" and \"record\" on one line); write "
-                  "the header on one line",
-     NO_STATEMENT_HOLES "; {record}: the record", "Without a header line the record's fields get no statements.",
+     NO_STATEMENT
+     "the generator sees no header for {record} (it needs \"=\" and \"record\" on one line); write "
+     "the header on one line",
+     NO_STATEMENT_HOLES "; {record}: the record",
+     "Without a header line the record's fields get no statements.",
      "TConn =\n  record\n    Port: Integer;\n  end;", "TConn = record\n  Port: Integer;\nend;"},
     {fdNestedRecordFields, "Q402", svWarning,
-     NO_STATEMENT "it belongs to a nested record, whose fields the generator addresses as fields of {record}; "
-                  "declare the nested record as a type of its own",
-     NO_STATEMENT_HOLES "; {record}: the outer record", "The statement for a nested record's field names no field.",
-     "Pos: record\n  X: Integer;\nend;", "Pos: TPos; { TPos = record X: Integer; end; }"},
+     NO_STATEMENT
+     "it belongs to a nested record, whose fields the generator addresses as fields of {record}; "
+     "declare the nested record as a type of its own",
+     NO_STATEMENT_HOLES "; {record}: the outer record",
+     "The statement for a nested record's field names no field.", "Pos: record\n  X: Integer;\nend;",
+     "Pos: TPos; { TPos = record X: Integer; end; }"},
     {fdVariantTagField, "Q403", svWarning,
-     NO_STATEMENT "the generator takes \"case\" for part of its name; declare it as a field of its own before the "
-                  "case",
+     NO_STATEMENT
+     "the generator takes \"case\" for part of its name; declare it as a field of its own before the "
+     "case",
      NO_STATEMENT_HOLES, "The variant part's tag has no statement of its own.", "case Kind: Integer of",
      "Kind: Integer;\ncase Integer of"},
     {fdSeveralNamesNoStatement, "Q404", svWarning,
-     NO_STATEMENT "the one statement of a declaration of several fields names them all at once; declare one field "
-                  "per line",
+     NO_STATEMENT
+     "the one statement of a declaration of several fields names them all at once; declare one field "
+     "per line",
      NO_STATEMENT_HOLES, "Fields declared together share one statement, which names none of them.",
      "Left,\n  Top: Integer;", "Left: Integer;\nTop: Integer;"},
     {fdAfterSeparator, "Q405", svWarning,
-     NO_STATEMENT "a line separator (U+2028) or paragraph separator (U+2029) is no line break to the generator, "
-                  "which reads only the first declaration of a line; put a line break in its place",
+     NO_STATEMENT
+     "a line separator (U+2028) or paragraph separator (U+2029) is no line break to the generator, "
+     "which reads only the first declaration of a line; put a line break in its place",
      NO_STATEMENT_HOLES, "U+2028 and U+2029 end a line in some editors but not for the generator.",
      "A: Integer;(U+2028)B: Integer;", "A: Integer;\nB: Integer;"},
     {fdSecondOnLine, "Q406", svWarning,
@@ -225,7 +260,8 @@ constexpr TFindingKindRow Rows[] = {
      NO_STATEMENT_HOLES, "A line gives at most one statement.", "Retries: Integer; Timeout: Integer;",
      "Retries: Integer;\nTimeout: Integer;"},
     {fdNotSeenAsField, "Q407", svWarning,
-     NO_STATEMENT "the generator does not see this declaration as a field; write it as \"Name: Type;\" on one line",
+     NO_STATEMENT
+     "the generator does not see this declaration as a field; write it as \"Name: Type;\" on one line",
      NO_STATEMENT_HOLES, "The generator needs the name and its colon on one line.", "Count\n  : Integer;",
      "Count: Integer;"},
     {fdTooDeep, "Q501", svNote,

@@ -179,8 +179,9 @@ TVerdict TypeVerdict(std::string_view Field, const TTypeRef& Type, TTypeClass Cl
     const auto verdict = [&](TFindingKind Finding, std::initializer_list<TPlaceholder> More) {
         // A value given in More comes first and so wins over the common one.
         std::vector<TPlaceholder> values(More);
-        values.insert(values.end(), {{"elsewhere", Elsewhere}, {"field", field}, {"type", type},
-                                     {"method", method}, {"fix", fix}});
+        values.insert(
+            values.end(),
+            {{"elsewhere", Elsewhere}, {"field", field}, {"type", type}, {"method", method}, {"fix", fix}});
         return TVerdict{Finding, FindingMessage(Finding, values), true};
     };
     switch (outcome) {
@@ -197,7 +198,8 @@ TVerdict TypeVerdict(std::string_view Field, const TTypeRef& Type, TTypeClass Cl
         return verdict(fdVariant, {{"write", write}, {"read", read}, {"as", as}});
     }
     case toKeeps32Bits:
-        return verdict(fdKeeps32Bits, {{"fix", LoadMode ? "read it with ReadInt64" : "write it with WriteInt64"}});
+        return verdict(fdKeeps32Bits,
+                       {{"fix", LoadMode ? "read it with ReadInt64" : "write it with WriteInt64"}});
     case toFloatAsDate:
         return verdict(fdFloatAsDate, {});
     case toKeepsOnlyTime:

@@ -23,9 +23,10 @@ int main(int argc, char** argv) {
     std::ifstream file(argv[2], std::ios::binary);
     const std::string current((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     if (current == doc) return 0;
-    std::fprintf(stderr, "%s is not made from the current table of finding kinds; run\n"
-                         "    quorin-findings-doc > docs/FINDINGS.md\n"
-                         "from the build's tests/checks folder\n",
+    std::fprintf(stderr,
+                 "%s is not made from the current table of finding kinds; run\n"
+                 "    quorin-findings-doc > docs/FINDINGS.md\n"
+                 "from the build's tests/checks folder\n",
                  argv[2]);
     return 1;
 }

@@ -72,7 +72,7 @@ struct TFinding {
     std::size_t Offset = 0;
     TFindingKind Kind = fdNoRecordHeader;
     TSeverity Severity = svNote; // the kind's
-    std::string Message; // one line: what will happen and how to fix it
+    std::string Message;         // one line: what will happen and how to fix it
     int StatementIndex =
         -1;             // 0-based index of the generated statement it is about, in output order; -1 for none
     int OutputLine = 0; // 1-based line of the generated output it is about (that statement's); 0 for none
