@@ -187,7 +187,8 @@ def field_lines(paste_text, fields, record_types):
 
 def generate(quorin_gen, paste, mode):
     out = subprocess.run([quorin_gen, "--" + mode, "--lf", paste], capture_output=True, check=True)
-    lines = out.stdout.decode("latin-1").split("\n")
+    # With --lf the text ends with a line break, as a text file does.
+    lines = out.stdout.decode("latin-1").removesuffix("\n").split("\n")
     keys, section = [], None
     i = 1
     while lines[i] != "}":
