@@ -4,6 +4,7 @@
 // stands; the findings must come in source order, inside the text, each naming a real statement,
 // with messages of bounded size; the filter's in-place form must find the same.
 #include "checks/Diagnostics.h"
+#include "checks/FindingKinds.h"
 #include "checks/GeneratorReplay.h"
 #include "codegen/Quorin.h"
 #include "fuzz/FuzzCheck.h"
@@ -83,6 +84,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
             FUZZ_CHECK(before.Line < finding.Line ||
                        (before.Line == finding.Line && before.Column <= finding.Column));
         }
+        // Its place: a line's start, and a byte of that line (or the line's end), in the checked text,
+        // which is the buffer the in-place form worked in.
+        FUZZ_CHECK(finding.Kind < fdCount && finding.Severity == FindingKindRow(finding.Kind).Severity);
+        FUZZ_CHECK(inPlace[k].Offset == finding.Offset && inPlace[k].LineStart == finding.LineStart);
+        FUZZ_CHECK(finding.LineStart <= finding.Offset && finding.Offset <= buffer.size());
+        FUZZ_CHECK(finding.LineStart == 0 || buffer[finding.LineStart - 1] == '\r' ||
+                   buffer[finding.LineStart - 1] == '\n');
+        FUZZ_CHECK(buffer.find_first_of("\r\n", finding.LineStart) >= finding.Offset);
         // A message quotes bounded excerpts of the text, whatever the size of what it names.
         FUZZ_CHECK(finding.Message.size() <= 2048);
         if (finding.StatementIndex < 0) {
