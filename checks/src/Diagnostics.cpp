@@ -179,30 +179,8 @@ public:
         FieldFlags_.assign(Declarations_.Fields.size(), 0);
         Headers_.reserve(Replay_.Records());
 
-        // First pass: the headers, and which fields the statements stand for.
-        Replay_.Replay([this](const TReplayedRecord& Record) { FirstPassHeader(Record); },
-                       [this](const TReplayedStatement& Statement) { CheckStatement(Statement); });
-        for (std::uint8_t& flags : FieldFlags_)
-            flags = (flags & ffCoveredNow ? ffCovered : 0) | (flags & ffSaid);
-        NoteFieldTypeRecords();
-
-        // Second pass: the findings, in source order.
-        Emitting_ = true;
-        NextColon_ = NextField_ = 0;
-        int header = 0;
-        Replay_.Replay(
-            [&](const TReplayedRecord& Record) {
-                FlushBefore(Record.Offset);
-                Current_ = Record;
-                CheckHeader(Record, Headers_[header++]);
-            },
-            [&](const TReplayedStatement& Statement) {
-                FlushBefore(Statement.Offset);
-                CheckStatement(Statement);
-                LastColon_ = Statement.ColonOffset;
-                LastColonLineEnd_ = std::string_view::npos;
-            });
-        FlushBefore(Text_.size() + 1);
+        CoveragePass();
+        FindingsPass();
     }
 
 private:
@@ -238,6 +216,36 @@ private:
     std::vector<bool> RecordSorted_;
     // Whether JudgeType finds nothing wrong, by class (tcFile is the last) and kind.
     bool Works_[tcFile + 1][fkTime + 1] = {};
+
+    // The first pass: the headers, and which fields the statements stand for, so that the second
+    // pass can tell a field without any statement as soon as it passes the field.
+    void CoveragePass() {
+        Replay_.Replay([this](const TReplayedRecord& Record) { FirstPassHeader(Record); },
+                       [this](const TReplayedStatement& Statement) { CheckStatement(Statement); });
+        for (std::uint8_t& flags : FieldFlags_)
+            flags = (flags & ffCoveredNow ? ffCovered : 0) | (flags & ffSaid);
+        NoteFieldTypeRecords();
+    }
+
+    // The second pass: the findings, in source order.
+    void FindingsPass() {
+        Emitting_ = true;
+        NextColon_ = NextField_ = 0;
+        int header = 0;
+        Replay_.Replay(
+            [&](const TReplayedRecord& Record) {
+                FlushBefore(Record.Offset);
+                Current_ = Record;
+                CheckHeader(Record, Headers_[header++]);
+            },
+            [&](const TReplayedStatement& Statement) {
+                FlushBefore(Statement.Offset);
+                CheckStatement(Statement);
+                LastColon_ = Statement.ColonOffset;
+                LastColonLineEnd_ = std::string_view::npos;
+            });
+        FlushBefore(Text_.size() + 1);
+    }
 
     // Without any header there are no statements, but records may still be declared in a shape
     // the generator misses ("TFoo =" on one line, "record" on the next).
