@@ -5,7 +5,8 @@ namespace quorin {
 
 namespace {
 
-// The last clause of a header's finding, which the findings of its statements leave out.
+// The last clause of a header's finding (HeaderFixClause), which the findings of its statements
+// leave out.
 #define REMOVE_SECTION "; remove the section from the generated code"
 // The consequence in the findings of statements that name no field of their record.
 #define FAILS "the generated {statement} will not compile"
@@ -278,6 +279,15 @@ constexpr bool RowsInKindOrder() {
     return std::size(Rows) == fdCount;
 }
 static_assert(RowsInKindOrder(), "one row per finding kind, in the order of TFindingKind");
+
+// The findings of a header's statements (Q201) quote the header's own without this clause.
+constexpr bool HeaderRowsEndWithFixClause() {
+    for (const TFindingKind kind :
+         {fdConstantHeader, fdNotATypeHeader, fdHelperHeader, fdGenericHeader, fdBadVariableHeader})
+        if (!Rows[kind].Template.ends_with(HeaderFixClause)) return false;
+    return true;
+}
+static_assert(HeaderRowsEndWithFixClause(), "a header's template ends with HeaderFixClause");
 
 void AppendMarkdownCode(std::string& Out, std::string_view Text) {
     Out += "```pascal\n";
