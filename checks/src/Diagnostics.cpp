@@ -30,10 +30,6 @@ std::string_view SeverityName(TSeverity Severity) {
 
 namespace {
 
-// The line of the generated output that declares its variables: a text without any record header
-// gives the skeleton, whose var section stays empty.
-constexpr int SkeletonVarLine = 7;
-
 // The line and paragraph separators U+2028 and U+2029, in UTF-8: inside a line of the generator's
 // text, and no line break to it.
 bool HoldsSeparator(std::string_view Text) {
@@ -166,7 +162,7 @@ public:
                  "no line holds both \"=\" and \"record\", so the generated procedure declares no record "
                  "and its var section stays empty, which will not compile; write each record's header "
                  "as \"TName = record\" on one line",
-                 -1, SkeletonVarLine);
+                 -1, static_cast<int>(TParamCodeLayout{}.VarLine()));
         if (Replay_.Records() == 0 && !MayDeclareRecords()) return;
         Declarations_ = ReadPascalDeclarations(Text_);
         HeaderOfRecord_.assign(Declarations_.Records.size(), -1);
