@@ -452,16 +452,10 @@ private:
     int RecordOfType(const TTypeRef& Type) const {
         if (Type.Name.empty() || Type.Class != tcUnknown) return -1;
         std::string_view name = Type.Name;
-        for (int step = 0; step < 16; ++step) {
-            const auto found = Declarations_.TypeByName.find(name);
-            if (found == Declarations_.TypeByName.end()) return -1;
-            const TTypeDecl& declaration = Declarations_.Types[found->second];
-            if (declaration.Type.Record >= 0)
-                return declaration.Type.Class == tcRecord ? declaration.Type.Record : -1;
-            if (declaration.Type.Name.empty() || TNameEqual()(declaration.Type.Name, name)) return -1;
-            name = declaration.Type.Name;
-        }
-        return -1;
+        const TTypeDecl* declaration = FollowAliases(name, Declarations_);
+        return declaration && declaration->Type.Record >= 0 && declaration->Type.Class == tcRecord
+                   ? declaration->Type.Record
+                   : -1;
     }
 
     TTypeClass FieldTypeClass(const TTypeRef& Type) const {

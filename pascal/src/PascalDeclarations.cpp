@@ -5,6 +5,7 @@
 
 #include "pascal/PascalTokenizer.h"
 #include "pascal/PascalWords.h"
+#include "textutil/StringUtils.h"
 
 namespace quorin {
 
@@ -483,8 +484,8 @@ private:
         const std::size_t dots = Text.find("..");
         if (dots == std::string_view::npos) return;
         Type.Shape = NewShape();
-        Out_.Shapes[Type.Shape].Low = TrimmedText(Text.substr(0, dots));
-        Out_.Shapes[Type.Shape].High = TrimmedText(Text.substr(dots + 2));
+        Out_.Shapes[Type.Shape].Low = Trim(Text.substr(0, dots));
+        Out_.Shapes[Type.Shape].High = Trim(Text.substr(dots + 2));
     }
 
     // "[0..7, TMode]" at I_: the text between the brackets and one index type per dimension.
@@ -714,15 +715,7 @@ private:
 
     // The text from From up to To, without the blanks at either end.
     std::string_view TrimmedText(std::uint32_t From, std::uint32_t To) const {
-        return TrimmedText(Text_.substr(From, To > From ? To - From : 0));
-    }
-
-    static std::string_view TrimmedText(std::string_view Text) {
-        while (!Text.empty() && static_cast<unsigned char>(Text.front()) <= ' ')
-            Text.remove_prefix(1);
-        while (!Text.empty() && static_cast<unsigned char>(Text.back()) <= ' ')
-            Text.remove_suffix(1);
-        return Text;
+        return Trim(Text_.substr(From, To > From ? To - From : 0));
     }
 
     // The fields of one variant, up to its ")".
@@ -825,28 +818,34 @@ TPascalDeclarations ReadPascalDeclarations(std::string_view Text) {
     return out;
 }
 
-TTypeClass ResolveTypeClass(const TPascalDeclarations& Declarations, const TTypeRef& Type,
-                            std::span<const TPascalDeclarations> Others) {
-    if (Type.Class != tcUnknown || Type.Name.empty()) return Type.Class;
-    std::string_view name = Type.Name;
-    auto find = [&name](const TPascalDeclarations& In) -> const TTypeDecl* {
-        const auto found = In.TypeByName.find(name);
+const TTypeDecl* FollowAliases(std::string_view& Name, const TPascalDeclarations& Declarations,
+                               std::span<const TPascalDeclarations> Others) {
+    auto find = [&Name](const TPascalDeclarations& In) -> const TTypeDecl* {
+        const auto found = In.TypeByName.find(Name);
         return found == In.TypeByName.end() ? nullptr : &In.Types[found->second];
     };
-    for (int step = 0; step < 16; ++step) {
+    for (int step = 0; step < MaxAliasSteps; ++step) {
         const TTypeDecl* found = find(Declarations);
         for (std::size_t k = 0; !found && k < Others.size(); ++k)
             found = find(Others[k]);
-        if (!found) break;
-        const TTypeDecl& declaration = *found;
-        if (declaration.Type.Class != tcUnknown) return declaration.Type.Class;
-        if (declaration.Type.Name.empty() || TNameEqual()(declaration.Type.Name, name)) {
-            // "TFoo = type Foo" of itself, or nothing readable: try the library under this name.
-            break;
-        }
-        name = declaration.Type.Name;
+        if (!found) return nullptr;
+        const TTypeRef& type = found->Type;
+        // "TFoo = type Foo" of itself, or nothing readable, ends the way as much as a class does.
+        if (type.Class != tcUnknown || type.Record >= 0 || type.Name.empty() || TNameEqual()(type.Name, Name))
+            return found;
+        Name = type.Name;
     }
-    return LibraryTypeClass(name);
+    return nullptr;
+}
+
+TTypeClass ResolveTypeClass(const TPascalDeclarations& Declarations, const TTypeRef& Type,
+                            std::span<const TPascalDeclarations> Others) {
+    if (Type.Class != tcUnknown || Type.Name.empty()) return Type.Class;
+    // A name declared nowhere, or declared as itself, may be one of the library's.
+    std::string_view name = Type.Name;
+    const TTypeDecl* declaration = FollowAliases(name, Declarations, Others);
+    return declaration && declaration->Type.Class != tcUnknown ? declaration->Type.Class
+                                                               : LibraryTypeClass(name);
 }
 
 } // namespace quorin

@@ -279,22 +279,14 @@ void TPascalTokenizer::SkipComment(std::string_view Open, std::string_view Close
 
 namespace {
 
-std::string_view TrimBlanks(std::string_view Text) {
-    while (!Text.empty() && static_cast<unsigned char>(Text.front()) <= ' ')
-        Text.remove_prefix(1);
-    while (!Text.empty() && static_cast<unsigned char>(Text.back()) <= ' ')
-        Text.remove_suffix(1);
-    return Text;
-}
-
 // The leading word of a directive's body: "IFDEF" of "IFDEF MSWINDOWS".
 std::string_view DirectiveWord(std::string_view& Body) {
-    Body = TrimBlanks(Body);
+    Body = Trim(Body);
     std::size_t end = 0;
     while (end < Body.size() && (IsAsciiLetter(Body[end]) || IsAsciiDigit(Body[end]) || Body[end] == '_'))
         ++end;
     const std::string_view word = Body.substr(0, end);
-    Body = TrimBlanks(Body.substr(end));
+    Body = Trim(Body.substr(end));
     return word;
 }
 
@@ -337,8 +329,8 @@ bool TPascalTokenizer::Evaluate(std::string_view Expression) const {
         bool value = true;
         if (EqualNoCase(word, "DEFINED") && !Expression.empty() && Expression.front() == '(') {
             const std::size_t close = Expression.find(')');
-            value = IsDefined(
-                TrimBlanks(Expression.substr(1, close == std::string_view::npos ? close : close - 1)));
+            value =
+                IsDefined(Trim(Expression.substr(1, close == std::string_view::npos ? close : close - 1)));
             Expression = close == std::string_view::npos ? std::string_view() : Expression.substr(close + 1);
         } else if (EqualNoCase(word, "DECLARED") && !Expression.empty() && Expression.front() == '(') {
             const std::size_t close = Expression.find(')');
@@ -357,7 +349,7 @@ void TPascalTokenizer::Directive(std::string_view Body, std::size_t Start) {
             Defines_.emplace(symbol);
     const bool wasActive = Active();
     const std::string_view word = DirectiveWord(Body);
-    const std::string_view argument = TrimBlanks(Body.substr(0, Body.find_first_of(" \t\r\n")));
+    const std::string_view argument = Trim(Body.substr(0, Body.find_first_of(" \t\r\n")));
     if (EqualNoCase(word, "MODE")) {
         if (Active())
             DelphiMode_ = StartsWithNoCase(argument, "DELPHI") || StartsWithNoCase(argument, "TP") ||
