@@ -150,8 +150,8 @@ public:
           Lines_(Text) {
         for (const std::string_view source : TypeSources)
             Sources_.push_back(ReadPascalDeclarations(source));
-        for (int c = 0; c <= tcFile; ++c)
-            for (int k = 0; k <= fkTime; ++k)
+        for (int c = 0; c < tcCount; ++c)
+            for (int k = 0; k < fkCount; ++k)
                 Works_[c][k] =
                     JudgeType(static_cast<TTypeClass>(c), static_cast<TFieldKind>(k), LoadMode) == toWorks;
     }
@@ -222,8 +222,8 @@ private:
     std::vector<int> FieldsByRecord_;
     std::vector<int> RecordFieldStart_;
     std::vector<bool> RecordSorted_;
-    // Whether JudgeType finds nothing wrong, by class (tcFile is the last) and kind.
-    bool Works_[tcFile + 1][fkTime + 1] = {};
+    // Whether JudgeType finds nothing wrong, by class and kind.
+    bool Works_[tcCount][fkCount] = {};
 
     // Without any header there are no statements, but records may still be declared in a shape
     // the generator misses ("TFoo =" on one line, "record" on the next).
