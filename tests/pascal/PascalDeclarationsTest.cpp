@@ -186,10 +186,14 @@ TEST(FollowAliases, EndsAtTheFirstTypeThatIsNoAliasOrAtANameDeclaredNowhere) {
         bool WithOthers = false;
     };
     const Case cases[] = {
-        {"TA", "TC", "TC"},          {"TLoop1", "", "TLoop1"}, // MaxAliasSteps is even: the circle ends where
-                                                               // it began
-        {"TSelf", "TSelf", "TSelf"}, {"TOut", "", "TElsewhere"},   {"TOut", "TElsewhere", "TElsewhere", true},
-        {"TLib", "", "Word"},        {"TNothing", "", "TNothing"},
+        {"TA", "TC", "TC"},
+        {"TLoop1", "", "TLoop1"}, // MaxAliasSteps is even: the circle ends where
+                                  // it began
+        {"TSelf", "TSelf", "TSelf"},
+        {"TOut", "", "TElsewhere"},
+        {"TOut", "TElsewhere", "TElsewhere", true},
+        {"TLib", "", "Word"},
+        {"TNothing", "", "TNothing"},
     };
     for (const Case& c : cases) {
         std::string_view name = c.Name;
