@@ -194,11 +194,15 @@ constexpr std::string_view SketchHead = "{  --INI Lines--\r\n";
 constexpr std::string_view BodyHead = "\r\nbegin \r\n  Ini := TIniFile.Create(AFileName);\r\n";
 constexpr std::string_view BodyTail = "\r\n  Ini.Free;\r\nend;";
 
+constexpr std::string_view LoadSketchTail =
+    "\r\n}\r\n\r\n//Note:You need modify the code to fit your need.\r\n"
+    "procedure LoadParamFromFile(const AFileName:TFileName);\r\nvar\r\n";
+constexpr std::string_view SaveSketchTail =
+    "\r\n}\r\n\r\n//Note:You need modify the code to fit your need.\r\n"
+    "procedure SaveParamToFile(const AFileName:TFileName);\r\nvar\r\n";
+
 std::string_view SketchTail(bool LoadMode) {
-    return LoadMode ? "\r\n}\r\n\r\n//Note:You need modify the code to fit your need.\r\n"
-                      "procedure LoadParamFromFile(const AFileName:TFileName);\r\nvar\r\n"
-                    : "\r\n}\r\n\r\n//Note:You need modify the code to fit your need.\r\n"
-                      "procedure SaveParamToFile(const AFileName:TFileName);\r\nvar\r\n";
+    return LoadMode ? LoadSketchTail : SaveSketchTail;
 }
 
 // What the var lines and the statements need of the text, noted while the sketch is written: for
@@ -301,6 +305,12 @@ constexpr std::size_t LinesIn(std::string_view Piece) {
     return lines;
 }
 
+constexpr std::size_t SketchHeadLines = LinesIn(SketchHead);
+constexpr std::size_t SketchTailLines = LinesIn(LoadSketchTail);
+constexpr std::size_t BodyHeadLines = LinesIn(BodyHead);
+constexpr std::size_t BodyTailLines = LinesIn(BodyTail);
+static_assert(LinesIn(SaveSketchTail) == SketchTailLines);
+
 // SourceText without comments, in a buffer of its own that is written once (never zeroed first).
 class TStrippedText {
 public:
@@ -354,15 +364,15 @@ void GenerateParamCodeInPlaceTo(std::span<char> Text, bool LoadMode, const TWrit
 // head; per record an empty line, then a statement per field; the body's tail, whose last line has
 // no line break.
 std::size_t TParamCodeLayout::VarLine() const {
-    return LinesIn(SketchHead) + 2 * Records + Fields + LinesIn(SketchTail(true));
+    return SketchHeadLines + 2 * Records + Fields + SketchTailLines;
 }
 
 std::size_t TParamCodeLayout::StatementLine(std::size_t Record, std::size_t Field) const {
-    return VarLine() + Records + LinesIn(BodyHead) + (Record + 1) + Field + 1;
+    return VarLine() + Records + BodyHeadLines + (Record + 1) + Field + 1;
 }
 
 std::size_t TParamCodeLayout::LineCount() const {
-    return VarLine() + Records + LinesIn(BodyHead) + Records + Fields + LinesIn(BodyTail) + 1;
+    return VarLine() + Records + BodyHeadLines + Records + Fields + BodyTailLines + 1;
 }
 
 std::uint64_t GetParamCodeSize(std::string_view SourceText, bool LoadMode) {

@@ -120,9 +120,7 @@ struct TScannedField {
     std::size_t Colon = 0;       // offset of the line's first ":" in Line
     std::string_view RecordName; // Name of the record header it belongs to
     std::string_view FieldName;  // the trimmed text before the colon
-    // The text after the colon, at most MaxNameBytes bytes, not trimmed: its blanks do not change
-    // its kind.
-    std::string_view TypeText;
+    std::string_view TypeText;   // the text after the colon, at most MaxNameBytes bytes, then trimmed
 };
 
 // The generator's scan of comment-free text: OnHeader(const TScannedHeader&) for each record
@@ -140,7 +138,7 @@ void ScanRecords(std::string_view Text, HeaderFn OnHeader, FieldFn OnField) {
         }
         if (!recordName.empty() && Colon != none)
             OnField(TScannedField{Line, Colon, recordName, Trim(Line.substr(0, Colon)),
-                                  CopyCut(Line, Colon + 2)});
+                                  Trim(CopyCut(Line, Colon + 2))});
     });
 }
 
