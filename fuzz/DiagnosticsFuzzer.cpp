@@ -48,6 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     const std::size_t records = scan.Records.size();
     const std::size_t statements = scan.Statements.size();
     FUZZ_CHECK(output.size() == 13 + 4 * records + 2 * statements);
+    const TParamCodeLayout layout{records, statements};
+    FUZZ_CHECK(output.size() == layout.LineCount() && output.at(layout.VarLine() - 1) == "var");
     for (const TReplayedRecord& record : scan.Records)
         FUZZ_CHECK(text.at(record.EqualsOffset) == '=');
     int previousLine = 0;
