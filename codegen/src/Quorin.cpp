@@ -206,33 +206,39 @@ std::string_view SketchTail(bool LoadMode) {
 }
 
 // What the var lines and the statements need of the text, noted while the sketch is written: for
-// each record header and field line, the distance of its line from the line noted before, the
-// offset of its "=" or ":" in the line and, for a field, its kind. Each entry is two numbers of
-// 7 bits a byte, so it takes fewer bytes than its line: the names stay in the text.
+// each record header and field line, the distance of its line from the line noted before and, for a
+// field, its kind, in one number of 7 bits a byte. A line of two bytes or more never needs more
+// than a byte of notes for two of its own: the names stay in the text.
 class TParamCodePlan {
 public:
-    void AddHeader(std::size_t LineStart, std::size_t Equals) { Add(LineStart, HeaderTag, Equals); }
-    void AddField(std::size_t LineStart, std::size_t Colon, TFieldKind Kind) { Add(LineStart, Kind, Colon); }
+    // Room for every note is set aside at once, so they are never copied as they grow; pages never
+    // written cost nothing.
+    explicit TParamCodePlan(std::size_t TextSize) { Bytes_.reserve(TextSize / 2 + 16); }
 
-    // OnHeader(const TScannedHeader&) and OnField(const TScannedField&) for the entries, in order,
-    // read back from Text, the text the scan noted them from (TypeText is left empty).
+    void AddHeader(std::size_t LineStart) { Add(LineStart, HeaderTag); }
+    void AddField(std::size_t LineStart, TFieldKind Kind) { Add(LineStart, Kind); }
+
+    // OnHeader(const TScannedHeader&) and OnField(const TScannedField&, TFieldKind) for the notes,
+    // in order, read back from Text, the text the scan noted them from: the line's first "=" or ":"
+    // is found again, and the names before it cut as the scan cut them. No line's end is noted, so
+    // Line runs on to the end of Text; TypeText is left empty, as the kind is noted.
     template <class HeaderFn, class FieldFn>
     void ForEach(std::string_view Text, HeaderFn OnHeader, FieldFn OnField) const {
         std::size_t lineStart = 0;
         std::string_view recordName;
         for (std::size_t at = 0; at < Bytes_.size();) {
-            const std::size_t head = Number(at);
-            const std::size_t offset = Number(at);
-            lineStart += head >> 3;
-            // A line's end is never looked at: the names lie before its "=" or ":".
+            const std::size_t note = Number(at);
+            lineStart += note >> 3;
             const std::string_view line = Text.substr(lineStart);
-            if ((head & 7) == HeaderTag) {
-                const std::string_view typeName = Trim(line.substr(0, offset));
+            if ((note & 7) == HeaderTag) {
+                const std::size_t equals = line.find('=');
+                const std::string_view typeName = Trim(line.substr(0, equals));
                 recordName = RecordNameOf(typeName);
-                OnHeader(TScannedHeader{line, offset, typeName, recordName});
+                OnHeader(TScannedHeader{line, equals, typeName, recordName});
             } else {
-                OnField(TScannedField{line, offset, recordName, Trim(line.substr(0, offset)), {}},
-                        static_cast<TFieldKind>(head & 7));
+                const std::size_t colon = line.find(':');
+                OnField(TScannedField{line, colon, recordName, Trim(line.substr(0, colon)), {}},
+                        static_cast<TFieldKind>(note & 7));
             }
         }
     }
@@ -243,15 +249,12 @@ private:
     std::vector<std::uint8_t> Bytes_;
     std::size_t LastLine_ = 0;
 
-    void Add(std::size_t LineStart, unsigned Tag, std::size_t Offset) {
-        Put((LineStart - LastLine_) << 3 | Tag);
-        Put(Offset);
+    void Add(std::size_t LineStart, unsigned Tag) {
+        std::size_t value = (LineStart - LastLine_) << 3 | Tag;
+        for (; value >= 0x80; value >>= 7)
+            Bytes_.push_back(static_cast<std::uint8_t>(value | 0x80));
+        Bytes_.push_back(static_cast<std::uint8_t>(value));
         LastLine_ = LineStart;
-    }
-    void Put(std::size_t Value) {
-        for (; Value >= 0x80; Value >>= 7)
-            Bytes_.push_back(static_cast<std::uint8_t>(Value | 0x80));
-        Bytes_.push_back(static_cast<std::uint8_t>(Value));
     }
     std::size_t Number(std::size_t& At) const {
         std::size_t value = 0;
@@ -266,7 +269,7 @@ private:
 // Puts the whole generated text for the comment-free Text in one scan of it: the sketch is put as
 // the scan goes, the var lines and statements afterwards from what the scan noted.
 template <class Output> void PutParamCode(std::string_view Text, bool LoadMode, Output& Out) {
-    TParamCodePlan plan;
+    TParamCodePlan plan(Text.size());
     // A paste repeats a few type texts many times.
     TShortTextCache<TFieldKind> kinds;
     auto lineStart = [Text](std::string_view Line) {
@@ -277,11 +280,11 @@ template <class Output> void PutParamCode(std::string_view Text, bool LoadMode, 
         Text,
         [&](const TScannedHeader& Header) {
             Out.Put("\r\n[", Header.Name, "]\r\n");
-            plan.AddHeader(lineStart(Header.Line), Header.Equals);
+            plan.AddHeader(lineStart(Header.Line));
         },
         [&](const TScannedField& Field) {
             Out.Put(Field.FieldName, "=\r\n");
-            plan.AddField(lineStart(Field.Line), Field.Colon, kinds.Get(Field.TypeText, GetFieldKind));
+            plan.AddField(lineStart(Field.Line), kinds.Get(Field.TypeText, GetFieldKind));
         });
     Out.Put(SketchTail(LoadMode));
     plan.ForEach(
