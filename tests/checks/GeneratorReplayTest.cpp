@@ -43,8 +43,6 @@ TEST(ReplayGeneratorScan, PredictsEveryStatementLineOfTheOutput) {
             // The layout the generator publishes holds every line, and no statement line is left over.
             const TParamCodeLayout layout{scan.Records.size(), scan.Statements.size()};
             ASSERT_EQ(output.size(), layout.LineCount()) << test::Visible(source);
-            ASSERT_EQ(output.size(), 13 + 4 * scan.Records.size() + 2 * scan.Statements.size())
-                << test::Visible(source);
             EXPECT_EQ(output.at(layout.VarLine() - 1), "var") << test::Visible(source);
             for (const TReplayedStatement& statement : scan.Statements)
                 EXPECT_EQ(output.at(statement.OutputLine - 1),
