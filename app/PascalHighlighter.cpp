@@ -4,82 +4,26 @@
 #include <QEvent>
 #include <QPlainTextEdit>
 #include <algorithm>
-#include <iterator>
+#include <string_view>
+
+#include "pascal/PascalWords.h"
 
 namespace {
 
 // Block states: where a line ends.
 enum TLineEnd { leCode = 0, leBraceComment = 1, leParenComment = 2 };
 
-// Object Pascal's reserved words and the directives of record and class declarations, sorted.
-constexpr const char* Keywords[] = {"absolute",
-                                    "and",
-                                    "array",
-                                    "as",
-                                    "begin",
-                                    "case",
-                                    "class",
-                                    "const",
-                                    "constructor",
-                                    "destructor",
-                                    "div",
-                                    "do",
-                                    "downto",
-                                    "else",
-                                    "end",
-                                    "except",
-                                    "file",
-                                    "finally",
-                                    "for",
-                                    "function",
-                                    "goto",
-                                    "if",
-                                    "implementation",
-                                    "in",
-                                    "inherited",
-                                    "interface",
-                                    "is",
-                                    "label",
-                                    "mod",
-                                    "nil",
-                                    "not",
-                                    "object",
-                                    "of",
-                                    "or",
-                                    "out",
-                                    "packed",
-                                    "private",
-                                    "procedure",
-                                    "program",
-                                    "property",
-                                    "protected",
-                                    "public",
-                                    "published",
-                                    "record",
-                                    "repeat",
-                                    "set",
-                                    "shl",
-                                    "shr",
-                                    "strict",
-                                    "string",
-                                    "then",
-                                    "to",
-                                    "try",
-                                    "type",
-                                    "unit",
-                                    "until",
-                                    "uses",
-                                    "var",
-                                    "while",
-                                    "with",
-                                    "xor"};
-
+// The reserved words, and the few other words the window colours (the visibility sections,
+// absolute, out), from the front end's table of Pascal words.
 bool IsKeyword(QStringView Word) {
-    const auto Less = [](const char* Keyword, QStringView Word) {
-        return QLatin1StringView(Keyword).compare(Word, Qt::CaseInsensitive) < 0;
-    };
-    const auto Found = std::lower_bound(std::begin(Keywords), std::end(Keywords), Word, Less);
-    return Found != std::end(Keywords) && QLatin1StringView(*Found).compare(Word, Qt::CaseInsensitive) == 0;
+    char ascii[32];
+    if (Word.size() > qsizetype(sizeof ascii)) return false;
+    for (qsizetype k = 0; k < Word.size(); ++k) {
+        if (Word[k].unicode() >= 0x80) return false;
+        ascii[k] = static_cast<char>(Word[k].unicode());
+    }
+    const quorin::TPascalWord word = quorin::FindPascalWord(std::string_view(ascii, Word.size()));
+    return quorin::HasUse(word, quorin::wuReserved) || quorin::HasUse(word, quorin::wuColoured);
 }
 
 bool IsIdentifierStart(QChar c) {

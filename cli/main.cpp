@@ -7,10 +7,12 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <new>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -151,21 +153,71 @@ std::string QuotedName(std::string_view Name) {
     return quoted;
 }
 
-// Reads the file at Path ("-" for standard input) whole into Input; the exit status of a failure,
-// reported, or 0.
-int ReadInput(const std::string& Path, quorin::TInputBuffer& Input) {
+// An input opened for reading, with what fstat tells of it.
+struct TOpenInput {
+    int Fd = -1;
+    std::string Name; // for messages
+    struct stat Info {};
+    bool Known = false; // Info holds the file's status
+};
+
+// Opens the file at Path ("-" for standard input); the exit status of a failure, reported, or 0.
+int OpenInput(const std::string& Path, TOpenInput& Input) {
     const bool fromStdin = Path == "-";
-    const std::string inputName = fromStdin ? "standard input" : QuotedName(Path);
-    const int fd = fromStdin ? STDIN_FILENO : open(Path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return Fail("cannot open " + inputName + ": " + std::strerror(errno));
-    struct stat info {};
-    if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode))
-        return Fail("cannot read " + inputName + ": it is a directory");
-    const quorin::TReadStatus status = Input.ReadAll(fd, MaxInputBytes);
-    if (status == quorin::rsFailed) return Fail("cannot read " + inputName + ": " + std::strerror(errno));
+    Input.Name = fromStdin ? "standard input" : QuotedName(Path);
+    Input.Fd = fromStdin ? STDIN_FILENO : open(Path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (Input.Fd < 0) return Fail("cannot open " + Input.Name + ": " + std::strerror(errno));
+    Input.Known = fstat(Input.Fd, &Input.Info) == 0;
+    if (Input.Known && S_ISDIR(Input.Info.st_mode))
+        return Fail("cannot read " + Input.Name + ": it is a directory");
+    return 0;
+}
+
+// Reads an opened input whole into Buffer, at most MaxBytes, and closes it (standard input stays
+// open); the exit status of a failure, reported, or 0.
+int ReadOpenInput(TOpenInput& Input, quorin::TInputBuffer& Buffer, std::size_t MaxBytes) {
+    const quorin::TReadStatus status = Buffer.ReadAll(Input.Fd, MaxBytes);
+    if (status == quorin::rsFailed) return Fail("cannot read " + Input.Name + ": " + std::strerror(errno));
     if (status == quorin::rsTooLarge)
-        return Fail(inputName + " is too large (" + std::to_string(MaxInputBytes) + " bytes at most)");
-    if (!fromStdin) close(fd);
+        return Fail(Input.Name + " is too large (" + std::to_string(MaxBytes) + " bytes at most)");
+    if (Input.Fd != STDIN_FILENO) close(Input.Fd);
+    return 0;
+}
+
+int ReadInput(const std::string& Path, quorin::TInputBuffer& Buffer) {
+    TOpenInput input;
+    if (const int failed = OpenInput(Path, input)) return failed;
+    return ReadOpenInput(input, Buffer, MaxInputBytes);
+}
+
+// The --types sources, each file read once however often (and by whatever path) it is named, so
+// that naming one a thousand times costs one copy. Together with the input they stay within the
+// input limit. A device is refused before anything is read from it: it may never end.
+struct TTypeSources {
+    std::vector<std::unique_ptr<quorin::TInputBuffer>> Buffers;
+    std::vector<std::string_view> Texts; // one per file, in the order first named
+};
+
+int ReadTypeSources(const std::vector<std::string>& Paths, std::size_t Room, TTypeSources& Sources) {
+    std::vector<std::pair<dev_t, ino_t>> files;
+    for (const std::string& path : Paths) {
+        TOpenInput input;
+        if (const int failed = OpenInput(path, input)) return failed;
+        if (input.Known && (S_ISCHR(input.Info.st_mode) || S_ISBLK(input.Info.st_mode)))
+            return Fail("cannot read " + input.Name + ": it is a device, not a Pascal source");
+        if (input.Known) {
+            const std::pair<dev_t, ino_t> file{input.Info.st_dev, input.Info.st_ino};
+            if (std::find(files.begin(), files.end(), file) != files.end()) {
+                if (input.Fd != STDIN_FILENO) close(input.Fd);
+                continue;
+            }
+            files.push_back(file);
+        }
+        auto& buffer = *Sources.Buffers.emplace_back(std::make_unique<quorin::TInputBuffer>());
+        if (const int failed = ReadOpenInput(input, buffer, Room)) return failed;
+        Room -= buffer.Bytes().size();
+        Sources.Texts.emplace_back(buffer.Bytes().data(), buffer.Bytes().size());
+    }
     return 0;
 }
 
@@ -175,12 +227,11 @@ int Run(const Options& options) {
     quorin::TInputBuffer input;
     if (const int failed = ReadInput(options.InputPath, input)) return failed;
     // The sources to learn types from stay in memory while the types they declare are used.
-    std::vector<quorin::TInputBuffer> sources(options.TypeSources.size());
-    std::vector<std::string_view> typeSources;
-    for (std::size_t k = 0; k < sources.size(); ++k) {
-        if (const int failed = ReadInput(options.TypeSources[k], sources[k])) return failed;
-        typeSources.emplace_back(sources[k].Bytes().data(), sources[k].Bytes().size());
-    }
+    TTypeSources sources;
+    if (const int failed =
+            ReadTypeSources(options.TypeSources, MaxInputBytes - input.Bytes().size(), sources))
+        return failed;
+    const std::span<const std::string_view> typeSources = sources.Texts;
 
     // The findings, or the code, go out as they are made; --lf drops the CR of every CR LF.
     TOutput output(options.LfOutput);

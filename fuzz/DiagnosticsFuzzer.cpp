@@ -44,11 +44,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     const std::vector<std::string_view> output = SplitCrLf(code);
     const TGeneratorScan scan = ReplayGeneratorScan(text);
 
-    // The output holds 13 frame lines, four per record and two per statement, so with every
-    // predicted statement in its place there is no room for any other.
+    // The output holds the lines the generator's layout says, so with every predicted statement in
+    // its place there is no room for any other.
     const std::size_t records = scan.Records.size();
     const std::size_t statements = scan.Statements.size();
-    FUZZ_CHECK(output.size() == 13 + 4 * records + 2 * statements);
+    const TParamCodeLayout layout{records, statements};
+    FUZZ_CHECK(output.size() == layout.LineCount() && output.at(layout.VarLine() - 1) == "var");
     for (const TReplayedRecord& record : scan.Records)
         FUZZ_CHECK(text.at(record.EqualsOffset) == '=');
     int previousLine = 0;

@@ -23,7 +23,7 @@ struct TSection {
     std::vector<std::string_view> Keys;
 };
 
-constexpr std::size_t KindCount = fkTime + 1;
+constexpr std::size_t KindCount = fkCount;
 
 std::vector<std::string_view> SplitCrLf(std::string_view Text) {
     std::vector<std::string_view> lines;

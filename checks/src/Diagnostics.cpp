@@ -31,10 +31,6 @@ std::string_view SeverityName(TSeverity Severity) {
 
 namespace {
 
-// The line of the generated output that declares its variables: a text without any record header
-// gives the skeleton, whose var section stays empty.
-constexpr int SkeletonVarLine = 7;
-
 // The line and paragraph separators U+2028 and U+2029, in UTF-8: inside a line of the generator's
 // text, and no line break to it.
 bool HoldsSeparator(std::string_view Text) {
@@ -164,15 +160,16 @@ public:
           Lines_(Text) {
         for (const std::string_view source : TypeSources)
             Sources_.push_back(ReadPascalDeclarations(source));
-        for (int c = 0; c <= tcFile; ++c)
-            for (int k = 0; k <= fkTime; ++k)
+        for (int c = 0; c < tcCount; ++c)
+            for (int k = 0; k < fkCount; ++k)
                 Works_[c][k] =
                     JudgeType(static_cast<TTypeClass>(c), static_cast<TFieldKind>(k), LoadMode) == toWorks;
     }
 
     void Run() {
         if (Replay_.Records() == 0)
-            Emit(0, fdNoRecordHeader, FindingMessage(fdNoRecordHeader), -1, SkeletonVarLine);
+            Emit(0, fdNoRecordHeader, FindingMessage(fdNoRecordHeader), -1,
+                 static_cast<int>(TParamCodeLayout{}.VarLine()));
         if (Replay_.Records() == 0 && !MayDeclareRecords()) return;
         Declarations_ = ReadPascalDeclarations(Text_);
         HeaderOfRecord_.assign(Declarations_.Records.size(), -1);
@@ -214,8 +211,8 @@ private:
     std::vector<int> FieldsByRecord_;
     std::vector<int> RecordFieldStart_;
     std::vector<bool> RecordSorted_;
-    // Whether JudgeType finds nothing wrong, by class (tcFile is the last) and kind.
-    bool Works_[tcFile + 1][fkTime + 1] = {};
+    // Whether JudgeType finds nothing wrong, by class and kind.
+    bool Works_[tcCount][fkCount] = {};
 
     // The first pass: the headers, and which fields the statements stand for, so that the second
     // pass can tell a field without any statement as soon as it passes the field.
@@ -482,16 +479,10 @@ private:
     int RecordOfType(const TTypeRef& Type) const {
         if (Type.Name.empty() || Type.Class != tcUnknown) return -1;
         std::string_view name = Type.Name;
-        for (int step = 0; step < 16; ++step) {
-            const auto found = Declarations_.TypeByName.find(name);
-            if (found == Declarations_.TypeByName.end()) return -1;
-            const TTypeDecl& declaration = Declarations_.Types[found->second];
-            if (declaration.Type.Record >= 0)
-                return declaration.Type.Class == tcRecord ? declaration.Type.Record : -1;
-            if (declaration.Type.Name.empty() || TNameEqual()(declaration.Type.Name, name)) return -1;
-            name = declaration.Type.Name;
-        }
-        return -1;
+        const TTypeDecl* declaration = FollowAliases(name, Declarations_);
+        return declaration && declaration->Type.Record >= 0 && declaration->Type.Class == tcRecord
+                   ? declaration->Type.Record
+                   : -1;
     }
 
     TTypeClass FieldTypeClass(const TTypeRef& Type) const {

@@ -8,7 +8,6 @@
 
 #include "codegen/CommentStripper.h"
 #include "codegen/LineScan.h"
-#include "textutil/StringUtils.h"
 
 namespace quorin {
 
@@ -106,38 +105,35 @@ void TGeneratorReplay::Replay(const std::function<void(const TReplayedRecord&)>&
     auto sourceOffset = [&](const char* At) {
         return map.SourceOffset(static_cast<std::size_t>(At - text.data()));
     };
-    // Output: the sketch's first line, per record an empty line, the section and its keys, three
-    // frame lines, note, head and "var", one var line per record, an empty line, "begin " and the
-    // INI object's creation; then per record an empty line followed by its statements.
-    const int statementsStart = 10 + 3 * static_cast<int>(Records_) + static_cast<int>(Statements_);
+    const TParamCodeLayout layout{Records_, Statements_};
     TReplayedRecord record;
     int records = 0;
     int statements = 0;
-    ForEachScannedLine(text, [&](std::string_view Line, std::size_t Equals, std::size_t Colon) {
-        constexpr std::size_t none = std::string_view::npos;
-        if (Equals != none && ContainsNoCase(Line, "RECORD")) {
-            const std::string_view typeName = Trim(Line.substr(0, Equals));
-            record.TypeName = typeName;
-            record.Name = RecordNameOf(typeName);
-            record.Offset = sourceOffset(typeName.empty() ? Line.data() : typeName.data());
-            record.EqualsOffset = sourceOffset(Line.data() + Equals);
+    ScanRecords(
+        text,
+        [&](const TScannedHeader& Header) {
+            record.TypeName = Header.TypeName;
+            record.Name = Header.Name;
+            record.Offset =
+                sourceOffset(Header.TypeName.empty() ? Header.Line.data() : Header.TypeName.data());
+            record.EqualsOffset = sourceOffset(Header.Line.data() + Header.Equals);
             ++records;
             OnRecord(record);
-        }
-        if (record.Name.empty() || Colon == none) return;
-        TReplayedStatement statement;
-        statement.Record = records - 1;
-        const std::string_view fieldName = Trim(Line.substr(0, Colon));
-        statement.FieldName = fieldName;
-        statement.Kind = GetFieldKind(Trim(CopyCut(Line, Colon + 2)));
-        statement.ColonOffset = static_cast<std::uint32_t>(sourceOffset(Line.data() + Colon));
-        statement.Offset = fieldName.empty() ? statement.ColonOffset
-                                             : static_cast<std::uint32_t>(sourceOffset(fieldName.data()));
-        statement.Index = statements;
-        statement.OutputLine = statementsStart + records + statements + 1;
-        ++statements;
-        OnStatement(statement);
-    });
+        },
+        [&](const TScannedField& Field) {
+            TReplayedStatement statement;
+            statement.Record = records - 1;
+            statement.FieldName = Field.FieldName;
+            statement.Kind = GetFieldKind(Field.TypeText);
+            statement.ColonOffset = static_cast<std::uint32_t>(sourceOffset(Field.Line.data() + Field.Colon));
+            statement.Offset = Field.FieldName.empty()
+                                   ? statement.ColonOffset
+                                   : static_cast<std::uint32_t>(sourceOffset(Field.FieldName.data()));
+            statement.Index = statements;
+            statement.OutputLine = static_cast<int>(layout.StatementLine(records - 1, statements));
+            ++statements;
+            OnStatement(statement);
+        });
 }
 
 TGeneratorScan ReplayGeneratorScan(std::string_view Text) {

@@ -64,6 +64,7 @@ std::string_view FixFor(TTypeClass Class, bool LoadMode) {
     case tcFile:
         return "store the file's name instead";
     case tcUnknown:
+    case tcCount:
         break;
     }
     return "check its type";
@@ -151,6 +152,7 @@ std::string_view ClassName(TTypeClass Class) {
     case tcVariant:
         return "a variant";
     case tcUnknown:
+    case tcCount:
         break;
     }
     return "a type";

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "codegen/CommentStripper.h"
 #include "codegen/LineScan.h"
@@ -22,7 +23,7 @@ struct TFieldKindInfo {
     std::string_view DefaultValueText;
 };
 
-constexpr std::array<TFieldKindInfo, 7> FieldKindInfo{{
+constexpr std::array<TFieldKindInfo, fkCount> FieldKindInfo{{
     {"Bool", "False"},
     {"Integer", "0"},
     {"String", "''"},
@@ -193,53 +194,125 @@ constexpr std::string_view SketchHead = "{  --INI Lines--\r\n";
 constexpr std::string_view BodyHead = "\r\nbegin \r\n  Ini := TIniFile.Create(AFileName);\r\n";
 constexpr std::string_view BodyTail = "\r\n  Ini.Free;\r\nend;";
 
+constexpr std::string_view LoadSketchTail =
+    "\r\n}\r\n\r\n//Note:You need modify the code to fit your need.\r\n"
+    "procedure LoadParamFromFile(const AFileName:TFileName);\r\nvar\r\n";
+constexpr std::string_view SaveSketchTail =
+    "\r\n}\r\n\r\n//Note:You need modify the code to fit your need.\r\n"
+    "procedure SaveParamToFile(const AFileName:TFileName);\r\nvar\r\n";
+
 std::string_view SketchTail(bool LoadMode) {
-    return LoadMode ? "\r\n}\r\n\r\n//Note:You need modify the code to fit your need.\r\n"
-                      "procedure LoadParamFromFile(const AFileName:TFileName);\r\nvar\r\n"
-                    : "\r\n}\r\n\r\n//Note:You need modify the code to fit your need.\r\n"
-                      "procedure SaveParamToFile(const AFileName:TFileName);\r\nvar\r\n";
+    return LoadMode ? LoadSketchTail : SaveSketchTail;
 }
 
-// The generator's scan over comment-free text from a line start on, in a record named RecordName:
-// OnHeader(RecordTypeName, RecordName) for each record header, then OnField(RecordName, FieldName,
-// TypeText) for each field line, in input order.
-template <class HeaderFn, class FieldFn>
-void ScanRecords(std::string_view Text, std::string_view RecordName, HeaderFn OnHeader, FieldFn OnField) {
-    ForEachScannedLine(Text, [&](std::string_view line, std::size_t equals, std::size_t colon) {
-        if (equals != std::string_view::npos && ContainsNoCase(line, "RECORD")) {
-            const std::string_view recordTypeName = Trim(line.substr(0, equals));
-            RecordName = RecordNameOf(recordTypeName);
-            OnHeader(recordTypeName, RecordName);
+// What the var lines and the statements need of the text, noted while the sketch is written: for
+// each record header and field line, the distance of its line from the line noted before and, for a
+// field, its kind, in one number of 7 bits a byte. A line of two bytes or more never needs more
+// than a byte of notes for two of its own: the names stay in the text.
+class TParamCodePlan {
+public:
+    // Room for every note is set aside at once, so they are never copied as they grow; pages never
+    // written cost nothing.
+    explicit TParamCodePlan(std::size_t TextSize) { Bytes_.reserve(TextSize / 2 + 16); }
+
+    void AddHeader(std::size_t LineStart) { Add(LineStart, HeaderTag); }
+    void AddField(std::size_t LineStart, TFieldKind Kind) { Add(LineStart, Kind); }
+
+    // OnHeader(const TScannedHeader&) and OnField(const TScannedField&, TFieldKind) for the notes,
+    // in order, read back from Text, the text the scan noted them from: the line's first "=" or ":"
+    // is found again, and the names before it cut as the scan cut them. No line's end is noted, so
+    // Line runs on to the end of Text; TypeText is left empty, as the kind is noted.
+    template <class HeaderFn, class FieldFn>
+    void ForEach(std::string_view Text, HeaderFn OnHeader, FieldFn OnField) const {
+        std::size_t lineStart = 0;
+        std::string_view recordName;
+        for (std::size_t at = 0; at < Bytes_.size();) {
+            const std::size_t note = Number(at);
+            lineStart += note >> 3;
+            const std::string_view line = Text.substr(lineStart);
+            if ((note & 7) == HeaderTag) {
+                const std::size_t equals = line.find('=');
+                const std::string_view typeName = Trim(line.substr(0, equals));
+                recordName = RecordNameOf(typeName);
+                OnHeader(TScannedHeader{line, equals, typeName, recordName});
+            } else {
+                const std::size_t colon = line.find(':');
+                OnField(TScannedField{line, colon, recordName, Trim(line.substr(0, colon)), {}},
+                        static_cast<TFieldKind>(note & 7));
+            }
         }
-        if (!RecordName.empty() && colon != std::string_view::npos)
-            OnField(RecordName, Trim(line.substr(0, colon)), CopyCut(line, colon + 2));
-    });
-}
+    }
 
-// Puts the whole generated text for the comment-free Text, in three scans of it: the sketch, the
-// var lines and the statements. Nothing but the current record's name is kept between lines.
+private:
+    static constexpr unsigned HeaderTag = 7;
+    static_assert(fkCount <= HeaderTag, "a kind and the header tag share three bits");
+    std::vector<std::uint8_t> Bytes_;
+    std::size_t LastLine_ = 0;
+
+    void Add(std::size_t LineStart, unsigned Tag) {
+        std::size_t value = (LineStart - LastLine_) << 3 | Tag;
+        for (; value >= 0x80; value >>= 7)
+            Bytes_.push_back(static_cast<std::uint8_t>(value | 0x80));
+        Bytes_.push_back(static_cast<std::uint8_t>(value));
+        LastLine_ = LineStart;
+    }
+    std::size_t Number(std::size_t& At) const {
+        std::size_t value = 0;
+        for (int shift = 0;; shift += 7) {
+            const std::uint8_t byte = Bytes_[At++];
+            value |= std::size_t{byte & 0x7Fu} << shift;
+            if (byte < 0x80) return value;
+        }
+    }
+};
+
+// Puts the whole generated text for the comment-free Text in one scan of it: the sketch is put as
+// the scan goes, the var lines and statements afterwards from what the scan noted.
 template <class Output> void PutParamCode(std::string_view Text, bool LoadMode, Output& Out) {
-    Out.Put(SketchHead);
-    ScanRecords(
-        Text, {}, [&](std::string_view, std::string_view name) { Out.Put("\r\n[", name, "]\r\n"); },
-        [&](std::string_view, std::string_view fieldName, std::string_view) { Out.Put(fieldName, "=\r\n"); });
-    Out.Put(SketchTail(LoadMode));
-    ScanRecords(
-        Text, {},
-        [&](std::string_view recordTypeName, std::string_view name) {
-            Out.Put("  ", name, " : ", recordTypeName, ";\r\n");
-        },
-        [](std::string_view, std::string_view, std::string_view) {});
-    Out.Put(BodyHead);
+    TParamCodePlan plan(Text.size());
     // A paste repeats a few type texts many times.
     TShortTextCache<TFieldKind> kinds;
+    auto lineStart = [Text](std::string_view Line) {
+        return static_cast<std::size_t>(Line.data() - Text.data());
+    };
+    Out.Put(SketchHead);
     ScanRecords(
-        Text, {}, [&](std::string_view, std::string_view) { Out.Put("\r\n"); },
-        [&](std::string_view record, std::string_view fieldName, std::string_view typeText) {
-            PutIniStatementLine(Out, record, fieldName, kinds.Get(typeText, GetFieldKind), LoadMode);
+        Text,
+        [&](const TScannedHeader& Header) {
+            Out.Put("\r\n[", Header.Name, "]\r\n");
+            plan.AddHeader(lineStart(Header.Line));
+        },
+        [&](const TScannedField& Field) {
+            Out.Put(Field.FieldName, "=\r\n");
+            plan.AddField(lineStart(Field.Line), kinds.Get(Field.TypeText, GetFieldKind));
+        });
+    Out.Put(SketchTail(LoadMode));
+    plan.ForEach(
+        Text,
+        [&](const TScannedHeader& Header) { Out.Put("  ", Header.Name, " : ", Header.TypeName, ";\r\n"); },
+        [](const TScannedField&, TFieldKind) {});
+    Out.Put(BodyHead);
+    plan.ForEach(
+        Text, [&](const TScannedHeader&) { Out.Put("\r\n"); },
+        [&](const TScannedField& Field, TFieldKind Kind) {
+            PutIniStatementLine(Out, Field.RecordName, Field.FieldName, Kind, LoadMode);
         });
     Out.Put(BodyTail);
 }
+
+// The number of line breaks in a piece of the frame.
+constexpr std::size_t LinesIn(std::string_view Piece) {
+    std::size_t lines = 0;
+    for (std::size_t at = 0; (at = Piece.find("\r\n", at)) != std::string_view::npos; at += 2)
+        ++lines;
+    return lines;
+}
+
+constexpr std::size_t SketchHeadLines = LinesIn(SketchHead);
+constexpr std::size_t SketchTailLines = LinesIn(LoadSketchTail);
+constexpr std::size_t BodyHeadLines = LinesIn(BodyHead);
+constexpr std::size_t BodyTailLines = LinesIn(BodyTail);
+static_assert(LinesIn(SaveSketchTail) == SketchTailLines);
 
 // SourceText without comments, in a buffer of its own that is written once (never zeroed first).
 class TStrippedText {
@@ -287,6 +360,22 @@ void GenerateParamCodeInPlaceTo(std::span<char> Text, bool LoadMode, const TWrit
     TChunkOutput out(Write, Text.size());
     PutParamCode(std::string_view(Text.data(), size), LoadMode, out);
     out.Flush();
+}
+
+// The frame's lines as PutParamCode puts them: the sketch's head; per record an empty line and the
+// section, then a key per field; the sketch's tail up to "var"; a var line per record; the body's
+// head; per record an empty line, then a statement per field; the body's tail, whose last line has
+// no line break.
+std::size_t TParamCodeLayout::VarLine() const {
+    return SketchHeadLines + 2 * Records + Fields + SketchTailLines;
+}
+
+std::size_t TParamCodeLayout::StatementLine(std::size_t Record, std::size_t Field) const {
+    return VarLine() + Records + BodyHeadLines + (Record + 1) + Field + 1;
+}
+
+std::size_t TParamCodeLayout::LineCount() const {
+    return VarLine() + Records + BodyHeadLines + Records + Fields + BodyTailLines + 1;
 }
 
 std::uint64_t GetParamCodeSize(std::string_view SourceText, bool LoadMode) {

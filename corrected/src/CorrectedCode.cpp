@@ -473,6 +473,7 @@ void TCorrector::WriteValue(const TResolvedType& Type, const TPlace& Place, int 
         NotHandled(Place, "it is a file; store the file's name instead", Indent);
         break;
     case tcUnknown:
+    case tcCount:
         NotHandled(Place,
                    Type.Base.empty()
                        ? std::string("its type cannot be read")

@@ -4,20 +4,21 @@
 #include <algorithm>
 
 #include "pascal/PascalTokenizer.h"
+#include "pascal/PascalWords.h"
+#include "textutil/StringUtils.h"
 
 namespace quorin {
 
 namespace {
 
-constexpr std::string_view RoutineWords[] = {"PROCEDURE", "FUNCTION", "CONSTRUCTOR", "DESTRUCTOR",
-                                             "OPERATOR"};
-constexpr std::string_view VisibilityWords[] = {"PRIVATE",   "PROTECTED", "PUBLIC",
-                                                "PUBLISHED", "STRICT",    "AUTOMATED"};
-constexpr std::string_view DirectiveWords[] = {
-    "VIRTUAL", "ABSTRACT",  "OVERRIDE", "OVERLOAD",  "REINTRODUCE", "STATIC",     "INLINE",   "DYNAMIC",
-    "CDECL",   "STDCALL",   "REGISTER", "SAFECALL",  "PASCAL",      "FINAL",      "MESSAGE",  "EXTERNAL",
-    "FORWARD", "ASSEMBLER", "NOINLINE", "VARARGS",   "WINAPI",      "DEPRECATED", "PLATFORM", "EXPERIMENTAL",
-    "LIBRARY", "DISPID",    "DEFAULT",  "NODEFAULT", "STORED",      "IMPLEMENTS", "CPPDECL",  "MWPASCAL"};
+constexpr TPascalWord RoutineWords[] = {pwProcedure, pwFunction, pwConstructor, pwDestructor, pwOperator};
+constexpr TPascalWord VisibilityWords[] = {pwPrivate,   pwProtected, pwPublic,
+                                           pwPublished, pwStrict,    pwAutomated};
+constexpr TPascalWord DirectiveWords[] = {
+    pwVirtual, pwAbstract,  pwOverride, pwOverload,  pwReintroduce, pwStatic,     pwInline,   pwDynamic,
+    pwCdecl,   pwStdcall,   pwRegister, pwSafecall,  pwPascal,      pwFinal,      pwMessage,  pwExternal,
+    pwForward, pwAssembler, pwNoinline, pwVarargs,   pwWinapi,      pwDeprecated, pwPlatform, pwExperimental,
+    pwLibrary, pwDispid,    pwDefault,  pwNodefault, pwStored,      pwImplements, pwCppdecl,  pwMwpascal};
 
 // The tokens around the reader's position, read as they are needed: the reader looks at most
 // one token back and three ahead, so a small ring holds all it needs.
@@ -69,25 +70,25 @@ public:
                     ReadConstant(-1);
                 else
                     ReadVariable();
-            } else if (Is("TYPE")) {
+            } else if (Is(pwType)) {
                 section = ssTypes;
                 ++I_;
-            } else if (Is("CONST") || Is("RESOURCESTRING")) {
+            } else if (Is(pwConst) || Is(pwResourcestring)) {
                 section = ssConstants;
                 ++I_;
-            } else if (Is("VAR") || Is("THREADVAR")) {
+            } else if (Is(pwVar) || Is(pwThreadvar)) {
                 section = ssVariables;
                 ++I_;
-            } else if (IsAny(RoutineWords) || (Is("CLASS") && IsAny(RoutineWords, I_ + 1))) {
-                if (Is("CLASS")) ++I_;
+            } else if (IsAny(RoutineWords) || (Is(pwClass) && IsAny(RoutineWords, I_ + 1))) {
+                if (Is(pwClass)) ++I_;
                 SkipRoutineHeader(-1, crOther);
                 section = ssNone;
-            } else if (Is("BEGIN") || Is("INITIALIZATION") || Is("FINALIZATION")) {
+            } else if (Is(pwBegin) || Is(pwInitialization) || Is(pwFinalization)) {
                 SkipBlock();
                 section = ssNone;
-            } else if (Is("USES") || Is("UNIT") || Is("PROGRAM") || Is("LIBRARY")) {
+            } else if (Is(pwUses) || Is(pwUnit) || Is(pwProgram) || Is(pwLibrary)) {
                 SkipStatement(-1, crOther);
-            } else if (Is("INTERFACE") || Is("IMPLEMENTATION")) {
+            } else if (Is(pwInterface) || Is(pwImplementation)) {
                 ++I_;
                 section = ssNone;
             } else if (section == ssTypes && IsIdentifier()) {
@@ -117,19 +118,19 @@ private:
 
     bool AtEnd(std::size_t At) { return !T_.Has(At); }
     bool AtEnd() { return AtEnd(I_); }
-    bool Is(std::string_view Word, std::size_t At) { return !AtEnd(At) && IsWord(Text_, T_[At], Word); }
-    bool Is(std::string_view Word) { return Is(Word, I_); }
-    template <std::size_t N> bool IsAny(const std::string_view (&Words)[N], std::size_t At) {
-        for (std::string_view word : Words)
+    bool Is(TPascalWord Word, std::size_t At) { return !AtEnd(At) && T_[At].Word == Word; }
+    bool Is(TPascalWord Word) { return Is(Word, I_); }
+    template <std::size_t N> bool IsAny(const TPascalWord (&Words)[N], std::size_t At) {
+        for (const TPascalWord word : Words)
             if (Is(word, At)) return true;
         return false;
     }
-    template <std::size_t N> bool IsAny(const std::string_view (&Words)[N]) { return IsAny(Words, I_); }
+    template <std::size_t N> bool IsAny(const TPascalWord (&Words)[N]) { return IsAny(Words, I_); }
     bool IsIdentifier(std::size_t At) { return !AtEnd(At) && T_[At].Kind == tkIdentifier; }
     bool IsIdentifier() { return IsIdentifier(I_); }
     // An identifier that is none of the words declarations are read by: no Is() can hold for it,
     // so the readers go straight to the names, which most tokens are.
-    bool IsPlainIdentifier() { return IsIdentifier() && !T_[I_].IsKeyword; }
+    bool IsPlainIdentifier() { return IsIdentifier() && !HasUse(T_[I_].Word, wuDeclaration); }
     // Symbols are one or two bytes, compared by their code.
     bool IsSymbol(std::string_view Symbol, std::size_t At) {
         return !AtEnd(At) && T_[At].Symbol == SymbolCode(Symbol);
@@ -185,7 +186,7 @@ private:
             } else if (depth == 0 && Item && IsSymbol(";")) {
                 ++I_;
                 return;
-            } else if (depth == 0 && (Is("END") || (Item && Is("CASE")))) {
+            } else if (depth == 0 && (Is(pwEnd) || (Item && Is(pwCase)))) {
                 return;
             }
             SkipOne(Record, Role);
@@ -203,7 +204,7 @@ private:
             else if (IsSymbol(close) && --depth == 0) {
                 ++I_;
                 return;
-            } else if (close == ">" && (IsSymbol(";") || IsSymbol("=") || Is("END"))) {
+            } else if (close == ">" && (IsSymbol(";") || IsSymbol("=") || Is(pwEnd))) {
                 return;
             }
             SkipOne(Record, Role);
@@ -214,10 +215,10 @@ private:
     void SkipBlock() {
         int depth = 0;
         while (!AtEnd()) {
-            if (Is("BEGIN") || Is("CASE") || Is("TRY") || Is("ASM") || Is("INITIALIZATION") ||
-                Is("FINALIZATION"))
+            if (Is(pwBegin) || Is(pwCase) || Is(pwTry) || Is(pwAsm) || Is(pwInitialization) ||
+                Is(pwFinalization))
                 ++depth;
-            else if (Is("END") && --depth <= 0) {
+            else if (Is(pwEnd) && --depth <= 0) {
                 ++I_;
                 if (IsSymbol(";") || IsSymbol(".")) ++I_;
                 return;
@@ -261,7 +262,7 @@ private:
                 Out_.Shapes[Type.Shape].Arguments = std::move(arguments);
                 return;
             }
-            if (IsSymbol(";") || IsSymbol("=") || Is("END")) return;
+            if (IsSymbol(";") || IsSymbol("=") || Is(pwEnd)) return;
             const std::size_t before = I_;
             if (!IsSymbol(",")) arguments.push_back(ReadType({}, 0, -1, -1));
             if (I_ == before) ++I_;
@@ -275,7 +276,7 @@ private:
         bool constraint = false;
         ++I_;
         while (!AtEnd() && !IsSymbol(">")) {
-            if (IsSymbol("=") || Is("END")) return names;
+            if (IsSymbol("=") || Is(pwEnd)) return names;
             if (IsSymbol("<")) {
                 SkipBrackets(Record, crOther); // a constraint's own arguments: IComparable<T>
                 continue;
@@ -322,34 +323,34 @@ private:
         }
         const std::uint32_t keywordOffset = T_[I_].Offset;
         const std::uint32_t offset = Name.empty() ? keywordOffset : NameOffset;
-        if (Is("PACKED") || Is("BITPACKED")) ++I_;
+        if (Is(pwPacked) || Is(pwBitpacked)) ++I_;
         if (AtEnd()) return;
-        if (Is("RECORD")) {
+        if (Is(pwRecord)) {
             ++I_;
             Type.Class = tcRecord;
-            const bool helper = Is("HELPER");
+            const bool helper = Is(pwHelper);
             if (helper) SkipHelperHead();
             Type.Record = NewRecord(Name, tcRecord, Record, offset);
             Out_.Records[Type.Record].IsHelper = helper;
             ReadRecordBody(Type.Record);
-        } else if (Is("OBJECT")) {
+        } else if (Is(pwObject)) {
             ++I_;
             Type.Class = tcRecord;
             if (IsSymbol("(")) SkipBrackets(-1, crOther);
             Type.Record = NewRecord(Name, tcRecord, Record, offset);
             Out_.Records[Type.Record].IsObject = true;
             ReadRecordBody(Type.Record);
-        } else if (Is("CLASS") || Is("INTERFACE") || Is("DISPINTERFACE") || Is("OBJCCLASS")) {
+        } else if (Is(pwClass) || Is(pwInterface) || Is(pwDispinterface) || Is(pwObjcclass)) {
             ++I_;
             Type.Class = tcClass;
-            if (Is("OF")) {
+            if (Is(pwOf)) {
                 ++I_;
                 if (IsIdentifier()) ReadName(Type);
                 return;
             }
-            const bool helper = Is("HELPER");
+            const bool helper = Is(pwHelper);
             if (helper) SkipHelperHead();
-            if (Is("ABSTRACT") || Is("SEALED")) ++I_;
+            if (Is(pwAbstract) || Is(pwSealed)) ++I_;
             if (IsSymbol("(")) SkipBrackets(-1, crOther);
             if (IsSymbol(";")) return; // a forward declaration, or a class with nothing but an ancestor
             if (IsSymbol("[")) SkipBrackets(-1, crOther);
@@ -360,14 +361,14 @@ private:
             Type.Class = tcEnum;
             Type.Shape = NewShape();
             ReadEnumeration(TypeIndex, Type.Shape);
-        } else if (Is("SET")) {
+        } else if (Is(pwSet)) {
             ++I_;
             Type.Class = tcSet;
             Type.Shape = NewShape();
-            if (Is("OF")) ++I_;
+            if (Is(pwOf)) ++I_;
             const TTypeRef element = ReadType({}, 0, Record, -1);
             Out_.Shapes[Type.Shape].Element = element;
-        } else if (Is("ARRAY")) {
+        } else if (Is(pwArray)) {
             ++I_;
             Type.Class = tcArray;
             Type.Shape = NewShape();
@@ -376,9 +377,9 @@ private:
                 ReadArrayBounds(Type.Shape);
             else
                 Out_.Shapes[Type.Shape].Dynamic = true;
-            if (Is("OF")) {
+            if (Is(pwOf)) {
                 ++I_;
-                if (Is("CONST")) {
+                if (Is(pwConst)) {
                     ++I_;
                 } else {
                     const TTypeRef element = ReadType({}, 0, Record, -1);
@@ -393,23 +394,23 @@ private:
             Type.Class = tcPointer;
             if (IsIdentifier()) ReadName(Type);
             Type.Name = {};
-        } else if (Is("PROCEDURE") || Is("FUNCTION") || Is("REFERENCE")) {
+        } else if (Is(pwProcedure) || Is(pwFunction) || Is(pwReference)) {
             ReadProceduralType();
             Type.Class = tcProcedure;
-        } else if (Is("STRING")) {
+        } else if (Is(pwString)) {
             Type.Name = Current();
             ++I_;
             if (IsSymbol("[")) SkipBrackets(-1, crOther);
             Type.Class = tcString;
-        } else if (Is("FILE")) {
+        } else if (Is(pwFile)) {
             ++I_;
             Type.Class = tcFile;
-            if (Is("OF")) {
+            if (Is(pwOf)) {
                 ++I_;
                 ReadType({}, 0, Record, -1);
             }
         } else if (IsIdentifier()) {
-            if (Is("SPECIALIZE")) ++I_;
+            if (Is(pwSpecialize)) ++I_;
             if (IsIdentifier()) ReadNamedType(Type, Record);
         } else if (T_[I_].Kind == tkNumber || T_[I_].Kind == tkString || IsSymbol("-") || IsSymbol("+")) {
             Type.Class = T_[I_].Kind == tkString ? tcChar : tcOrdinal;
@@ -437,7 +438,7 @@ private:
     void SkipHelperHead() {
         ++I_;
         if (IsSymbol("(")) SkipBrackets(-1, crOther);
-        if (Is("FOR")) ++I_;
+        if (Is(pwFor)) ++I_;
         if (IsIdentifier()) {
             TTypeRef ignored;
             ReadName(ignored);
@@ -483,8 +484,8 @@ private:
         const std::size_t dots = Text.find("..");
         if (dots == std::string_view::npos) return;
         Type.Shape = NewShape();
-        Out_.Shapes[Type.Shape].Low = TrimmedText(Text.substr(0, dots));
-        Out_.Shapes[Type.Shape].High = TrimmedText(Text.substr(dots + 2));
+        Out_.Shapes[Type.Shape].Low = Trim(Text.substr(0, dots));
+        Out_.Shapes[Type.Shape].High = Trim(Text.substr(dots + 2));
     }
 
     // "[0..7, TMode]" at I_: the text between the brackets and one index type per dimension.
@@ -529,9 +530,9 @@ private:
     // "procedure(A: Integer) of object", "function: Boolean is nested", "reference to procedure",
     // with calling conventions after a ";".
     void ReadProceduralType() {
-        if (Is("REFERENCE")) {
+        if (Is(pwReference)) {
             ++I_;
-            if (Is("TO")) ++I_;
+            if (Is(pwTo)) ++I_;
         }
         ++I_;
         if (IsSymbol("(")) SkipBrackets(-1, crOther);
@@ -542,7 +543,7 @@ private:
                 ReadName(ignored);
             }
         }
-        if (Is("OF") || Is("IS")) I_ += 2;
+        if (Is(pwOf) || Is(pwIs)) I_ += 2;
         while (IsSymbol(";") && IsAny(DirectiveWords, I_ + 1))
             I_ += 2;
         while (IsAny(DirectiveWords))
@@ -552,7 +553,7 @@ private:
     // Name [<params>] = Type; at I_, or skips what is not one.
     void ReadTypeDeclaration(int Record) {
         bool generic = false;
-        if (Is("GENERIC") && IsIdentifier(I_ + 1)) {
+        if (Is(pwGeneric) && IsIdentifier(I_ + 1)) {
             generic = true;
             ++I_;
         }
@@ -570,7 +571,7 @@ private:
         }
         const std::uint32_t equals = T_[I_].Offset;
         ++I_;
-        if (Is("TYPE")) ++I_;
+        if (Is(pwType)) ++I_;
         const int index = static_cast<int>(Out_.Types.size());
         Out_.Types.push_back({name, nameOffset, equals, {}, generic, std::move(parameters), Record});
         TTypeRef type = ReadType(name, nameOffset, Record, index);
@@ -621,7 +622,8 @@ private:
         const int firstName = static_cast<int>(Out_.Fields.size());
         // Most fields are "Name: TypeName;", which the general path below reads the same way.
         if (!IsVariantTag && Nesting_ < MaxNesting && IsIdentifier() && IsSymbol(":", I_ + 1) &&
-            IsSymbol(";", I_ + 3) && T_[I_ + 2].Kind == tkIdentifier && !T_[I_ + 2].IsKeyword) {
+            IsSymbol(";", I_ + 3) && T_[I_ + 2].Kind == tkIdentifier &&
+            !HasUse(T_[I_ + 2].Word, wuDeclaration)) {
             TFieldDecl& field = AddFieldName(Record, firstName, InVariantPart);
             field.ColonOffset = T_[I_ + 1].Offset;
             field.Type.Name = TokenText(Text_, T_[I_ + 2]);
@@ -687,12 +689,12 @@ private:
             const TTypeRef tagType = ReadType({}, 0, Record, -1);
             Out_.VariantParts[part].TagType = tagType;
         }
-        if (Is("OF")) ++I_;
+        if (Is(pwOf)) ++I_;
         const int outerVariant = Variant_;
-        while (!AtEnd() && !Is("END") && !IsSymbol(")")) {
+        while (!AtEnd() && !Is(pwEnd) && !IsSymbol(")")) {
             const std::size_t before = I_;
             const std::uint32_t labelsStart = T_[I_].Offset;
-            while (!AtEnd() && !IsSymbol(":") && !IsSymbol("(") && !IsSymbol(")") && !Is("END"))
+            while (!AtEnd() && !IsSymbol(":") && !IsSymbol("(") && !IsSymbol(")") && !Is(pwEnd))
                 ++I_;
             if (IsSymbol(":")) {
                 const std::uint32_t colon = T_[I_].Offset;
@@ -713,22 +715,14 @@ private:
 
     // The text from From up to To, without the blanks at either end.
     std::string_view TrimmedText(std::uint32_t From, std::uint32_t To) const {
-        return TrimmedText(Text_.substr(From, To > From ? To - From : 0));
-    }
-
-    static std::string_view TrimmedText(std::string_view Text) {
-        while (!Text.empty() && static_cast<unsigned char>(Text.front()) <= ' ')
-            Text.remove_prefix(1);
-        while (!Text.empty() && static_cast<unsigned char>(Text.back()) <= ' ')
-            Text.remove_suffix(1);
-        return Text;
+        return Trim(Text_.substr(From, To > From ? To - From : 0));
     }
 
     // The fields of one variant, up to its ")".
     void ReadFieldList(int Record) {
-        while (!AtEnd() && !IsSymbol(")") && !Is("END")) {
+        while (!AtEnd() && !IsSymbol(")") && !Is(pwEnd)) {
             const std::size_t before = I_;
-            if (Is("CASE"))
+            if (Is(pwCase))
                 ReadVariantPart(Record);
             else if (IsIdentifier())
                 ReadField(Record, true);
@@ -757,46 +751,46 @@ private:
             const std::size_t before = I_;
             if (IsPlainIdentifier()) {
                 ReadField(Record, false);
-            } else if (Is("END")) {
+            } else if (Is(pwEnd)) {
                 ++I_;
                 return;
-            } else if (Is("STRICT")) {
+            } else if (Is(pwStrict)) {
                 ++I_;
-                StrictSection_ = Is("PRIVATE") || Is("PROTECTED");
+                StrictSection_ = Is(pwPrivate) || Is(pwProtected);
                 if (StrictSection_) ++I_;
                 ClassVariables_ = false;
             } else if (IsAny(VisibilityWords)) {
                 StrictSection_ = false;
                 ClassVariables_ = false;
                 ++I_;
-            } else if (Is("VAR")) {
+            } else if (Is(pwVar)) {
                 ClassVariables_ = false;
                 ++I_;
-            } else if (Is("CASE")) {
+            } else if (Is(pwCase)) {
                 ReadVariantPart(Record);
-            } else if (Is("CLASS")) {
+            } else if (Is(pwClass)) {
                 ++I_;
-                if (Is("VAR")) {
+                if (Is(pwVar)) {
                     ClassVariables_ = true;
                     ++I_;
                 }
             } else if (IsAny(RoutineWords)) {
                 ++Out_.Records[Record].Methods;
                 SkipRoutineHeader(Record, crMember);
-            } else if (Is("PROPERTY")) {
+            } else if (Is(pwProperty)) {
                 ++Out_.Records[Record].Properties;
                 SkipStatement(Record, crMember);
                 while (IsAny(DirectiveWords))
                     SkipStatement(Record, crMember);
-            } else if (Is("CONST")) {
+            } else if (Is(pwConst)) {
                 ++I_;
-                while (IsIdentifier() && !Is("END") && (IsSymbol("=", I_ + 1) || IsSymbol(":", I_ + 1))) {
+                while (IsIdentifier() && !Is(pwEnd) && (IsSymbol("=", I_ + 1) || IsSymbol(":", I_ + 1))) {
                     ++Out_.Records[Record].Constants;
                     ReadConstant(Record);
                 }
-            } else if (Is("TYPE")) {
+            } else if (Is(pwType)) {
                 ++I_;
-                while (IsIdentifier() && !Is("END") && (IsSymbol("=", I_ + 1) || IsSymbol("<", I_ + 1)))
+                while (IsIdentifier() && !Is(pwEnd) && (IsSymbol("=", I_ + 1) || IsSymbol("<", I_ + 1)))
                     ReadTypeDeclaration(Record);
             } else if (IsIdentifier()) {
                 ReadField(Record, false);
@@ -824,28 +818,34 @@ TPascalDeclarations ReadPascalDeclarations(std::string_view Text) {
     return out;
 }
 
-TTypeClass ResolveTypeClass(const TPascalDeclarations& Declarations, const TTypeRef& Type,
-                            std::span<const TPascalDeclarations> Others) {
-    if (Type.Class != tcUnknown || Type.Name.empty()) return Type.Class;
-    std::string_view name = Type.Name;
-    auto find = [&name](const TPascalDeclarations& In) -> const TTypeDecl* {
-        const auto found = In.TypeByName.find(name);
+const TTypeDecl* FollowAliases(std::string_view& Name, const TPascalDeclarations& Declarations,
+                               std::span<const TPascalDeclarations> Others) {
+    auto find = [&Name](const TPascalDeclarations& In) -> const TTypeDecl* {
+        const auto found = In.TypeByName.find(Name);
         return found == In.TypeByName.end() ? nullptr : &In.Types[found->second];
     };
-    for (int step = 0; step < 16; ++step) {
+    for (int step = 0; step < MaxAliasSteps; ++step) {
         const TTypeDecl* found = find(Declarations);
         for (std::size_t k = 0; !found && k < Others.size(); ++k)
             found = find(Others[k]);
-        if (!found) break;
-        const TTypeDecl& declaration = *found;
-        if (declaration.Type.Class != tcUnknown) return declaration.Type.Class;
-        if (declaration.Type.Name.empty() || TNameEqual()(declaration.Type.Name, name)) {
-            // "TFoo = type Foo" of itself, or nothing readable: try the library under this name.
-            break;
-        }
-        name = declaration.Type.Name;
+        if (!found) return nullptr;
+        const TTypeRef& type = found->Type;
+        // "TFoo = type Foo" of itself, or nothing readable, ends the way as much as a class does.
+        if (type.Class != tcUnknown || type.Record >= 0 || type.Name.empty() || TNameEqual()(type.Name, Name))
+            return found;
+        Name = type.Name;
     }
-    return LibraryTypeClass(name);
+    return nullptr;
+}
+
+TTypeClass ResolveTypeClass(const TPascalDeclarations& Declarations, const TTypeRef& Type,
+                            std::span<const TPascalDeclarations> Others) {
+    if (Type.Class != tcUnknown || Type.Name.empty()) return Type.Class;
+    // A name declared nowhere, or declared as itself, may be one of the library's.
+    std::string_view name = Type.Name;
+    const TTypeDecl* declaration = FollowAliases(name, Declarations, Others);
+    return declaration && declaration->Type.Class != tcUnknown ? declaration->Type.Class
+                                                               : LibraryTypeClass(name);
 }
 
 } // namespace quorin

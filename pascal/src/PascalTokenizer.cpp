@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "DeclarationWords.h"
 #include "pascal/PascalNames.h"
+#include "pascal/PascalWords.h"
 #include "textutil/StringUtils.h"
 #include "textutil/SubstringSearch.h"
 
@@ -93,7 +93,14 @@ bool IsHexDigit(unsigned char c) {
     return IsAsciiDigit(c) || static_cast<unsigned>((c | 0x20) - 'a') < 6u;
 }
 
-using declarationwords::StartsWithNoCase;
+// Whether Text starts with Upper (upper case), letter case ignored.
+bool StartsWithNoCase(std::string_view Text, std::string_view Upper) {
+    if (Text.size() < Upper.size()) return false;
+    for (std::size_t k = 0; k < Upper.size(); ++k)
+        if (UpperCaseTable[static_cast<unsigned char>(Text[k])] != static_cast<unsigned char>(Upper[k]))
+            return false;
+    return true;
+}
 
 } // namespace
 
@@ -104,97 +111,10 @@ bool IsOneIdentifier(std::string_view Text) {
     return true;
 }
 
-// Words that cannot name a variable.
-namespace {
-
-constexpr std::string_view ReservedWords[] = {"AND",
-                                              "ARRAY",
-                                              "AS",
-                                              "ASM",
-                                              "BEGIN",
-                                              "CASE",
-                                              "CLASS",
-                                              "CONST",
-                                              "CONSTRUCTOR",
-                                              "DESTRUCTOR",
-                                              "DIV",
-                                              "DO",
-                                              "DOWNTO",
-                                              "ELSE",
-                                              "END",
-                                              "EXCEPT",
-                                              "EXPORTS",
-                                              "FILE",
-                                              "FINALLY",
-                                              "FOR",
-                                              "FUNCTION",
-                                              "GOTO",
-                                              "IF",
-                                              "IMPLEMENTATION",
-                                              "IN",
-                                              "INHERITED",
-                                              "INLINE",
-                                              "INTERFACE",
-                                              "IS",
-                                              "LABEL",
-                                              "LIBRARY",
-                                              "MOD",
-                                              "NIL",
-                                              "NOT",
-                                              "OBJECT",
-                                              "OF",
-                                              "OR",
-                                              "PACKED",
-                                              "PROCEDURE",
-                                              "PROGRAM",
-                                              "PROPERTY",
-                                              "RAISE",
-                                              "RECORD",
-                                              "REPEAT",
-                                              "SET",
-                                              "SHL",
-                                              "SHR",
-                                              "STRING",
-                                              "THEN",
-                                              "THREADVAR",
-                                              "TO",
-                                              "TRY",
-                                              "TYPE",
-                                              "UNIT",
-                                              "UNTIL",
-                                              "USES",
-                                              "VAR",
-                                              "WHILE",
-                                              "WITH",
-                                              "XOR",
-                                              "OPERATOR",
-                                              "RESOURCESTRING",
-                                              "DISPINTERFACE",
-                                              "INITIALIZATION",
-                                              "FINALIZATION"};
-
-// Bit n of the entry for a length: some reserved word of that length starts with the n-th letter.
-constexpr auto ReservedFirstLetters = [] {
-    std::array<std::uint32_t, 16> letters{};
-    for (std::string_view word : ReservedWords)
-        letters[word.size()] |= 1u << (word.front() - 'A');
-    return letters;
-}();
-
-} // namespace
-
 bool IsIdentifierText(std::string_view Text) {
     // Letters beyond ASCII are taken as Delphi takes them; Free Pascal rejects them in the
     // user's own declaration already.
-    if (!IsOneIdentifier(Text)) return false;
-    // Most names share no length and first letter with any reserved word.
-    const unsigned letter = UpperCaseTable[static_cast<unsigned char>(Text.front())] - 'A';
-    if (Text.size() >= ReservedFirstLetters.size() || letter >= 26 ||
-        !(ReservedFirstLetters[Text.size()] >> letter & 1u))
-        return true;
-    for (std::string_view word : ReservedWords)
-        if (word.size() == Text.size() && TNameEqual()(word, Text)) return false;
-    return true;
+    return IsOneIdentifier(Text) && !HasUse(FindPascalWord(Text), wuReserved);
 }
 
 std::size_t TPascalTokenizer::Read(TToken* Tokens, std::size_t Count) {
@@ -285,10 +205,10 @@ std::size_t TPascalTokenizer::Read(TToken* Tokens, std::size_t Count) {
         }
         if (!Active()) continue;
         const std::size_t length = At_ - at;
-        Tokens[produced++] = {static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(length), kind,
-                              kind == tkIdentifier && IsDeclarationWord(text + at, length),
-                              kind == tkSymbol ? SymbolCode(std::string_view(text + at, length))
-                                               : std::uint16_t{0}};
+        Tokens[produced++] = {
+            static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(length), kind,
+            kind == tkIdentifier ? FindPascalWord(std::string_view(text + at, length)) : pwNone,
+            kind == tkSymbol ? SymbolCode(std::string_view(text + at, length)) : std::uint16_t{0}};
     }
     if (produced < Count && !Active()) {
         Skipped_.emplace_back(static_cast<std::uint32_t>(SkipStart_),
@@ -359,22 +279,14 @@ void TPascalTokenizer::SkipComment(std::string_view Open, std::string_view Close
 
 namespace {
 
-std::string_view TrimBlanks(std::string_view Text) {
-    while (!Text.empty() && static_cast<unsigned char>(Text.front()) <= ' ')
-        Text.remove_prefix(1);
-    while (!Text.empty() && static_cast<unsigned char>(Text.back()) <= ' ')
-        Text.remove_suffix(1);
-    return Text;
-}
-
 // The leading word of a directive's body: "IFDEF" of "IFDEF MSWINDOWS".
 std::string_view DirectiveWord(std::string_view& Body) {
-    Body = TrimBlanks(Body);
+    Body = Trim(Body);
     std::size_t end = 0;
     while (end < Body.size() && (IsAsciiLetter(Body[end]) || IsAsciiDigit(Body[end]) || Body[end] == '_'))
         ++end;
     const std::string_view word = Body.substr(0, end);
-    Body = TrimBlanks(Body.substr(end));
+    Body = Trim(Body.substr(end));
     return word;
 }
 
@@ -417,8 +329,8 @@ bool TPascalTokenizer::Evaluate(std::string_view Expression) const {
         bool value = true;
         if (EqualNoCase(word, "DEFINED") && !Expression.empty() && Expression.front() == '(') {
             const std::size_t close = Expression.find(')');
-            value = IsDefined(
-                TrimBlanks(Expression.substr(1, close == std::string_view::npos ? close : close - 1)));
+            value =
+                IsDefined(Trim(Expression.substr(1, close == std::string_view::npos ? close : close - 1)));
             Expression = close == std::string_view::npos ? std::string_view() : Expression.substr(close + 1);
         } else if (EqualNoCase(word, "DECLARED") && !Expression.empty() && Expression.front() == '(') {
             const std::size_t close = Expression.find(')');
@@ -437,7 +349,7 @@ void TPascalTokenizer::Directive(std::string_view Body, std::size_t Start) {
             Defines_.emplace(symbol);
     const bool wasActive = Active();
     const std::string_view word = DirectiveWord(Body);
-    const std::string_view argument = TrimBlanks(Body.substr(0, Body.find_first_of(" \t\r\n")));
+    const std::string_view argument = Trim(Body.substr(0, Body.find_first_of(" \t\r\n")));
     if (EqualNoCase(word, "MODE")) {
         if (Active())
             DelphiMode_ = StartsWithNoCase(argument, "DELPHI") || StartsWithNoCase(argument, "TP") ||
@@ -537,10 +449,6 @@ TPascalTokens TokenizePascal(std::string_view Text) {
         out.Tokens.push_back(token);
     out.DelphiMode = tokenizer.DelphiMode();
     return out;
-}
-
-bool IsSpelled(std::string_view Text, const TToken& Token, std::string_view Word) {
-    return Token.Length == Word.size() && StartsWithNoCase(Text.substr(Token.Offset), Word);
 }
 
 } // namespace quorin

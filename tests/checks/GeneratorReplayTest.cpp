@@ -40,9 +40,10 @@ TEST(ReplayGeneratorScan, PredictsEveryStatementLineOfTheOutput) {
         for (bool load : {true, false}) {
             const std::vector<std::string> output = OutputLines(GenerateParamCode(source, load));
             const TGeneratorScan scan = ReplayGeneratorScan(source);
-            // 13 frame lines, four per record, two per statement: no statement line is left over.
-            ASSERT_EQ(output.size(), 13 + 4 * scan.Records.size() + 2 * scan.Statements.size())
-                << test::Visible(source);
+            // The layout the generator publishes holds every line, and no statement line is left over.
+            const TParamCodeLayout layout{scan.Records.size(), scan.Statements.size()};
+            ASSERT_EQ(output.size(), layout.LineCount()) << test::Visible(source);
+            EXPECT_EQ(output.at(layout.VarLine() - 1), "var") << test::Visible(source);
             for (const TReplayedStatement& statement : scan.Statements)
                 EXPECT_EQ(output.at(statement.OutputLine - 1),
                           MakeIniStatement(scan.Records[statement.Record].Name, statement.FieldName,

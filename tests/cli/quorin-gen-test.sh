@@ -124,6 +124,14 @@ if [ "$sanitized" != sanitized ]; then
         >"$work/long-name"
     (ulimit -v 65536 && exec "$gen" "$work/long-name") >/dev/null 2>"$work/err"
     check "gigabytes of output in a few megabytes" [ $? -eq 0 ]
+    # A --types source is read once however often, and by whatever path, it is named: 200 names
+    # of one 1.4 MB source fit in 256 MiB, as 200 copies would not.
+    for ((i = 0; i < 40000; i++)); do printf 'type TKind%d = (a%d, b%d);\n' "$i" "$i" "$i"; done >"$work/kinds.pas"
+    types=()
+    for ((i = 0; i < 100; i++)); do types+=(--types "$work/kinds.pas" --types "$work/./kinds.pas"); done
+    (ulimit -v 262144 && exec "$gen" --check "${types[@]}" "$golden/example.pas") >"$work/out" 2>"$work/err"
+    status=$?
+    check "a --types source named 200 times is read once" [ "$status" -eq 0 ]
 fi
 
 # Any bytes give output: random binary with NULs, invalid UTF-8 and stray braces.
@@ -229,6 +237,12 @@ run --types "$work/shapes.pas" "$work/fix.pas"
 check "--types without --fix or --check is an error" failed_with "--types applies to --fix and --check only"
 run --check --types "$work/shapes.pas" "$work/fix.pas"
 check "--types turns a note on an unknown type into a verdict" grep -q ":3:3: error: Shape is a TShapeKind (an enumeration)" "$work/out"
+run --check --types "$work/shapes.pas" --types "$work/shapes.pas" "$work/fix.pas"
+check "a --types source named twice gives the findings of one" \
+    [ "$(grep -c "Shape is a TShapeKind" "$work/out")" -eq 1 ]
+timeout 10 "$gen" --check --types /dev/zero "$work/fix.pas" >"$work/out" 2>"$work/err"
+status=$?
+check "--types refuses a device before reading it" failed_with "cannot read '/dev/zero': it is a device"
 run --fix "$work/binary"
 check "--fix takes binary input" [ "$status" -eq 0 ] && [ "$(tail -c 4 "$work/out")" = "end;" ]
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "TestText.h"
+#include "reference/ReferenceParamCode.h"
 
 namespace quorin {
 namespace {
@@ -230,6 +231,20 @@ TEST(GenerateParamCode, MegabytesOfVarLinesComeOutWhole) {
     EXPECT_TRUE(SameBytes(GenerateParamCode(manyRecords, true), Generated(true, ini, vars, code)));
     EXPECT_TRUE(
         SameBytes(GenerateParamCode(denseFields, true), Generated(true, denseIni, denseVars, denseCode)));
+}
+
+// The var lines and statements are written from offsets noted in the scan, each kept in as few
+// bytes as it needs: lines far apart, and a colon or "=" far into its line, take the most.
+TEST(GenerateParamCode, FieldsFarApartAndFarIntoTheirLinesAsTheReferenceSays) {
+    std::string text = "TA = record\r\n";
+    for (const std::size_t gap : {std::size_t{100}, std::size_t{20000}, std::size_t{3000000}}) {
+        // A line that is neither header nor field, a colon far into its line, a header's "=" too.
+        text.append(gap, 'x').append("\r\n");
+        text.append(gap, ' ').append("f: Integer;\r\n");
+        text.append("TB").append(gap, ' ').append("= record g: TDate\r\n");
+    }
+    for (const bool load : {true, false})
+        EXPECT_TRUE(SameBytes(GenerateParamCode(text, load), reference::ParamCode(text, load))) << load;
 }
 
 TEST(GetParamCodeSize, CountsTheGeneratedBytesWithoutBuildingThem) {

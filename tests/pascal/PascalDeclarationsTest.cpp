@@ -170,5 +170,45 @@ TEST(ReadPascalDeclarations, KnowsGenericParametersTypeArgumentsAndNestedTypes) 
     EXPECT_EQ(declarations.Shapes.at(specialization.Shape).Arguments.size(), 2u);
 }
 
+TEST(FollowAliases, EndsAtTheFirstTypeThatIsNoAliasOrAtANameDeclaredNowhere) {
+    const std::string_view text = "type\n"
+                                  "  TA = TB; TB = TC; TC = record X: Integer; end;\n"
+                                  "  TLoop1 = TLoop2; TLoop2 = TLoop1;\n"
+                                  "  TSelf = type TSelf;\n"
+                                  "  TOut = TElsewhere; TLib = Word;\n";
+    const TPascalDeclarations declarations = ReadPascalDeclarations(text);
+    const std::string_view other = "type TElsewhere = (eA, eB);";
+    const TPascalDeclarations others[] = {ReadPascalDeclarations(other)};
+    struct Case {
+        std::string_view Name;
+        std::string_view Reached; // the declaration reached, empty for none
+        std::string_view LastName;
+        bool WithOthers = false;
+    };
+    const Case cases[] = {
+        {"TA", "TC", "TC"},
+        {"TLoop1", "", "TLoop1"}, // MaxAliasSteps is even: the circle ends where
+                                  // it began
+        {"TSelf", "TSelf", "TSelf"},
+        {"TOut", "", "TElsewhere"},
+        {"TOut", "TElsewhere", "TElsewhere", true},
+        {"TLib", "", "Word"},
+        {"TNothing", "", "TNothing"},
+    };
+    for (const Case& c : cases) {
+        std::string_view name = c.Name;
+        const TTypeDecl* reached =
+            FollowAliases(name, declarations, c.WithOthers ? others : std::span<const TPascalDeclarations>{});
+        EXPECT_EQ(reached ? reached->Name : std::string_view{}, c.Reached) << c.Name;
+        EXPECT_EQ(name, c.LastName) << c.Name;
+    }
+    TTypeRef lib;
+    lib.Name = "TLib";
+    EXPECT_EQ(ResolveTypeClass(declarations, lib), tcOrdinal);
+    TTypeRef out;
+    out.Name = "TOut";
+    EXPECT_EQ(ResolveTypeClass(declarations, out, others), tcEnum);
+}
+
 } // namespace
 } // namespace quorin

@@ -6,7 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "DeclarationWords.h"
+#include "pascal/PascalWords.h"
+#include "textutil/SubstringSearch.h"
 
 namespace quorin {
 namespace {
@@ -92,33 +93,35 @@ TEST(PascalTokenizer, TokensKnowTheirOffsetsAndWords) {
     EXPECT_EQ(tokens[1].Length, 2u);
     EXPECT_EQ(tokens[2].Kind, tkString);
     EXPECT_EQ(tokens[3].Offset, 16u);
-    EXPECT_TRUE(IsWord(text, tokens[0], "END"));
-    EXPECT_FALSE(IsWord(text, tokens[0], "RECORD"));
-    EXPECT_FALSE(IsWord(text, tokens[2], "END"));
+    EXPECT_EQ(tokens[0].Word, pwEnd);
+    EXPECT_EQ(tokens[2].Word, pwNone); // a string spelled like a word is no word
     const std::string_view field = "Ending: Integer";
-    EXPECT_FALSE(IsWord(field, TokenizePascal(field).Tokens[0], "END"));
+    EXPECT_EQ(TokenizePascal(field).Tokens[0].Word, pwNone);
     // Words are known in any letter case; identifiers of a word's length and first letter are not words.
-    const std::string_view words = "rEcOrD Implementation Dispid Double Records";
+    const std::string_view words = "rEcOrD Implementation Dispid threadVar Double Records";
     const std::vector<TToken> read = TokenizePascal(words).Tokens;
-    ASSERT_EQ(read.size(), 5u);
-    EXPECT_TRUE(IsWord(words, read[0], "RECORD"));
-    EXPECT_TRUE(IsWord(words, read[1], "IMPLEMENTATION"));
-    EXPECT_TRUE(IsWord(words, read[2], "DISPID"));
-    EXPECT_FALSE(read[3].IsKeyword);
-    EXPECT_FALSE(read[4].IsKeyword);
+    ASSERT_EQ(read.size(), 6u);
+    EXPECT_EQ(read[0].Word, pwRecord);
+    EXPECT_EQ(read[1].Word, pwImplementation);
+    EXPECT_EQ(read[2].Word, pwDispid);
+    EXPECT_EQ(read[3].Word, pwThreadvar);
+    EXPECT_EQ(read[4].Word, pwNone);
+    EXPECT_EQ(read[5].Word, pwNone);
 }
 
-TEST(DeclarationWords, AreToldInAnyCaseAndNothingCloseToThemIs) {
-    auto isWord = [](const std::string& Text) { return IsDeclarationWord(Text.data(), Text.size()); };
+TEST(PascalWords, AreToldInAnyCaseAndNothingCloseToThemIs) {
+    auto isWord = [](const std::string& Text) { return FindPascalWord(Text) != pwNone; };
     auto listed = [](const std::string& Text) {
         std::string upper = Text;
         for (char& c : upper)
             c = static_cast<char>(UpperCaseTable[static_cast<unsigned char>(c)]);
-        return std::find(std::begin(declarationwords::DeclarationWords),
-                         std::end(declarationwords::DeclarationWords),
-                         upper) != std::end(declarationwords::DeclarationWords);
+        return std::any_of(std::begin(PascalWords), std::end(PascalWords), [&](const TPascalWordInfo& Word) {
+            return !upper.empty() && Word.Spelling == upper;
+        });
     };
-    for (std::string_view word : declarationwords::DeclarationWords) {
+    for (int w = pwNone + 1; w < pwCount; ++w) {
+        const std::string_view word = PascalWords[w].Spelling;
+        EXPECT_EQ(FindPascalWord(word), w) << word;
         std::string lower(word);
         for (char& c : lower)
             c = static_cast<char>(c - 'A' + 'a');
@@ -137,6 +140,13 @@ TEST(DeclarationWords, AreToldInAnyCaseAndNothingCloseToThemIs) {
              {upper + "S", upper.substr(1), upper.substr(0, upper.size() - 1), changed, digit, underscore})
             EXPECT_EQ(isWord(other), listed(other)) << other;
     }
+}
+
+TEST(PascalWords, ReservedWordsNameNoVariable) {
+    for (const std::string_view name : {"End", "Record", "threadvar", "Operator", "resourceString", "Do"})
+        EXPECT_FALSE(IsIdentifierText(name)) << name;
+    for (const std::string_view name : {"TRecord", "Private", "Message", "Default", "Ending"})
+        EXPECT_TRUE(IsIdentifierText(name)) << name;
 }
 
 } // namespace

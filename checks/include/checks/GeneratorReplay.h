@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The generator's own scan, replayed with positions: for each generated statement and each record
-// header, where in the text it came from and where it lands in the output. It strips comments and
-// splits lines exactly as GenerateParamCode does, keeping a map from the stripped text back to the
-// text it was given.
+// header, where in the text it came from and where it lands in the output. It strips comments as
+// GenerateParamCode does and reads the lines with the generator's ScanRecords, keeping a map from
+// the stripped text back to the text it was given; the output lines come from TParamCodeLayout.
 #pragma once
 
 #include <cstddef>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // How the generator reads its comment-free text: lines by the string list's rule, each with its
-// first "=" and ":", and names cut to what an INI section or key may hold. The generator and the
-// checks' replay of it share these, so that both read every text alike.
+// first "=" and ":", record headers and field lines with their names and type texts. The generator
+// and the checks' replay of it both read every text through ScanRecords, so that both read it alike.
 #pragma once
 
 #include <cstdint>
@@ -104,6 +104,42 @@ template <class LineFn> void ForEachScannedLine(std::string_view Text, LineFn On
         if (!colon && colonBits) colon = block + __builtin_ctzll(colonBits);
     }
     if (lineStart < end) lineUntil(end);
+}
+
+// A line the generator takes for a record header: it holds "=" and, in any letter case, "RECORD".
+struct TScannedHeader {
+    std::string_view Line;     // the whole line, without its line break
+    std::size_t Equals = 0;    // offset of the line's first "=" in Line
+    std::string_view TypeName; // the trimmed text before the "=", as the var line declares it
+    std::string_view Name;     // TypeName without one leading "T": the section and variable name
+};
+
+// A line the generator takes for a field: it holds ":" and follows some record header.
+struct TScannedField {
+    std::string_view Line;       // the whole line, without its line break
+    std::size_t Colon = 0;       // offset of the line's first ":" in Line
+    std::string_view RecordName; // Name of the record header it belongs to
+    std::string_view FieldName;  // the trimmed text before the colon
+    std::string_view TypeText;   // the text after the colon, at most MaxNameBytes bytes, then trimmed
+};
+
+// The generator's scan of comment-free text: OnHeader(const TScannedHeader&) for each record
+// header, then OnField(const TScannedField&) for each field line, in text order. A header line
+// that holds a colon is a field of its own record too.
+template <class HeaderFn, class FieldFn>
+void ScanRecords(std::string_view Text, HeaderFn OnHeader, FieldFn OnField) {
+    std::string_view recordName;
+    ForEachScannedLine(Text, [&](std::string_view Line, std::size_t Equals, std::size_t Colon) {
+        constexpr std::size_t none = std::string_view::npos;
+        if (Equals != none && ContainsNoCase(Line, "RECORD")) {
+            const std::string_view typeName = Trim(Line.substr(0, Equals));
+            recordName = RecordNameOf(typeName);
+            OnHeader(TScannedHeader{Line, Equals, typeName, recordName});
+        }
+        if (!recordName.empty() && Colon != none)
+            OnField(TScannedField{Line, Colon, recordName, Trim(Line.substr(0, Colon)),
+                                  Trim(CopyCut(Line, Colon + 2))});
+    });
 }
 
 } // namespace quorin

@@ -11,7 +11,8 @@
 
 namespace quorin {
 
-enum TFieldKind { fkBool, fkInteger, fkString, fkFloat, fkDateTime, fkDate, fkTime };
+// The kinds of field the generator tells apart; fkCount is their number.
+enum TFieldKind { fkBool, fkInteger, fkString, fkFloat, fkDateTime, fkDate, fkTime, fkCount };
 
 // Classifies a field's type text by the words it contains; unknown types are strings.
 TFieldKind GetFieldKind(std::string_view TypeText);
@@ -36,6 +37,23 @@ std::string GenerateParamCode(std::string_view SourceText, bool LoadMode);
 // The size in bytes of GenerateParamCode's result, found without building it, so that a caller can
 // refuse an output too large to hold (a long record name is repeated in every statement).
 std::uint64_t GetParamCodeSize(std::string_view SourceText, bool LoadMode);
+
+// Where the lines of GenerateParamCode's frame fall, 1-based, for a text with Records record headers
+// and Fields field lines in all: the output is the sketch (a line per record and per field within
+// its frame), the var section (a line per record), then per record an empty line and its
+// statements, one per field line.
+struct TParamCodeLayout {
+    std::size_t Records = 0;
+    std::size_t Fields = 0;
+
+    // The line "var", under which the var lines stand.
+    std::size_t VarLine() const;
+    // The statement of the field line Field (counted from 0 over the whole text), which belongs to
+    // the record header Record (counted from 0).
+    std::size_t StatementLine(std::size_t Record, std::size_t Field) const;
+    // All lines, the last one without a line break.
+    std::size_t LineCount() const;
+};
 
 // Receives the generated text piece by piece, in order.
 using TWriteText = std::function<void(std::string_view)>;

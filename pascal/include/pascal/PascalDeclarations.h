@@ -139,6 +139,16 @@ constexpr int MaxNesting = 64;
 
 TPascalDeclarations ReadPascalDeclarations(std::string_view Text);
 
+// How many aliases are followed before giving up, so that a circle of them ends.
+constexpr int MaxAliasSteps = 16;
+
+// The declaration the named type comes to through its aliases ("TA = TB; TB = TC"), each name looked
+// up in Declarations first, then in Others in order: the first one that is no alias of another name
+// (it has a class or an inline record of its own, or names nothing or itself). Null when a name on
+// the way is declared nowhere, or after MaxAliasSteps aliases; Name is then the name last reached.
+const TTypeDecl* FollowAliases(std::string_view& Name, const TPascalDeclarations& Declarations,
+                               std::span<const TPascalDeclarations> Others = {});
+
 // The class of a type reference, following aliases through the text's declarations, then through
 // Others' (declarations of other sources), then the library table.
 TTypeClass ResolveTypeClass(const TPascalDeclarations& Declarations, const TTypeRef& Type,

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "pascal/PascalWords.h"
+
 namespace quorin {
 
 enum TTokenKind : std::uint8_t { tkIdentifier, tkNumber, tkString, tkSymbol };
@@ -21,8 +23,8 @@ struct TToken {
     std::uint32_t Offset = 0; // byte offset in the text
     std::uint32_t Length = 0;
     TTokenKind Kind = tkSymbol;
-    bool IsKeyword = false;   // an identifier spelled like one of the words IsWord is asked about
-    std::uint16_t Symbol = 0; // a symbol's bytes as SymbolCode gives them; 0 for other tokens
+    TPascalWord Word = pwNone; // the reserved or directive word an identifier is spelled like
+    std::uint16_t Symbol = 0;  // a symbol's bytes as SymbolCode gives them; 0 for other tokens
 };
 
 // The code of a one- or two-byte symbol: its first byte, and its second in the high byte.
@@ -105,15 +107,5 @@ bool IsOneIdentifier(std::string_view Text);
 // Whether Text is one identifier that can name a variable: not a reserved word, so a record type
 // "TEnd" or "TString" gives a var line that does not compile.
 bool IsIdentifierText(std::string_view Text);
-
-// Whether the token's text is Word (upper case), letter case ignored.
-bool IsSpelled(std::string_view Text, const TToken& Token, std::string_view Word);
-
-// Whether the token is the reserved or directive word Word (upper case), letter case ignored.
-// Only the words of Object Pascal's declarations are known; any other Word gives false. Inline,
-// so that the common answer for any other identifier costs no call.
-inline bool IsWord(std::string_view Text, const TToken& Token, std::string_view Word) {
-    return Token.IsKeyword && Token.Length == Word.size() && IsSpelled(Text, Token, Word);
-}
 
 } // namespace quorin

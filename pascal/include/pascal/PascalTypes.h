@@ -32,6 +32,7 @@ enum TTypeClass : std::uint8_t {
     tcPointer,   // typed and untyped pointers
     tcProcedure, // procedural and method types
     tcFile,
+    tcCount, // the number of classes, not a class
 };
 
 // The class of a built-in or common library type, tcUnknown for any other name.
