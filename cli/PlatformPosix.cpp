@@ -63,7 +63,3 @@ void FreeBlock(char* Data, std::size_t Size) {
 }
 
 } // namespace quorin
-
-int main(int argc, char** argv) {
-    return quorin::QuorinGenMain(argc, argv);
-}

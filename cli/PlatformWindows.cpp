@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <new>
-#include <vector>
 
 #include <fcntl.h>
 #include <io.h>
@@ -25,16 +24,6 @@ std::wstring Utf16(std::string_view Text) {
     std::wstring wide(static_cast<std::size_t>(size), L'\0');
     MultiByteToWideChar(CP_UTF8, 0, Text.data(), static_cast<int>(Text.size()), wide.data(), size);
     return wide;
-}
-
-std::string Utf8(std::wstring_view Text) {
-    if (Text.empty()) return {};
-    const int size = WideCharToMultiByte(CP_UTF8, 0, Text.data(), static_cast<int>(Text.size()), nullptr, 0,
-                                         nullptr, nullptr);
-    std::string narrow(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, Text.data(), static_cast<int>(Text.size()), narrow.data(), size, nullptr,
-                        nullptr);
-    return narrow;
 }
 
 // A name the system opens whatever its length: a long one goes whole, with the \\?\ prefix that
@@ -148,17 +137,3 @@ void FreeBlock(char* Data, std::size_t) {
 }
 
 } // namespace quorin
-
-// Built with -municode: the arguments come as the UTF-16 the system keeps them in.
-int wmain(int argc, wchar_t** argv) {
-    for (const int fd : {quorin::StandardInput, quorin::StandardOutput, quorin::StandardError})
-        _setmode(fd, _O_BINARY);
-    std::vector<std::string> arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments.push_back(quorin::Utf8(argv[i]));
-    std::vector<char*> pointers;
-    for (std::string& argument : arguments)
-        pointers.push_back(argument.data());
-    pointers.push_back(nullptr);
-    return quorin::QuorinGenMain(argc, pointers.data());
-}
