@@ -5,7 +5,8 @@
 # standard error) is retried a few times, and each retry is named on standard error. Standard input
 # goes to the program untouched; its output is held until it ends, so that a failed start is seen
 # to have written nothing.
-# Usage: wine-run.sh PROGRAM.exe [ARGUMENT]...   WINEPREFIX names the wine prefix (made when missing).
+# Usage: wine-run.sh PROGRAM.exe [ARGUMENT]...   WINEPREFIX names the wine prefix (made when missing;
+#        without a program, only that is done).
 set -u
 # Wine's own messages off, but for the errors of its memory set-up, which name a failed start.
 export WINEDEBUG=-all,err+virtual
@@ -18,6 +19,8 @@ if [ ! -f "$prefix/system.reg" ]; then
     mkdir -p "$(dirname "$prefix")"
     (flock 9 && { [ -f "$prefix/system.reg" ] || "$wine" wineboot --init >/dev/null 2>&1; }) 9>"$prefix.lock"
 fi
+
+[ $# -gt 0 ] || exit 0
 
 attempts=5
 out=$(mktemp) && err=$(mktemp) || exit 2
