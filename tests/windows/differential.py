@@ -26,7 +26,7 @@ SEED_OPTION_SETS = 3
 RETRY_MARK = b"wine-run.sh: wine failed to start"
 
 
-def made_inputs(work, golden):
+def made_inputs(golden):
     """Hand-made inputs as {name: bytes}; names in other scripts among them."""
     lf = golden.replace(b"\r\n", b"\n")
     rng = random.Random(23)
@@ -71,7 +71,7 @@ def main():
 
     # (name in the work folder, whether it is a fuzz seed)
     inputs = []
-    for name, data in made_inputs(work, golden).items():
+    for name, data in made_inputs(golden).items():
         with open(os.path.join(work, name), "wb") as f:
             f.write(data)
         inputs.append((name, False))

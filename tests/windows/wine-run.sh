@@ -14,10 +14,12 @@ prefix=${WINEPREFIX:-$HOME/.wine}
 export WINEPREFIX=$prefix
 wine=$(command -v wine || command -v wine64) || { echo "wine-run.sh: wine is not installed" >&2; exit 127; }
 
-# The first run makes the prefix; runs that start together wait for it.
+# The first run makes the prefix; runs that start together wait for it. Its registry is written
+# when the wine server ends, which is waited for.
 if [ ! -f "$prefix/system.reg" ]; then
     mkdir -p "$(dirname "$prefix")"
-    (flock 9 && { [ -f "$prefix/system.reg" ] || "$wine" wineboot --init >/dev/null 2>&1; }) 9>"$prefix.lock"
+    (flock 9 && [ -f "$prefix/system.reg" ] ||
+        { "$wine" wineboot --init >/dev/null 2>&1; wineserver -w; }) 9>"$prefix.lock"
 fi
 
 [ $# -gt 0 ] || exit 0
