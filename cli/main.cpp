@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -15,17 +14,17 @@
 #include <utility>
 #include <vector>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "checks/Diagnostics.h"
 #include "cli/CheckOutput.h"
 #include "cli/InputBuffer.h"
+#include "cli/Platform.h"
 #include "codegen/Quorin.h"
 #include "corrected/CorrectedCode.h"
 
 namespace {
+
+using quorin::StandardOutput;
+using quorin::WriteAll;
 
 constexpr std::string_view Usage =
     "Usage: quorin-gen [--load | --save] [--lf] [--fix [--types SOURCE]...] [FILE]\n"
@@ -75,24 +74,12 @@ struct Options {
 
 // Reports a problem on one line of standard error; returns the exit status for it.
 int Fail(const std::string& message) {
-    std::fprintf(stderr, "quorin-gen: %s\n", message.c_str());
+    WriteAll(quorin::StandardError, "quorin-gen: " + message + "\n");
     return 2;
 }
 
 int FailWrite() {
     return Fail("cannot write output: " + std::string(std::strerror(errno)));
-}
-
-bool WriteAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        const ssize_t written = write(fd, data.data(), data.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
 }
 
 // Thrown when standard output cannot take the generated text; errno tells why.
@@ -115,7 +102,7 @@ public:
     }
 
     void Flush() {
-        if (Used != 0 && !WriteAll(STDOUT_FILENO, std::string_view(Buffer, Used))) throw TWriteError();
+        if (Used != 0 && !WriteAll(StandardOutput, std::string_view(Buffer, Used))) throw TWriteError();
         Used = 0;
     }
 
@@ -125,7 +112,7 @@ private:
         if (Part.size() > sizeof Buffer - Used) {
             Flush();
             if (Part.size() >= sizeof Buffer) {
-                if (!WriteAll(STDOUT_FILENO, Part)) throw TWriteError();
+                if (!WriteAll(StandardOutput, Part)) throw TWriteError();
                 return;
             }
         }
@@ -153,23 +140,21 @@ std::string QuotedName(std::string_view Name) {
     return quoted;
 }
 
-// An input opened for reading, with what fstat tells of it.
+// An input opened for reading, with what the system tells of it.
 struct TOpenInput {
     int Fd = -1;
     std::string Name; // for messages
-    struct stat Info {};
-    bool Known = false; // Info holds the file's status
+    quorin::TFileFacts Facts;
 };
 
 // Opens the file at Path ("-" for standard input); the exit status of a failure, reported, or 0.
 int OpenInput(const std::string& Path, TOpenInput& Input) {
     const bool fromStdin = Path == "-";
     Input.Name = fromStdin ? "standard input" : QuotedName(Path);
-    Input.Fd = fromStdin ? STDIN_FILENO : open(Path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (Input.Fd < 0) return Fail("cannot open " + Input.Name + ": " + std::strerror(errno));
-    Input.Known = fstat(Input.Fd, &Input.Info) == 0;
-    if (Input.Known && S_ISDIR(Input.Info.st_mode))
-        return Fail("cannot read " + Input.Name + ": it is a directory");
+    Input.Fd = fromStdin ? quorin::StandardInput : quorin::OpenForReading(Path);
+    if (Input.Fd < 0 && errno != EISDIR) return Fail("cannot open " + Input.Name + ": " + std::strerror(errno));
+    if (Input.Fd >= 0) Input.Facts = quorin::FileFactsOf(Input.Fd);
+    if (Input.Fd < 0 || Input.Facts.Directory) return Fail("cannot read " + Input.Name + ": it is a directory");
     return 0;
 }
 
@@ -180,7 +165,7 @@ int ReadOpenInput(TOpenInput& Input, quorin::TInputBuffer& Buffer, std::size_t M
     if (status == quorin::rsFailed) return Fail("cannot read " + Input.Name + ": " + std::strerror(errno));
     if (status == quorin::rsTooLarge)
         return Fail(Input.Name + " is too large (" + std::to_string(MaxBytes) + " bytes at most)");
-    if (Input.Fd != STDIN_FILENO) close(Input.Fd);
+    if (Input.Fd != quorin::StandardInput) quorin::CloseFile(Input.Fd);
     return 0;
 }
 
@@ -199,16 +184,16 @@ struct TTypeSources {
 };
 
 int ReadTypeSources(const std::vector<std::string>& Paths, std::size_t Room, TTypeSources& Sources) {
-    std::vector<std::pair<dev_t, ino_t>> files;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> files;
     for (const std::string& path : Paths) {
         TOpenInput input;
         if (const int failed = OpenInput(path, input)) return failed;
-        if (input.Known && (S_ISCHR(input.Info.st_mode) || S_ISBLK(input.Info.st_mode)))
+        if (input.Facts.Device)
             return Fail("cannot read " + input.Name + ": it is a device, not a Pascal source");
-        if (input.Known) {
-            const std::pair<dev_t, ino_t> file{input.Info.st_dev, input.Info.st_ino};
+        if (input.Facts.Identified) {
+            const std::pair<std::uint64_t, std::uint64_t> file{input.Facts.Volume, input.Facts.Index};
             if (std::find(files.begin(), files.end(), file) != files.end()) {
-                if (input.Fd != STDIN_FILENO) close(input.Fd);
+                if (input.Fd != quorin::StandardInput) quorin::CloseFile(input.Fd);
                 continue;
             }
             files.push_back(file);
@@ -275,7 +260,7 @@ int Run(const Options& options) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int quorin::QuorinGenMain(int argc, char** argv) {
     Options options;
     bool fileGiven = false;
     bool optionsEnded = false;
@@ -284,9 +269,9 @@ int main(int argc, char** argv) {
         if (!optionsEnded && arg == "--") {
             optionsEnded = true;
         } else if (!optionsEnded && arg == "--help") {
-            return WriteAll(STDOUT_FILENO, Usage) ? 0 : FailWrite();
+            return WriteAll(StandardOutput, Usage) ? 0 : FailWrite();
         } else if (!optionsEnded && arg == "--version") {
-            return WriteAll(STDOUT_FILENO, "quorin-gen " QUORIN_VERSION "\n") ? 0 : FailWrite();
+            return WriteAll(StandardOutput, "quorin-gen " QUORIN_VERSION "\n") ? 0 : FailWrite();
         } else if (!optionsEnded && (arg == "--load" || arg == "--save")) {
             options.LoadMode = arg == "--load";
         } else if (!optionsEnded && arg == "--lf") {
