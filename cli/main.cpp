@@ -152,9 +152,11 @@ int OpenInput(const std::string& Path, TOpenInput& Input) {
     const bool fromStdin = Path == "-";
     Input.Name = fromStdin ? "standard input" : QuotedName(Path);
     Input.Fd = fromStdin ? quorin::StandardInput : quorin::OpenForReading(Path);
-    if (Input.Fd < 0 && errno != EISDIR) return Fail("cannot open " + Input.Name + ": " + std::strerror(errno));
+    if (Input.Fd < 0 && errno != EISDIR)
+        return Fail("cannot open " + Input.Name + ": " + std::strerror(errno));
     if (Input.Fd >= 0) Input.Facts = quorin::FileFactsOf(Input.Fd);
-    if (Input.Fd < 0 || Input.Facts.Directory) return Fail("cannot read " + Input.Name + ": it is a directory");
+    if (Input.Fd < 0 || Input.Facts.Directory)
+        return Fail("cannot read " + Input.Name + ": it is a directory");
     return 0;
 }
 
