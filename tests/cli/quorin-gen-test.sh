@@ -15,7 +15,8 @@ mode=${5:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 source "$(dirname "${BASH_SOURCE[0]}")/../checks.sh"
-[ "$mode" = wine ] && skipped=("--check escapes the file name")
+# Windows names hold no control characters, and a backslash there separates folders.
+[ "$mode" = wine ] && skipped=("--check escapes the file name" "--check keeps backslashes and quotes in file names")
 
 # Runs the filter with the given arguments, keeping stdout, stderr and the status.
 run() {
