@@ -3,6 +3,7 @@
 
 #include "app/FullLineLayout.h"
 #include "app/WaitCursor.h"
+#include "form/FormActions.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -95,25 +96,33 @@ void TMemo::ShowTextInPieces(qsizetype Length, const std::function<void(const TA
     const TBarShownFor Bar(this, Length);
     FitColouring(Length);
     // Emptying the box would switch the colouring on for a moment, and switching it off again
-    // walks every line; the pieces come in as one edit, so the box, its layout and its listeners
-    // hear of the new text once. Undo stays off for them and forgets what it had.
+    // walks every line; the old text goes and the pieces come in as one edit, so the box, its
+    // layout and its listeners hear of the new text once, and one undo brings the old text back.
+    const bool Undoable =
+        static_cast<std::uint64_t>(document()->characterCount()) + static_cast<std::uint64_t>(Length) <=
+        quorin::form::UndoableLimit;
     struct TShowing {
         TMemo* Memo;
+        bool Undoable;
         QSyntaxHighlighter* Colouring = std::exchange(Memo->Highlighter, nullptr);
         QTextCursor Cursor;
-        explicit TShowing(TMemo* Memo) : Memo(Memo) {
-            Memo->clear();
-            Memo->document()->setUndoRedoEnabled(false);
+        TShowing(TMemo* Memo, bool Undoable) : Memo(Memo), Undoable(Undoable) {
+            if (!Undoable) {
+                Memo->clear();
+                Memo->document()->setUndoRedoEnabled(false);
+            }
             Cursor = QTextCursor(Memo->document());
             Cursor.beginEditBlock();
+            Cursor.select(QTextCursor::Document);
+            Cursor.removeSelectedText();
         }
         ~TShowing() {
             Cursor.endEditBlock();
-            Memo->document()->setUndoRedoEnabled(true);
+            if (!Undoable) Memo->document()->setUndoRedoEnabled(true);
             Memo->Highlighter = Colouring;
             Memo->setTextCursor(QTextCursor(Memo->document()));
         }
-    } Showing(this);
+    } Showing(this, Undoable);
     try {
         MakeText([&Showing](const QString& Piece) { Showing.Cursor.insertText(Piece); });
     } catch (...) {
@@ -223,6 +232,7 @@ void TMemo::insertFromMimeData(const QMimeData* Source) {
 
 void TMemo::FitColouring(qsizetype NewLength) {
     if (!Highlighter) return;
-    QTextDocument* const Wanted = NewLength <= ColouringLimit ? document() : nullptr;
+    QTextDocument* const Wanted =
+        static_cast<std::uint64_t>(NewLength) <= quorin::form::ColouringLimit ? document() : nullptr;
     if (Highlighter->document() != Wanted) Highlighter->setDocument(Wanted);
 }

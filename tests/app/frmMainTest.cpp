@@ -11,6 +11,9 @@
 #include "app/PascalHighlighter.h"
 #include "codegen/Quorin.h"
 #include "corrected/CorrectedCode.h"
+#include "form/FormActions.h"
+#include "form/FormLayout.h"
+#include "form/StatusLine.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -138,6 +141,10 @@ quorin::TFinding Finding(int Line, int Column, quorin::TSeverity Severity, const
     Made.OutputLine = OutputLine;
     Made.StatementIndex = OutputLine > 0 ? 0 : -1;
     return Made;
+}
+
+void ShowFindings(TFindingMarks* Marks, const std::vector<quorin::TFinding>& Findings) {
+    Marks->Show(quorin::form::MarksOfFindings(Findings));
 }
 
 // Whether a pixel is glyph ink: dark and grey, so that coloured underlines and highlights are not.
@@ -303,18 +310,18 @@ private slots:
                             TFollow Vertical) {
             QTest::newRow(Name) << QString::fromUtf8(Text) << Rect << Horizontal << Vertical;
         };
-        using enum TFollow;
-        Row("Label1", "Code Block of Records Definetion :", {21, 13, 190, 14}, Stays, Stays);
-        Row("Example_Btn", "Example", {416, 7, 61, 22}, Moves, Stays);
-        Row("Paste_Btn", "Paste", {497, 7, 61, 22}, Moves, Stays);
-        Row("Source_Memo", "", {21, 33, 538, 182}, Grows, Stays);
-        Row("LoadFromIni_Rbtn", "Load From INI", {159, 241, 92, 13}, Stays, Stays);
-        Row("SaveToIni_RBtn", "Save To INI", {361, 241, 85, 13}, Stays, Stays);
-        Row("CodeGen_Btn", "Generate Code", {159, 267, 280, 39}, Stays, Stays);
-        Row("Label2", "INI Read/Write Code Block:", {23, 330, 150, 14}, Stays, Stays);
-        Row("Copy_Btn", "Copy All", {497, 324, 61, 22}, Moves, Stays);
-        Row("Dest_Memo", "", {21, 350, 538, 219}, Grows, Grows);
-        Row("Credit_Lab", "Quorin: INI code for Object Pascal records", {20, 575, 251, 19}, Stays, Moves);
+        // Rows of the form's table; an edge anchored right or bottom moves, or grows the control
+        // when the opposite edge is anchored too.
+        for (const quorin::form::TControlRow& Control : quorin::form::FormControls()) {
+            const auto Follow = [&](unsigned Near, unsigned Far) {
+                if (!(Control.Anchors & Far)) return TFollow::Stays;
+                return Control.Anchors & Near ? TFollow::Grows : TFollow::Moves;
+            };
+            const quorin::form::TRect& R = Control.Rect;
+            Row(Control.Name.data(), Control.Caption.data(), {R.Left, R.Top, R.Width, R.Height},
+                Follow(quorin::form::akLeft, quorin::form::akRight),
+                Follow(quorin::form::akTop, quorin::form::akBottom));
+        }
     }
 
     void controlsAtStart() {
@@ -429,7 +436,9 @@ private slots:
         }
         QVERIFY(Thrown);
         QVERIFY(Memo.toPlainText().isEmpty());
-        QVERIFY(!Memo.document()->isUndoAvailable());
+        // The old text is not lost: Ctrl+Z brings it back.
+        Memo.undo();
+        QCOMPARE(Memo.toPlainText(), QStringLiteral("old output"));
     }
 
     void exampleReplacesOnlyTheInput() {
@@ -621,14 +630,14 @@ private slots:
         for (int Field = 0; Field < 20000; ++Field)
             Declarations.append("F").append(std::to_string(Field)).append(": Integer;\r\n");
         const std::uint64_t Size = quorin::GetParamCodeSize(Declarations, true);
-        QVERIFY(Size > TMain_Frm::OutputLimit);
+        QVERIFY(Size > quorin::form::OutputLimit);
         PasteIntoSource(QString::fromStdString(Declarations));
         QTest::keyClicks(Dest(), "kept");
         const QString Input = Source()->toPlainText();
 
         const QString Message = ClickForMessage("CodeGen_Btn");
 
-        QVERIFY2(Message.contains(QLocale().formattedDataSize(static_cast<qint64>(Size))),
+        QVERIFY2(Message.contains(QString::fromStdString(quorin::form::DataSizeText(Size))),
                  qPrintable(Message));
         QCOMPARE(Dest()->toPlainText(), QStringLiteral("kept"));
         QCOMPARE(Source()->toPlainText(), Input);
@@ -1001,7 +1010,8 @@ private slots:
     }
 
     void colouringIsOffForLargeText() {
-        const QString Large = QStringLiteral("record\n").repeated(TMemo::ColouringLimit / 7 + 1);
+        const QString Large =
+            QStringLiteral("record\n").repeated(qsizetype(quorin::form::ColouringLimit) / 7 + 1);
         PasteIntoSource(Large);
         QVERIFY(LineFormats(Source(), 0).isEmpty());
         QTest::keyClick(Source(), Qt::Key_A, Qt::ControlModifier);
@@ -1016,8 +1026,9 @@ private slots:
         PasteIntoSource(QStringLiteral("TR = record\n  Left, Top, Width, Height: Integer;\nend;\n"));
         Click("CodeGen_Btn");
         auto* Marks = Window->findChild<TFindingMarks*>(QStringLiteral("Marks"));
-        Marks->Show({Finding(2, 3, quorin::svWarning, "Top gets no statement", 0),
-                     Finding(2, 3, quorin::svError, "Left, Top: one statement that will not compile", 0)});
+        ShowFindings(Marks,
+                     {Finding(2, 3, quorin::svWarning, "Top gets no statement", 0),
+                      Finding(2, 3, quorin::svError, "Left, Top: one statement that will not compile", 0)});
         const int OnLeft = Source()->document()->findBlockByNumber(1).position() + 2;
         const QStringList Messages = Marks->MessagesAt(Source(), OnLeft).split(QLatin1Char('\n'));
         QCOMPARE(Messages.size(), 2);
@@ -1048,10 +1059,10 @@ private slots:
         Source()->setFocus();
         Source()->moveCursor(QTextCursor::Start);
         auto* Marks = Window->findChild<TFindingMarks*>(QStringLiteral("Marks"));
-        Marks->Show({Finding(4, 4, quorin::svError, "Left will not load", 0),
-                     Finding(10, 13, quorin::svWarning, "Weight loses digits", 0),
-                     Finding(10, 4, quorin::svNote, "Weight is a note", 0),
-                     Finding(218, 4, quorin::svError, "Far is a Word", 0)});
+        ShowFindings(Marks, {Finding(4, 4, quorin::svError, "Left will not load", 0),
+                             Finding(10, 13, quorin::svWarning, "Weight loses digits", 0),
+                             Finding(10, 4, quorin::svNote, "Weight is a note", 0),
+                             Finding(218, 4, quorin::svError, "Far is a Word", 0)});
         const auto Caret = [this] {
             const QTextCursor At = Source()->textCursor();
             return QStringLiteral("%1:%2").arg(At.blockNumber() + 1).arg(At.positionInBlock() + 1);
@@ -1137,7 +1148,7 @@ private slots:
             for (int Number = 1; Number <= 3; ++Number)
                 Findings.push_back(
                     Finding(InSource ? Number : 0, 1, quorin::svError, "marked", InSource ? 0 : Number));
-            Window->findChild<TFindingMarks*>(QStringLiteral("Marks"))->Show(Findings);
+            ShowFindings(Window->findChild<TFindingMarks*>(QStringLiteral("Marks")), Findings);
             QCOMPARE(Box->extraSelections().size(), 3);
         }
         if (Decoration == QLatin1String("selected")) {
@@ -1247,9 +1258,9 @@ private slots:
         auto* Marks = Window->findChild<TFindingMarks*>(QStringLiteral("Marks"));
         QVERIFY(Marks);
 
-        Marks->Show({Finding(4, 4, quorin::svError, "Left will not load", Statement + 1),
-                     Finding(10, 13, quorin::svWarning, "Weight loses digits", 0),
-                     Finding(11, 4, quorin::svNote, "Date cannot be told", 0)});
+        ShowFindings(Marks, {Finding(4, 4, quorin::svError, "Left will not load", Statement + 1),
+                             Finding(10, 13, quorin::svWarning, "Weight loses digits", 0),
+                             Finding(11, 4, quorin::svNote, "Date cannot be told", 0)});
         QCoreApplication::processEvents(); // the colouring runs and must leave the marks
 
         const QList<TUnderline> InInput = Underlines(Source());
@@ -1304,7 +1315,7 @@ private slots:
         Click("Example_Btn");
         Click("CodeGen_Btn");
         auto* Marks = Window->findChild<TFindingMarks*>(QStringLiteral("Marks"));
-        Marks->Show({Finding(4, 4, quorin::svError, "Left will not load", 5)});
+        ShowFindings(Marks, {Finding(4, 4, quorin::svError, "Left will not load", 5)});
         QVERIFY(!Source()->extraSelections().isEmpty() && !Dest()->extraSelections().isEmpty());
 
         QTest::keyClicks(Control<QPlainTextEdit>(Edited.toLatin1().constData()), "x");
@@ -1322,7 +1333,7 @@ private slots:
             Findings.push_back(Finding(Line, 3, quorin::svError, "Field is a Word", 0));
         auto* Marks = Window->findChild<TFindingMarks*>(QStringLiteral("Marks"));
 
-        Marks->Show(Findings);
+        ShowFindings(Marks, Findings);
 
         const qsizetype OnScreen = Source()->extraSelections().size();
         QVERIFY(OnScreen > 0 && OnScreen < 100);
@@ -1338,7 +1349,7 @@ private slots:
         QTest::addColumn<int>("Count");
         QTest::addColumn<QString>("Head");
         QTest::addColumn<QString>("Tail");
-        const int Listed = TFindingMarks::DescribedFindings;
+        const int Listed = static_cast<int>(quorin::form::ListedFindings);
         QTest::newRow("one") << 1 << QStringLiteral("1 finding:")
                              << QStringLiteral("Line 1, column 3: error: 1");
         QTest::newRow("two") << 2 << QStringLiteral("2 findings:")
@@ -1359,13 +1370,13 @@ private slots:
         std::vector<quorin::TFinding> Findings;
         for (int Line = 1; Line <= Count; ++Line)
             Findings.push_back(Finding(Line, 3, quorin::svError, std::to_string(Line).c_str(), 0));
-        Window->findChild<TFindingMarks*>(QStringLiteral("Marks"))->Show(Findings);
+        ShowFindings(Window->findChild<TFindingMarks*>(QStringLiteral("Marks")), Findings);
 
         const QStringList Description = Source()->accessibleDescription().split(QLatin1Char('\n'));
         QCOMPARE(Description.first(), Head);
         QCOMPARE(Description.last(), Tail);
-        QCOMPARE(Description.size(), 1 + std::min(Count, TFindingMarks::DescribedFindings) +
-                                         (Count > TFindingMarks::DescribedFindings ? 1 : 0));
+        QCOMPARE(Description.size(), 1 + std::min(Count, static_cast<int>(quorin::form::ListedFindings)) +
+                                         (Count > static_cast<int>(quorin::form::ListedFindings) ? 1 : 0));
     }
 
     // Generate Code runs the checks: a Word field is read with ReadString, which does not compile.
@@ -1461,6 +1472,81 @@ private slots:
         const QString Message = Marks->MessagesAt(Dest(), Var.position());
         QVERIFY2(Message.startsWith(QStringLiteral("error: no line holds both")), qPrintable(Message));
         QCOMPARE(Marks->MessagesAt(Source(), 0), Message);
+    }
+
+    // The credit label is the status line: after Generate Code with findings, how many and the keys
+    // that lead on; after the corrected code, that it is shown and how many fields it leaves; after
+    // an edit, the credit again. The label shows the whole text.
+    void statusLineSaysWhatTheOutputBoxHolds() {
+        auto* Status = Control<QLabel>("Credit_Lab");
+        const auto Says = [Status](const std::string& Expected) {
+            QCOMPARE(Status->text(), QString::fromStdString(Expected));
+            QVERIFY2(Status->fontMetrics().horizontalAdvance(Status->text()) <=
+                         Status->contentsRect().width(),
+                     qPrintable(Status->text()));
+        };
+        Says(std::string(quorin::form::CreditText));
+        PasteIntoSource(QStringLiteral("TFoo = record\n  Port: Word;\n  P: Pointer;\nend;\n"));
+        Click("CodeGen_Btn");
+        const qsizetype Findings = Source()->extraSelections().size();
+        QVERIFY(Findings > 0);
+        Says(quorin::form::StatusAfterCode(static_cast<std::size_t>(Findings)));
+        QVERIFY(Status->text().contains(QLatin1String("F8")) &&
+                Status->text().contains(QLatin1String("Ctrl+Shift+Return")));
+
+        QTest::keyClick(Source(), Qt::Key_Return, Qt::ControlModifier | Qt::ShiftModifier);
+        Says(quorin::form::StatusAfterCorrectedCode(1));
+        QVERIFY(Status->geometry().bottom() < Window->height());
+
+        QTest::keyClicks(Dest(), "x");
+        Says(std::string(quorin::form::CreditText));
+        Click("Example_Btn");
+        Click("CodeGen_Btn");
+        Says(std::string(quorin::form::CreditText));
+    }
+
+    // The corrected code's "Not handled" lines carry a note's mark, which F8 reaches; the status
+    // line then shows the mark's message, readable where the pointer may hide a tooltip.
+    void notHandledLinesAreMarkedAndReachedByF8() {
+        PasteIntoSource(QStringLiteral("TA = record\n  P: Pointer;\n  N: Integer;\n  Q: ^Integer;\nend;\n"));
+        QTest::keyClick(Source(), Qt::Key_Return, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(Source()->extraSelections().isEmpty());
+        // Below the fold at first: F8 brings them into view.
+        Dest()->setFocus();
+        Dest()->moveCursor(QTextCursor::Start);
+        QTest::keyClick(Dest(), Qt::Key_F8);
+        QVERIFY(Dest()->textCursor().block().text().contains(QLatin1String("// Not handled: A.P")));
+        const QList<TUnderline> Marked = Underlines(Dest());
+        QVERIFY(!Marked.isEmpty());
+        for (const TUnderline& Mark : Marked) {
+            QVERIFY2(Mark.Text.startsWith(QLatin1String("// Not handled: A.")), qPrintable(Mark.Text));
+            QCOMPARE(Mark.Style, QTextCharFormat::DotLine);
+        }
+        const QString Status = Control<QLabel>("Credit_Lab")->text();
+        QVERIFY2(
+            Status.startsWith(
+                QStringLiteral("Line %1: note: not handled").arg(Dest()->textCursor().blockNumber() + 1)),
+            qPrintable(Status));
+        QTest::keyClick(Dest(), Qt::Key_F8);
+        QVERIFY(Dest()->textCursor().block().text().contains(QLatin1String("// Not handled: A.Q")));
+        QToolTip::hideText();
+    }
+
+    // Generate Code replaces the output box's text as one edit: Ctrl+Z brings back the hand edits.
+    void replacingTheOutputCanBeUndone() {
+        Click("Example_Btn");
+        Click("CodeGen_Btn");
+        Dest()->moveCursor(QTextCursor::End);
+        QTest::keyClicks(Dest(), "// mine");
+        const QString Edited = Dest()->toPlainText();
+        Click("SaveToIni_RBtn");
+        Click("CodeGen_Btn");
+        QCOMPARE(Dest()->toPlainText(), GoldenMemoText("example.save.txt"));
+        Dest()->setFocus();
+        QTest::keyClick(Dest(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Dest()->toPlainText(), Edited);
+        QTest::keyClick(Dest(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(Dest()->toPlainText(), GoldenMemoText("example.save.txt"));
     }
 };
 
