@@ -51,8 +51,10 @@ TMemo::TMemo(QWidget* Parent) : QPlainTextEdit(Parent) {
     setDocument(Text);
     // Turns the colouring back on once the text has shrunk, and off if it grew by other ways
     // than a paste (typing, undo).
-    connect(document(), &QTextDocument::contentsChange, this, [this](int, int Removed, int Added) {
-        if (Removed || Added) FitColouring(document()->characterCount());
+    connect(document(), &QTextDocument::contentsChange, this, [this](int From, int Removed, int Added) {
+        if (!Removed && !Added) return;
+        FitWrapping(From, Removed, Added);
+        FitColouring(document()->characterCount());
     });
 }
 
@@ -228,6 +230,27 @@ void TMemo::insertFromMimeData(const QMimeData* Source) {
     FitColouring(NewLength);
     Cursor.insertText(Text);
     setTextCursor(Cursor);
+}
+
+// Heard before the box lays the changed lines out, so a long line is never laid out word by word.
+void TMemo::FitWrapping(int From, int Removed, int Added) {
+    const auto IsLong = [](const QTextBlock& Block) {
+        return static_cast<std::uint64_t>(Block.length()) > quorin::form::LongLineLimit;
+    };
+    const bool Anywhere = wordWrapMode() == QTextOption::WrapAnywhere;
+    bool Long = false;
+    if (!Anywhere) {
+        for (QTextBlock Block = document()->findBlock(From);
+             Block.isValid() && Block.position() <= From + Added && !Long; Block = Block.next())
+            Long = IsLong(Block);
+    } else if (Removed) {
+        for (QTextBlock Block = document()->begin(); Block.isValid() && !Long; Block = Block.next())
+            Long = IsLong(Block);
+    } else {
+        return;
+    }
+    if (Long != Anywhere)
+        setWordWrapMode(Long ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
 }
 
 void TMemo::FitColouring(qsizetype NewLength) {

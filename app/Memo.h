@@ -53,6 +53,10 @@ protected:
     void insertFromMimeData(const QMimeData* Source) override;
 
 private:
+    // Wraps lines at word boundaries while every line is within the long-line limit, and anywhere
+    // once one is longer: Qt lays a wrapped line that has no word boundary out in time that grows
+    // with the square of its length. From, Removed and Added describe the change just made.
+    void FitWrapping(int From, int Removed, int Added);
     // Switches the colouring on or off for a text of NewLength characters.
     void FitColouring(qsizetype NewLength);
     // Draws what the glyphs of lines holding a selection or a mark reach beyond the line's box.

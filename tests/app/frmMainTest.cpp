@@ -1548,6 +1548,26 @@ private slots:
         QTest::keyClick(Dest(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(Dest()->toPlainText(), GoldenMemoText("example.save.txt"));
     }
+
+    // A line past the long-line limit makes its box wrap anywhere (a line without a word boundary
+    // would otherwise be laid out in time growing with the square of its length); the text still
+    // wraps at the box's width, and once the long line is gone, words wrap whole again.
+    void longLineWrapsAnywhere() {
+        const QString Long =
+            QStringLiteral("a,").repeated(static_cast<qsizetype>(quorin::form::LongLineLimit));
+        QCOMPARE(Source()->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+        PasteIntoSource(QStringLiteral("TA = record\n  ") + Long + QStringLiteral("a: Integer;\nend;\n"));
+        QCOMPARE(Source()->wordWrapMode(), QTextOption::WrapAnywhere);
+        QCOMPARE(Source()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        QVERIFY(Source()->document()->findBlockByNumber(1).layout()->lineCount() > 10);
+        QCOMPARE(Dest()->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+        Click("CodeGen_Btn");
+        QVERIFY(!Source()->extraSelections().isEmpty()); // the marks stay on
+        QCOMPARE(Source()->wordWrapMode(), QTextOption::WrapAnywhere);
+        Source()->undo();
+        QVERIFY(Source()->toPlainText().isEmpty());
+        QCOMPARE(Source()->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+    }
 };
 
 QTEST_MAIN(TMain_FrmTest)

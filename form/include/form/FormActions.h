@@ -23,6 +23,12 @@ inline constexpr std::uint64_t OutputLimit = 64u << 20;
 // large paste, which would then take longer to colour than to take in.
 inline constexpr std::uint64_t ColouringLimit = 256 * 1024;
 
+// A text box with a line longer than this many characters wraps its lines anywhere instead of at
+// word boundaries: a toolkit's layout of a wrapped line without a word boundary takes time that
+// grows with the square of its length (Qt: 256 KiB of "a,a,a,...", 1.8 s), while declarations
+// and generated code have lines of a few dozen characters.
+inline constexpr std::uint64_t LongLineLimit = 10000;
+
 // Above this many characters in both texts together, replacing a box's text forgets its undo
 // history instead of keeping the old text for Ctrl+Z.
 inline constexpr std::uint64_t UndoableLimit = 16u << 20;
