@@ -5,6 +5,8 @@ SANITIZE_DIR := build/sanitize
 BENCH_DIR := build/bench
 FUZZ_DIR := build/fuzz
 PACKAGE_DIR := build/package
+WINDOWS_DIR := build/windows
+WINDOWS_TOOLCHAIN := -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
 DEB_FLAGS := DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 # How long `make fuzz` runs each fuzz target.
 FUZZ_SECONDS ?= 60
@@ -12,7 +14,7 @@ FUZZ_SECONDS ?= 60
 SCREENSHOT ?= build/quorin-window.png
 CONFIGURE := cmake -G Ninja -Wno-dev
 
-.PHONY: run test bench fuzz screenshot package package-test clean
+.PHONY: run test bench fuzz screenshot package package-test windows clean
 
 # Its own build without tests, so it needs only the packages of the run goal.
 run:
@@ -78,6 +80,13 @@ package:
 package-test: package
 	tools/install-deps.sh package-test
 	packaging/package-test.sh $(PACKAGE_DIR)/quorin_*.deb
+
+# The programs for 64-bit Windows, cross-built with mingw-w64: build/windows/quorin-gen.exe.
+windows:
+	tools/install-deps.sh windows
+	$(CONFIGURE) -S . -B $(WINDOWS_DIR) $(WINDOWS_TOOLCHAIN) -DCMAKE_BUILD_TYPE=Release -DQUORIN_BUILD_TESTS=OFF \
+		-DQUORIN_BUILD_GUI=OFF
+	cmake --build $(WINDOWS_DIR) --target windows_download
 
 clean:
 	rm -rf build

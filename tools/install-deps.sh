@@ -16,7 +16,8 @@ case "$goal" in
     screenshot) packages+=("${gui[@]}" xvfb x11-utils imagemagick) ;;
     package) packages+=("${gui[@]}" dpkg-dev file binutils xz-utils lintian) ;;
     package-test) packages+=(debootstrap debian-archive-keyring) ;;
-    *) echo "install-deps.sh: unknown goal '$goal' (use run, test, bench, fuzz, screenshot, package or package-test)" >&2
+    windows) packages+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64) ;;
+    *) echo "install-deps.sh: unknown goal '$goal' (use run, test, bench, fuzz, screenshot, package, package-test or windows)" >&2
        exit 2 ;;
 esac
 
