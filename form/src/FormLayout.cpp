@@ -53,7 +53,12 @@ std::span<const std::string_view> TabOrder() {
 }
 
 TRect AnchoredRect(const TRect& Design, unsigned Anchors, int Width, int Height) {
-    const int Dx = Width - ClientWidth, Dy = Height - ClientHeight;
+    return AnchoredRect(Design, Anchors, ClientWidth, ClientHeight, Width, Height);
+}
+
+TRect AnchoredRect(const TRect& Design, unsigned Anchors, int DesignWidth, int DesignHeight, int Width,
+                   int Height) {
+    const int Dx = Width - DesignWidth, Dy = Height - DesignHeight;
     TRect Rect = Design;
     if (Anchors & akRight) {
         if (Anchors & akLeft)

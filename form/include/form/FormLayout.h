@@ -50,6 +50,11 @@ std::span<const std::string_view> TabOrder();
 // Width x Height: an edge anchored right or bottom keeps its distance to that edge.
 TRect AnchoredRect(const TRect& Design, unsigned Anchors, int Width, int Height);
 
+// The same for a rectangle drawn for a client area of DesignWidth x DesignHeight (the design's
+// scaled to the screen's pixels per inch).
+TRect AnchoredRect(const TRect& Design, unsigned Anchors, int DesignWidth, int DesignHeight, int Width,
+                   int Height);
+
 // A rectangle drawn at 96 pixels per inch at Dpi, each edge rounded to the nearest pixel.
 TRect ScaledRect(const TRect& Rect, int Dpi);
 
