@@ -6,6 +6,7 @@ BENCH_DIR := build/bench
 FUZZ_DIR := build/fuzz
 PACKAGE_DIR := build/package
 WINDOWS_DIR := build/windows
+WINDOWS_TEST_DIR := build/windows-test
 WINDOWS_TOOLCHAIN := -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
 DEB_FLAGS := DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 # How long `make fuzz` runs each fuzz target.
@@ -23,13 +24,17 @@ run:
 	cmake --build build/run --target quorin quorin-gen
 	tools/start-window.sh build/run/app/quorin
 
-# Release build with every test, then the core and filter again under ASan and UBSan, built with the
-# kernel's portable forms instead of its SSE2 forms, as on processors other than x86-64.
+# Release build with every test, the Win32 window and its installer under wine, then the core and
+# filter again under ASan and UBSan, built with the kernel's portable forms instead of its SSE2
+# forms, as on processors other than x86-64.
 test:
 	tools/install-deps.sh test
 	$(CONFIGURE) -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(RELEASE_DIR)
 	cd $(RELEASE_DIR) && ctest --output-on-failure --parallel 2
+	$(CONFIGURE) -S . -B $(WINDOWS_TEST_DIR) $(WINDOWS_TOOLCHAIN) -DCMAKE_BUILD_TYPE=Release -DQUORIN_BUILD_GUI=OFF
+	cmake --build $(WINDOWS_TEST_DIR) --target windows_download quorin-probe
+	cd $(WINDOWS_TEST_DIR) && ctest --output-on-failure -R '^win32[.]'
 	$(CONFIGURE) -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=Debug -DQUORIN_SANITIZE=ON -DQUORIN_PORTABLE=ON -DQUORIN_BUILD_GUI=OFF
 	cmake --build $(SANITIZE_DIR)
 	cd $(SANITIZE_DIR) && ctest --output-on-failure --parallel 2
@@ -81,7 +86,8 @@ package-test: package
 	tools/install-deps.sh package-test
 	packaging/package-test.sh $(PACKAGE_DIR)/quorin_*.deb
 
-# The programs for 64-bit Windows, cross-built with mingw-w64: build/windows/quorin-gen.exe.
+# The programs for 64-bit Windows, cross-built with mingw-w64, and their installer:
+# build/windows/quorin.exe, quorin-gen.exe and quorin-<version>-win64-setup.exe.
 windows:
 	tools/install-deps.sh windows
 	$(CONFIGURE) -S . -B $(WINDOWS_DIR) $(WINDOWS_TOOLCHAIN) -DCMAKE_BUILD_TYPE=Release -DQUORIN_BUILD_TESTS=OFF \

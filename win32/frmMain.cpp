@@ -233,7 +233,9 @@ void TMain_Frm::LayOut() {
         const std::wstring Caption = Row.Name == "Credit_Lab" ? Wide(Status) : Wide(Row.Caption);
         switch (Row.Kind) {
         case form::ckLabel:
-            Rect.Width = std::max(Rect.Width, TextWidth(Caption) + 1);
+            // A few pixels to spare: the label draws with DrawText, which may cut a text it measures the
+            // same.
+            Rect.Width = std::max(Rect.Width, TextWidth(Caption) + Scale(4));
             if (Row.Name == "Credit_Lab")
                 Rect.Width =
                     std::min(Rect.Width, std::max<int>(Scale(Row.Rect.Width), Client.right - 2 * Rect.Left));

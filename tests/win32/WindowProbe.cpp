@@ -1,17 +1,21 @@
 // SPDX-License-Identifier: MIT
 // A Windows program the window's tests run beside quorin.exe under wine, to read what X cannot show:
-//   quorin-probe layout      each control: name, class, left, top, width, height, text (one line
-//                            each), then the tab order, the client size, the frame, the work area,
+//   quorin-probe layout      each control: name, class, left, top, width, height, caption width,
+//                            caption (one line each), then the tab order, the client area's
+//                            origin on screen, its size, the frame, the work area,
 //                            the window's pixels per inch and each caption's width in the window's font
 //   quorin-probe clipboard   the clipboard's text as UTF-8, its line breaks as they are (status 3
 //                            when it holds no text)
 //   quorin-probe selection NAME   the start and end of the selection in a text box
+//   quorin-probe text NAME   a text box's text as UTF-8
 // Controls are found by their IDs, which are the rows of the form's table.
 #include "form/FormLayout.h"
 
 #include <windows.h>
 
 #include <cstdio>
+#include <fcntl.h>
+#include <io.h>
 #include <string>
 #include <string_view>
 
@@ -81,6 +85,9 @@ int Layout(HWND Main) {
         std::printf("control %s %s %ld %ld %ld %ld %ld %s\n", std::string(Row.Name).c_str(),
                     Utf8(Class).c_str(), Rect.left, Rect.top, Rect.right - Rect.left, Rect.bottom - Rect.top,
                     Extent.cx, Utf8(Text).c_str());
+        std::printf("design %s %d %d %d %d %u %d %s\n", std::string(Row.Name).c_str(), Row.Rect.Left,
+                    Row.Rect.Top, Row.Rect.Width, Row.Rect.Height, Row.Anchors, static_cast<int>(Row.Kind),
+                    std::string(Row.Caption).c_str());
     }
     std::printf("tab");
     const HWND First = GetDlgItem(Main, FirstControlId);
@@ -96,6 +103,9 @@ int Layout(HWND Main) {
     MONITORINFO Monitor{};
     Monitor.cbSize = sizeof Monitor;
     GetMonitorInfoW(MonitorFromWindow(Main, MONITOR_DEFAULTTOPRIMARY), &Monitor);
+    POINT Origin{0, 0};
+    ClientToScreen(Main, &Origin);
+    std::printf("\norigin %ld %ld", Origin.x, Origin.y);
     std::printf("\nclient %ld %ld\nframe %ld %ld %ld %ld\nwork %ld %ld %ld %ld\ndpi %u\n", Client.right,
                 Client.bottom, Frame.left, Frame.top, Frame.right, Frame.bottom, Monitor.rcWork.left,
                 Monitor.rcWork.top, Monitor.rcWork.right, Monitor.rcWork.bottom, Dpi);
@@ -121,21 +131,25 @@ int Clipboard() {
     return 0;
 }
 
-int Selection(HWND Main, std::string_view Name) {
+HWND Named(HWND Main, std::string_view Name) {
     const auto Rows = quorin::form::FormControls();
     for (std::size_t i = 0; i < Rows.size(); ++i)
-        if (Rows[i].Name == Name) {
-            const auto Range = static_cast<DWORD>(
-                SendMessageW(GetDlgItem(Main, FirstControlId + static_cast<int>(i)), EM_GETSEL, 0, 0));
-            std::printf("%u %u\n", LOWORD(Range), HIWORD(Range));
-            return 0;
-        }
-    return 2;
+        if (Rows[i].Name == Name) return GetDlgItem(Main, FirstControlId + static_cast<int>(i));
+    return nullptr;
+}
+
+// The packed result of EM_GETSEL: positions up to 65535, enough for the tests' texts.
+int Selection(HWND Control) {
+    const auto Range = static_cast<DWORD>(SendMessageW(Control, EM_GETSEL, 0, 0));
+    std::printf("%u %u\n", LOWORD(Range), HIWORD(Range));
+    return 0;
 }
 
 } // namespace
 
 int main(int Count, char** Arguments) {
+    // Bytes as they are: no LF made CR LF on the way out.
+    _setmode(_fileno(stdout), _O_BINARY);
     SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
     const std::string_view Command = Count > 1 ? Arguments[1] : "";
     if (Command == "clipboard") return Clipboard();
@@ -145,7 +159,13 @@ int main(int Count, char** Arguments) {
         return 1;
     }
     if (Command == "layout") return Layout(Main);
-    if (Command == "selection" && Count > 2) return Selection(Main, Arguments[2]);
-    std::fprintf(stderr, "usage: quorin-probe layout | clipboard | selection NAME\n");
+    const HWND Control = Count > 2 ? Named(Main, Arguments[2]) : nullptr;
+    if (Command == "selection" && Control) return Selection(Control);
+    if (Command == "text" && Control) {
+        const std::string Text = Utf8(TextOf(Control));
+        std::fwrite(Text.data(), 1, Text.size(), stdout);
+        return 0;
+    }
+    std::fprintf(stderr, "usage: quorin-probe layout | clipboard | selection NAME | text NAME\n");
     return 2;
 }
