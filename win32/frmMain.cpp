@@ -361,8 +361,11 @@ void TMain_Frm::Example_BtnClick() {
 void TMain_Frm::ShowStatus(std::string_view NewStatus) {
     if (Status == NewStatus) return;
     Status = std::string(NewStatus);
-    SetWindowTextW(Control("Credit_Lab"), Wide(Status).c_str());
+    // Sized for the new text first: a label drawn at its old width keeps that drawing where it grows.
     LayOut();
+    const HWND Label = Control("Credit_Lab");
+    SetWindowTextW(Label, Wide(Status).c_str());
+    InvalidateRect(Label, nullptr, TRUE);
 }
 
 void TMain_Frm::ShowMarks(TBox& Box, std::vector<form::TMark> Marks) {
