@@ -112,7 +112,7 @@ TMain_Frm::TMain_Frm(HINSTANCE Instance) {
     CreateControls();
     UseDpi(Dpi);
 
-    // The design's client size at this screen's pixels per inch, centred on its work area; the title
+    // The form's client size at this screen's pixels per inch, centred on its work area; the title
     // bar stays on screen however small the screen.
     RECT Frame{0, 0, Scale(form::ClientWidth), Scale(form::ClientHeight)};
     AdjustWindowRectExForDpi(&Frame, Style, FALSE, 0, Dpi);

@@ -207,7 +207,7 @@ def main():
               session.text("Source_Memo"))
         check(session.text("Dest_Memo") == b"kept", "Tab moves the focus to the output box", session.text("Dest_Memo"))
 
-        # The design's two outputs, byte for byte with CR LF, on the clipboard.
+        # The example's two outputs, byte for byte with CR LF, on the clipboard.
         session.click("Example_Btn")
         check(session.text("Source_Memo") == golden("example.pas"), "Example fills the input box with the example")
         session.click("CodeGen_Btn")

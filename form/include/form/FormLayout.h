@@ -46,11 +46,11 @@ const TControlRow& ControlRow(std::string_view Name);
 // The controls that take the focus, in tab order.
 std::span<const std::string_view> TabOrder();
 
-// Where a control's rectangle, drawn for the design's client size, goes in a client area of
+// Where a control's rectangle, drawn for the form's client size, goes in a client area of
 // Width x Height: an edge anchored right or bottom keeps its distance to that edge.
 TRect AnchoredRect(const TRect& Design, unsigned Anchors, int Width, int Height);
 
-// The same for a rectangle drawn for a client area of DesignWidth x DesignHeight (the design's
+// The same for a rectangle drawn for a client area of DesignWidth x DesignHeight (the form's
 // scaled to the screen's pixels per inch).
 TRect AnchoredRect(const TRect& Design, unsigned Anchors, int DesignWidth, int DesignHeight, int Width,
                    int Height);
