@@ -24,17 +24,19 @@ run:
 	cmake --build build/run --target quorin quorin-gen
 	tools/start-window.sh build/run/app/quorin
 
-# Release build with every test, the Win32 window and its installer under wine, then the core and
-# filter again under ASan and UBSan, built with the kernel's portable forms instead of its SSE2
-# forms, as on processors other than x86-64.
+# Release build with every test; the core, the filter, the fuzz replays, the Win32 window and the
+# installer cross-built for Windows and run under wine, with the Windows filter compared with the
+# Linux one; then the core and filter again under ASan and UBSan, built with the kernel's portable
+# forms instead of its SSE2 forms, as on processors other than x86-64.
 test:
 	tools/install-deps.sh test
 	$(CONFIGURE) -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(RELEASE_DIR)
 	cd $(RELEASE_DIR) && ctest --output-on-failure --parallel 2
-	$(CONFIGURE) -S . -B $(WINDOWS_TEST_DIR) $(WINDOWS_TOOLCHAIN) -DCMAKE_BUILD_TYPE=Release -DQUORIN_BUILD_GUI=OFF
-	cmake --build $(WINDOWS_TEST_DIR) --target windows_download quorin-probe
-	cd $(WINDOWS_TEST_DIR) && ctest --output-on-failure -R '^win32[.]'
+	$(CONFIGURE) -S . -B $(WINDOWS_TEST_DIR) $(WINDOWS_TOOLCHAIN) -DCMAKE_BUILD_TYPE=Release -DQUORIN_BUILD_GUI=OFF \
+		-DQUORIN_LINUX_BUILD=$(abspath $(RELEASE_DIR))
+	cmake --build $(WINDOWS_TEST_DIR)
+	cd $(WINDOWS_TEST_DIR) && ctest --output-on-failure --parallel 2
 	$(CONFIGURE) -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=Debug -DQUORIN_SANITIZE=ON -DQUORIN_PORTABLE=ON -DQUORIN_BUILD_GUI=OFF
 	cmake --build $(SANITIZE_DIR)
 	cd $(SANITIZE_DIR) && ctest --output-on-failure --parallel 2

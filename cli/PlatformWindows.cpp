@@ -39,36 +39,25 @@ std::wstring SystemName(const std::string& Path) {
     return L"\\\\?\\" + full;
 }
 
-// The bytes of a UTF-8 character that a write to the console split, kept for the next write.
-struct TConsoleTail {
-    char Bytes[4];
-    std::size_t Size = 0;
-};
-
-// Text for a console goes as UTF-16, which shows every script whatever the console's code page.
-bool WriteConsoleText(HANDLE Console, TConsoleTail& Tail, std::string_view Data) {
-    std::string text(Tail.Bytes, Tail.Size);
-    text += Data;
-    // A character cut at the end waits for its other bytes.
-    std::size_t complete = text.size();
-    for (std::size_t back = 1; back <= std::min<std::size_t>(3, text.size()); ++back) {
-        const auto byte = static_cast<unsigned char>(text[text.size() - back]);
-        if ((byte & 0xC0) == 0x80) continue;
-        const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
-        if (length > back) complete = text.size() - back;
-        break;
-    }
-    Tail.Size = text.size() - complete;
-    std::copy(text.begin() + static_cast<std::ptrdiff_t>(complete), text.end(), Tail.Bytes);
-    const std::wstring wide = Utf16(std::string_view(text).substr(0, complete));
-    for (std::size_t done = 0; done < wide.size();) {
-        DWORD written = 0;
-        const auto part = static_cast<DWORD>(std::min<std::size_t>(wide.size() - done, 1 << 15));
-        if (!WriteConsoleW(Console, wide.data() + done, part, &written, nullptr) || written == 0) {
-            errno = EIO;
-            return false;
+// Text for a console goes as UTF-16, which shows every script whatever the console's code page. It
+// converts in parts of at most 1 MiB, each ended before a character's continuation bytes (the
+// filter's writes hold whole characters: it writes whole pieces of text).
+bool WriteConsoleText(HANDLE Console, std::string_view Data) {
+    while (!Data.empty()) {
+        std::size_t size = std::min<std::size_t>(Data.size(), 1 << 20);
+        while (size < Data.size() && size > 1 && (static_cast<unsigned char>(Data[size]) & 0xC0) == 0x80)
+            --size;
+        const std::wstring wide = Utf16(Data.substr(0, size));
+        for (std::size_t done = 0; done < wide.size();) {
+            DWORD written = 0;
+            const auto part = static_cast<DWORD>(std::min<std::size_t>(wide.size() - done, 1 << 15));
+            if (!WriteConsoleW(Console, wide.data() + done, part, &written, nullptr) || written == 0) {
+                errno = EIO;
+                return false;
+            }
+            done += written;
         }
-        done += written;
+        Data.remove_prefix(size);
     }
     return true;
 }
@@ -105,10 +94,8 @@ std::ptrdiff_t ReadSome(int Fd, char* Data, std::size_t Room) {
 bool WriteAll(int Fd, std::string_view Data) {
     const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(Fd));
     DWORD mode = 0;
-    if (handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode)) {
-        static TConsoleTail tails[3];
-        return WriteConsoleText(handle, tails[Fd == StandardError ? 2 : 1], Data);
-    }
+    if (handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode))
+        return WriteConsoleText(handle, Data);
     while (!Data.empty()) {
         const int written =
             _write(Fd, Data.data(), static_cast<unsigned>(std::min<std::size_t>(Data.size(), 1 << 30)));

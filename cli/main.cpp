@@ -21,6 +21,9 @@
 
 namespace {
 
+using quorin::StandardOutput;
+using quorin::WriteAll;
+
 constexpr std::string_view Usage =
     "Usage: quorin-gen [--load | --save] [--lf] [--fix [--types SOURCE]...] [FILE]\n"
     "       quorin-gen --check [--format=gcc|fpc] [--types SOURCE]... [--load | --save] [FILE]\n"
@@ -59,7 +62,7 @@ struct Options {
 
 // Reports a problem on one line of standard error; returns the exit status for it.
 int Fail(const std::string& message) {
-    quorin::WriteAll(quorin::StandardError, "quorin-gen: " + message + "\n");
+    WriteAll(quorin::StandardError, "quorin-gen: " + message + "\n");
     return 2;
 }
 
@@ -87,8 +90,7 @@ public:
     }
 
     void Flush() {
-        if (Used != 0 && !quorin::WriteAll(quorin::StandardOutput, std::string_view(Buffer, Used)))
-            throw TWriteError();
+        if (Used != 0 && !WriteAll(StandardOutput, std::string_view(Buffer, Used))) throw TWriteError();
         Used = 0;
     }
 
@@ -98,7 +100,7 @@ private:
         if (Part.size() > sizeof Buffer - Used) {
             Flush();
             if (Part.size() >= sizeof Buffer) {
-                if (!quorin::WriteAll(quorin::StandardOutput, Part)) throw TWriteError();
+                if (!WriteAll(StandardOutput, Part)) throw TWriteError();
                 return;
             }
         }
@@ -199,10 +201,9 @@ int quorin::QuorinGenMain(int argc, char** argv) {
         if (!optionsEnded && arg == "--") {
             optionsEnded = true;
         } else if (!optionsEnded && arg == "--help") {
-            return quorin::WriteAll(quorin::StandardOutput, Usage) ? 0 : FailWrite();
+            return WriteAll(StandardOutput, Usage) ? 0 : FailWrite();
         } else if (!optionsEnded && arg == "--version") {
-            return quorin::WriteAll(quorin::StandardOutput, "quorin-gen " QUORIN_VERSION "\n") ? 0
-                                                                                               : FailWrite();
+            return WriteAll(StandardOutput, "quorin-gen " QUORIN_VERSION "\n") ? 0 : FailWrite();
         } else if (!optionsEnded && (arg == "--load" || arg == "--save")) {
             options.LoadMode = arg == "--load";
         } else if (!optionsEnded && arg == "--lf") {
