@@ -12,7 +12,8 @@ for tool in wine wineserver xdotool; do
 done
 [ -f "$setup" ] || { echo "no installer at $setup (makensis missing?); skipped"; exit 77; }
 
-export WINEPREFIX=$work/wine-prefix WINEDEBUG=-all
+# Without wine's menu builder, which would mirror the Start-menu entry into this machine's own menus.
+export WINEPREFIX=$work/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
 rm -rf "$WINEPREFIX"
 mkdir -p "$work"
 wine wineboot --init >/dev/null 2>&1

@@ -49,7 +49,9 @@ class Session:
 
     def __init__(self, dpi):
         self.dpi = dpi
-        self.env = dict(os.environ, WINEPREFIX=os.path.join(WORK, f"wine-prefix-{dpi}"), WINEDEBUG="-all")
+        # Without wine's menu builder, which would write into this machine's own menus.
+        self.env = dict(os.environ, WINEPREFIX=os.path.join(WORK, f"wine-prefix-{dpi}"), WINEDEBUG="-all",
+                        WINEDLLOVERRIDES="winemenubuilder.exe=d")
         if not os.path.exists(os.path.join(self.env["WINEPREFIX"], "system.reg")):
             self.run(["wine", "wineboot", "--init"])
             self.run(["wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t", "REG_DWORD",
