@@ -558,61 +558,66 @@ LRESULT CALLBACK TMain_Frm::MemoProc(HWND Memo, UINT Message, WPARAM WParam, LPA
                                      DWORD_PTR Self) {
     auto* Main = reinterpret_cast<TMain_Frm*>(Self);
     TBox* Box = Main->BoxOf(Memo);
-    switch (Message) {
-    case WM_PAINT: {
-        const LRESULT Result = DefSubclassProc(Memo, Message, WParam, LParam);
-        if (Box && !Box->Marks.empty()) {
-            const HDC Dc = GetDC(Memo);
-            Main->DrawMarks(*Box, Dc);
-            ReleaseDC(Memo, Dc);
-        }
-        return Result;
-    }
-    case WM_GETDLGCODE: {
-        // Tab moves the focus on instead of typing a tab character; Enter starts a new line.
-        LRESULT Code = DefSubclassProc(Memo, Message, WParam, LParam) & ~DLGC_HASSETSEL;
-        const auto* Key = reinterpret_cast<const MSG*>(LParam);
-        if (Key && Key->message == WM_KEYDOWN && Key->wParam == VK_TAB)
-            Code &= ~(DLGC_WANTTAB | DLGC_WANTALLKEYS | DLGC_WANTMESSAGE);
-        else if (Key && Key->message == WM_KEYDOWN && Key->wParam == VK_RETURN)
-            Code |= DLGC_WANTALLKEYS;
-        return Code;
-    }
-    case WM_KEYDOWN:
-        if (WParam == VK_F8 && Box) {
-            Main->Step(*Box, GetKeyState(VK_SHIFT) >= 0);
-            return 0;
-        }
-        break;
-    case WM_PASTE:
-        // The box's own paste, once the window has seen that there is text to paste.
-        if (!IsClipboardFormatAvailable(CF_UNICODETEXT)) return 0;
-        break;
-    case WM_CONTEXTMENU:
-        if (Box) {
-            Main->ShowContextMenu(*Box,
-                                  {static_cast<short>(LOWORD(LParam)), static_cast<short>(HIWORD(LParam))});
-            return 0;
-        }
-        break;
-    case WM_MOUSEMOVE:
-        if (Box && !Box->Marks.empty()) {
-            POINTL At{static_cast<short>(LOWORD(LParam)), static_cast<short>(HIWORD(LParam))};
-            const auto Position =
-                static_cast<int>(SendMessageW(Memo, EM_CHARFROMPOS, 0, reinterpret_cast<LPARAM>(&At)));
-            const std::string Messages = Main->MessagesAt(*Box, Position);
-            std::wstring Tip = Messages.empty() ? std::wstring() : Wide(Messages + "\n" + form::KeysHint());
-            if (Tip != Box->Tip) {
-                Box->Tip = std::move(Tip);
-                SendMessageW(Main->Tooltip, TTM_POP, 0, 0);
+    // No exception may cross Windows' message dispatch; the box then handles the message itself.
+    try {
+        switch (Message) {
+        case WM_PAINT: {
+            const LRESULT Result = DefSubclassProc(Memo, Message, WParam, LParam);
+            if (Box && !Box->Marks.empty()) {
+                const HDC Dc = GetDC(Memo);
+                Main->DrawMarks(*Box, Dc);
+                ReleaseDC(Memo, Dc);
             }
+            return Result;
         }
-        break;
-    case WM_NCDESTROY:
-        RemoveWindowSubclass(Memo, MemoProc, 1);
-        break;
-    default:
-        break;
+        case WM_GETDLGCODE: {
+            // Tab moves the focus on instead of typing a tab character; Enter starts a new line.
+            LRESULT Code = DefSubclassProc(Memo, Message, WParam, LParam) & ~DLGC_HASSETSEL;
+            const auto* Key = reinterpret_cast<const MSG*>(LParam);
+            if (Key && Key->message == WM_KEYDOWN && Key->wParam == VK_TAB)
+                Code &= ~(DLGC_WANTTAB | DLGC_WANTALLKEYS | DLGC_WANTMESSAGE);
+            else if (Key && Key->message == WM_KEYDOWN && Key->wParam == VK_RETURN)
+                Code |= DLGC_WANTALLKEYS;
+            return Code;
+        }
+        case WM_KEYDOWN:
+            if (WParam == VK_F8 && Box) {
+                Main->Step(*Box, GetKeyState(VK_SHIFT) >= 0);
+                return 0;
+            }
+            break;
+        case WM_PASTE:
+            // The box's own paste, once the window has seen that there is text to paste.
+            if (!IsClipboardFormatAvailable(CF_UNICODETEXT)) return 0;
+            break;
+        case WM_CONTEXTMENU:
+            if (Box) {
+                Main->ShowContextMenu(
+                    *Box, {static_cast<short>(LOWORD(LParam)), static_cast<short>(HIWORD(LParam))});
+                return 0;
+            }
+            break;
+        case WM_MOUSEMOVE:
+            if (Box && !Box->Marks.empty()) {
+                POINTL At{static_cast<short>(LOWORD(LParam)), static_cast<short>(HIWORD(LParam))};
+                const auto Position =
+                    static_cast<int>(SendMessageW(Memo, EM_CHARFROMPOS, 0, reinterpret_cast<LPARAM>(&At)));
+                const std::string Messages = Main->MessagesAt(*Box, Position);
+                std::wstring Tip =
+                    Messages.empty() ? std::wstring() : Wide(Messages + "\n" + form::KeysHint());
+                if (Tip != Box->Tip) {
+                    Box->Tip = std::move(Tip);
+                    SendMessageW(Main->Tooltip, TTM_POP, 0, 0);
+                }
+            }
+            break;
+        case WM_NCDESTROY:
+            RemoveWindowSubclass(Memo, MemoProc, 1);
+            break;
+        default:
+            break;
+        }
+    } catch (const std::exception&) {
     }
     return DefSubclassProc(Memo, Message, WParam, LParam);
 }
@@ -624,7 +629,14 @@ LRESULT CALLBACK TMain_Frm::WindowProc(HWND Window, UINT Message, WPARAM WParam,
         SetWindowLongPtrW(Window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(Main));
     }
     auto* Main = reinterpret_cast<TMain_Frm*>(GetWindowLongPtrW(Window, GWLP_USERDATA));
-    return Main ? Main->Handle(Message, WParam, LParam) : DefWindowProcW(Window, Message, WParam, LParam);
+    // No exception may cross Windows' message dispatch: a copy or paste of a text too large for the
+    // memory left says so, and the window stays as it was.
+    try {
+        return Main ? Main->Handle(Message, WParam, LParam) : DefWindowProcW(Window, Message, WParam, LParam);
+    } catch (const std::exception&) {
+        MessageBoxW(Window, Wide(form::NotEnoughMemoryText).c_str(), L"Quorin", MB_ICONERROR | MB_OK);
+        return 0;
+    }
 }
 
 LRESULT TMain_Frm::Handle(UINT Message, WPARAM WParam, LPARAM LParam) {
