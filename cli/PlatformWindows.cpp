@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The filter on Windows. Names and arguments go through the UTF-16 forms of the system's calls, so
-// that a file named in any script opens whatever the ANSI code page; standard input, output and
-// error carry raw bytes (the C library's text mode would turn LF into CR LF and stop reading at a
-// Ctrl-Z); sizes are 64-bit.
+// The filter on Windows. Names go through the UTF-16 forms of the system's calls, so that a file
+// named in any script opens whatever the ANSI code page; sizes are 64-bit; a console is written in
+// UTF-16. The entry (EntryWindows.cpp) puts the standard streams in binary mode.
 #include "cli/Platform.h"
 
 #include <algorithm>

@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Runs quorin-gen as editors and scripts do and checks its output bytes and exit statuses.
-# Usage: quorin-gen-test.sh QUORIN_GEN GOLDEN_DIR SMALL_LIMIT_GEN SMALL_LIMIT [sanitized]
+# Usage: quorin-gen-test.sh QUORIN_GEN GOLDEN_DIR SMALL_LIMIT_GEN SMALL_LIMIT [sanitized | wine]
 # SMALL_LIMIT_GEN is the filter built with an input limit of SMALL_LIMIT bytes; "sanitized" skips the
-# checks that limit the address space, which the sanitizers' shadow memory does not fit in.
+# checks that limit the address space, which the sanitizers' shadow memory does not fit in. "wine"
+# (the Windows filter, run by a script) skips them too, as wine needs more address space, and the
+# file whose name holds a line break, which Windows does not allow.
 set -u
 gen=$(realpath "$1")
 golden=$2
 small_gen=$3
 small_limit=$4
-sanitized=${5:-}
+mode=${5:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 source "$(dirname "${BASH_SOURCE[0]}")/../checks.sh"
+[ "$mode" = wine ] && skipped=("--check escapes the file name")
 
 # Runs the filter with the given arguments, keeping stdout, stderr and the status.
 run() {
@@ -107,7 +110,7 @@ check "/dev/zero is refused" failed_with "'/dev/zero' is too large"
 "$small_gen" "$work/lf-only" >"$work/out" 2>"$work/err"
 check "a comment past the limit in CR LF form is removed" grep -q "ReadString('Foo','A','')" "$work/out"
 
-if [ "$sanitized" != sanitized ]; then
+if [ -z "$mode" ]; then
     # A 3 GiB sparse file is refused by its size: read, it would not fit in 1 GiB of address space.
     truncate -s 3G "$work/huge"
     (ulimit -v 1048576 && exec "$gen" "$work/huge") >"$work/out" 2>"$work/err"

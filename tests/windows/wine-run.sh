@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Runs a Windows program under wine, as ctest and the tests do. Wine's own start-up failure (about
-# one run in two thousand: status 1, no output, "wine: failed to map the shared user data" on
-# standard error) is retried a few times, and each retry is named on standard error. Standard input
-# goes to the program untouched; its output is held until it ends, so that a failed start is seen
-# to have written nothing.
+# one run in two thousand: status 1, "wine: failed to map the shared user data" on standard error,
+# before the program has read or written anything) is retried a few times, and each retry is named
+# on standard error, which is held until the program ends; standard input and output go to the
+# program untouched.
 # Usage: wine-run.sh PROGRAM.exe [ARGUMENT]...   WINEPREFIX names the wine prefix (made when missing;
 #        without a program, only that is done).
 set -u
@@ -25,16 +25,15 @@ fi
 [ $# -gt 0 ] || exit 0
 
 attempts=5
-out=$(mktemp) && err=$(mktemp) || exit 2
-trap 'rm -f "$out" "$err"' EXIT
+err=$(mktemp) || exit 2
+trap 'rm -f "$err"' EXIT
 for ((attempt = 1; ; attempt++)); do
-    "$wine" "$@" >"$out" 2>"$err"
+    "$wine" "$@" 2>"$err"
     status=$?
-    if [ "$status" -eq 1 ] && [ ! -s "$out" ] && grep -q 'wine: failed' "$err" && ((attempt < attempts)); then
+    if [ "$status" -eq 1 ] && grep -q 'wine: failed' "$err" && ((attempt < attempts)); then
         echo "wine-run.sh: wine failed to start ($(head -n 1 "$err")); retry $attempt of $((attempts - 1))" >&2
         continue
     fi
-    cat "$out"
     cat "$err" >&2
     exit "$status"
 done
