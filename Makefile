@@ -27,11 +27,11 @@ run:
 	cmake --build build/run --target quorin quorin-gen
 	tools/start-window.sh build/run/app/quorin
 
-# Release build with every test; the core, the filter and the fuzz replays cross-built for Windows and
-# run under wine, with the Windows filter compared with the Linux one; then the core and filter
-# again under ASan and UBSan, built with the kernel's portable forms instead of its SSE2 forms, as on
-# processors other than x86-64; last the fuzz targets are compiled (not run) with clang and
-# libFuzzer, unoptimised, as `make fuzz` builds them.
+# Release build with every test; the core, the filter, the fuzz replays, the Win32 window and the
+# installer cross-built for Windows and run under wine, with the Windows filter compared with the
+# Linux one; then the core and filter again under ASan and UBSan, built with the kernel's portable
+# forms instead of its SSE2 forms, as on processors other than x86-64; last the fuzz targets are
+# compiled (not run) with clang and libFuzzer, unoptimised, as `make fuzz` builds them.
 test:
 	tools/install-deps.sh test
 	$(CONFIGURE) -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release
@@ -94,7 +94,8 @@ package-test: package
 	tools/install-deps.sh package-test
 	packaging/package-test.sh $(PACKAGE_DIR)/quorin_*.deb
 
-# The programs for 64-bit Windows, cross-built with mingw-w64: build/windows/quorin-gen.exe.
+# The programs for 64-bit Windows, cross-built with mingw-w64, and their installer:
+# build/windows/quorin.exe, quorin-gen.exe and quorin-<version>-win64-setup.exe.
 windows:
 	tools/install-deps.sh windows
 	$(CONFIGURE) -S . -B $(WINDOWS_DIR) $(WINDOWS_TOOLCHAIN) -DCMAKE_BUILD_TYPE=Release -DQUORIN_BUILD_TESTS=OFF \

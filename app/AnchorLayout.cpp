@@ -23,6 +23,13 @@ void TAnchorLayout::AddAnchored(QWidget* Widget, QRect DesignRect, Qt::Edges Anc
     invalidate();
 }
 
+void TAnchorLayout::SetDesignWidth(QWidget* Widget, int Width) {
+    for (TAnchoredItem& Anchored : Items)
+        if (Anchored.Item->widget() == Widget) Anchored.DesignRect.setWidth(Width);
+    invalidate();
+    activate();
+}
+
 QRect TAnchorLayout::AnchoredRect(QRect DesignRect, Qt::Edges Anchors, QSize DesignSize, QSize ClientSize) {
     const int Dx = ClientSize.width() - DesignSize.width();
     const int Dy = ClientSize.height() - DesignSize.height();

@@ -18,6 +18,8 @@ public:
 
     // A widget without the right (bottom) anchor keeps its distance to the left (top) edge.
     void AddAnchored(QWidget* Widget, QRect DesignRect, Qt::Edges Anchors);
+    // Gives Widget's rectangle as drawn a new width.
+    void SetDesignWidth(QWidget* Widget, int Width);
 
     // Where a rectangle drawn for DesignSize goes in a client area of ClientSize.
     static QRect AnchoredRect(QRect DesignRect, Qt::Edges Anchors, QSize DesignSize, QSize ClientSize);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/FindingMarks.h"
+#include "form/StatusLine.h"
 
+#include <QCursor>
 #include <QEvent>
 #include <QHelpEvent>
 #include <QPlainTextEdit>
@@ -8,16 +10,19 @@
 #include <QTextBlock>
 #include <QToolTip>
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 namespace {
 
-// Column of an output mark: the statement from its first non-blank character.
-constexpr int FromIndent = -1;
+using quorin::form::FromIndent;
 
-QString SeverityWord(quorin::TSeverity Severity) {
-    const std::string_view Name = quorin::SeverityName(Severity);
-    return QString::fromLatin1(Name.data(), static_cast<qsizetype>(Name.size()));
+QString FromUtf8(const std::string& Text) {
+    return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
+}
+
+std::u16string_view Utf16(const QString& Text) {
+    return {reinterpret_cast<const char16_t*>(Text.utf16()), static_cast<std::size_t>(Text.size())};
 }
 
 QTextCharFormat MarkFormat(quorin::TSeverity Severity, const QPalette& Palette) {
@@ -39,29 +44,8 @@ QTextCharFormat MarkFormat(quorin::TSeverity Severity, const QPalette& Palette) 
     return Format;
 }
 
-// The UTF-16 offset of the code point Column (0-based) of Text, or the text's length.
-int OffsetOfColumn(const QString& Text, int Column) {
-    int Offset = 0;
-    for (; Column > 0 && Offset < Text.size(); --Column)
-        Offset += Text[Offset].isHighSurrogate() && Offset + 1 < Text.size() ? 2 : 1;
-    return Offset;
-}
-
-// The stretch a mark underlines in a line: from its column to the last non-blank character, and at
-// least one character wherever the column lies.
 std::pair<int, int> MarkedStretch(const QString& Line, int Column) {
-    int End = static_cast<int>(Line.size());
-    while (End > 0 && Line[End - 1].isSpace())
-        --End;
-    int Start = 0;
-    if (Column == FromIndent) {
-        while (Start < End && Line[Start].isSpace())
-            ++Start;
-    } else {
-        Start = OffsetOfColumn(Line, Column);
-    }
-    Start = std::min(Start, std::max(0, End - 1));
-    return {Start, std::max(End, Start + 1)};
+    return quorin::form::MarkedStretch(Utf16(Line), Column);
 }
 
 } // namespace
@@ -86,21 +70,11 @@ TFindingMarks::TFindingMarks(QPlainTextEdit* SourceMemo, QPlainTextEdit* OutputM
     }
 }
 
-void TFindingMarks::Show(const std::vector<quorin::TFinding>& Findings) {
+void TFindingMarks::Show(quorin::form::TBoxMarks Marks) {
     Clear();
-    for (const quorin::TFinding& Finding : Findings) {
-        const QString Message = QString::fromStdString(Finding.Message);
-        if (Finding.Line > 0)
-            Boxes[0].Marks.push_back(
-                {Finding.Line - 1, std::max(0, Finding.Column - 1), Finding.Severity, Message});
-        if (Finding.OutputLine > 0)
-            Boxes[1].Marks.push_back({Finding.OutputLine - 1, FromIndent, Finding.Severity, Message});
-    }
+    Boxes[0].Marks = std::move(Marks.Source);
+    Boxes[1].Marks = std::move(Marks.Output);
     for (TBox& Box : Boxes) {
-        // svError < svWarning < svNote
-        std::stable_sort(Box.Marks.begin(), Box.Marks.end(), [](const TMark& A, const TMark& B) {
-            return A.Block != B.Block ? A.Block < B.Block : A.Severity < B.Severity;
-        });
         Describe(Box);
         UnderlineVisible(Box);
     }
@@ -117,24 +91,9 @@ void TFindingMarks::Clear() {
     }
 }
 
-QString TFindingMarks::Place(const TMark& Mark) {
-    if (Mark.Column == FromIndent) return tr("Line %1").arg(Mark.Block + 1);
-    return tr("Line %1, column %2").arg(Mark.Block + 1).arg(Mark.Column + 1);
-}
-
 void TFindingMarks::Describe(TBox& Box) const {
     if (Box.Marks.empty()) return;
-    QStringList Lines;
-    // English plurals: the window carries no translations.
-    Lines << (Box.Marks.size() == 1 ? tr("1 finding:") : tr("%1 findings:").arg(Box.Marks.size()));
-    const auto Listed = std::min<std::size_t>(Box.Marks.size(), DescribedFindings);
-    for (std::size_t i = 0; i < Listed; ++i) {
-        const TMark& Mark = Box.Marks[i];
-        Lines << Place(Mark) + QLatin1String(": ") + SeverityWord(Mark.Severity) + QLatin1String(": ") +
-                     Mark.Message;
-    }
-    if (Box.Marks.size() > Listed) Lines << tr("and %1 more.").arg(Box.Marks.size() - Listed);
-    Box.Listing = Lines.join(QLatin1Char('\n'));
+    Box.Listing = FromUtf8(quorin::form::FindingsListing(Box.Marks));
     Box.Memo->setAccessibleDescription(Box.Listing);
 }
 
@@ -149,14 +108,14 @@ void TFindingMarks::UnderlineVisible(TBox& Box) {
     Box.FirstShown = First;
     Box.LastShown = Last;
     const auto Begin = std::lower_bound(Box.Marks.begin(), Box.Marks.end(), First,
-                                        [](const TMark& Mark, int Block) { return Mark.Block < Block; });
+                                        [](const TMark& Mark, int Line) { return Mark.Line < Line; });
     const auto End =
-        std::find_if(Begin, Box.Marks.end(), [Last](const TMark& Mark) { return Mark.Block > Last; });
+        std::find_if(Begin, Box.Marks.end(), [Last](const TMark& Mark) { return Mark.Line > Last; });
     QList<QTextEdit::ExtraSelection> Underlines;
     for (auto LineStart = Begin; LineStart != End;) {
         const auto LineEnd =
-            std::find_if(LineStart, End, [&](const TMark& Mark) { return Mark.Block != LineStart->Block; });
-        const QTextBlock Block = Memo->document()->findBlockByNumber(LineStart->Block);
+            std::find_if(LineStart, End, [&](const TMark& Mark) { return Mark.Line != LineStart->Line; });
+        const QTextBlock Block = Memo->document()->findBlockByNumber(LineStart->Line);
         // Later underlines are drawn over earlier ones: the most severe mark of a line comes last.
         for (auto Mark = LineEnd; Block.isValid() && Mark != LineStart;) {
             --Mark;
@@ -176,25 +135,16 @@ QString TFindingMarks::MessagesAt(const QPlainTextEdit* Memo, int Position) cons
     const TBox* Box = BoxOf(Memo);
     if (!Box) return {};
     const QTextBlock Block = Memo->document()->findBlock(Position);
-    const auto Begin = std::lower_bound(Box->Marks.begin(), Box->Marks.end(), Block.blockNumber(),
-                                        [](const TMark& Mark, int Number) { return Mark.Block < Number; });
-    QStringList Messages;
-    for (auto Mark = Begin; Mark != Box->Marks.end() && Mark->Block == Block.blockNumber(); ++Mark) {
-        const auto [Start, End] = MarkedStretch(Block.text(), Mark->Column);
-        const int InBlock = Position - Block.position();
-        if (InBlock >= Start && InBlock < End)
-            Messages << SeverityWord(Mark->Severity) + QLatin1String(": ") + Mark->Message;
-    }
-    return Messages.join(QLatin1Char('\n'));
+    return FromUtf8(quorin::form::MessagesAt(Box->Marks, Block.blockNumber(), Utf16(Block.text()),
+                                             Position - Block.position()));
 }
 
 QString TFindingMarks::KeysHint() {
-    return tr("F8: next finding, Shift+F8: previous finding\n"
-              "Ctrl+Shift+Return: Generate Corrected Code, a procedure that compiles as it stands");
+    return FromUtf8(quorin::form::KeysHint());
 }
 
 int TFindingMarks::StartOf(const TBox& Box, const TMark& Mark) {
-    const QTextBlock Block = Box.Memo->document()->findBlockByNumber(Mark.Block);
+    const QTextBlock Block = Box.Memo->document()->findBlockByNumber(Mark.Line);
     if (!Block.isValid()) return -1;
     return Block.position() + std::min(MarkedStretch(Block.text(), Mark.Column).first, Block.length() - 1);
 }
@@ -202,35 +152,30 @@ int TFindingMarks::StartOf(const TBox& Box, const TMark& Mark) {
 void TFindingMarks::Step(QPlainTextEdit* Memo, bool Forward) {
     TBox* const Box = BoxOf(Memo);
     if (!Box) return;
-    const int Caret = Memo->textCursor().position();
-    // The nearest start beyond the caret, else the farthest start on the other side: round the end.
-    const auto Beyond = [Forward](int A, int B) { return Forward ? A > B : A < B; };
-    const TMark *Nearest = nullptr, *Farthest = nullptr;
-    int NearestStart = 0, FarthestStart = 0;
-    for (const TMark& Mark : Box->Marks) {
-        const int Start = StartOf(*Box, Mark);
-        if (Start < 0) continue;
-        if (Beyond(Start, Caret) && (!Nearest || Beyond(NearestStart, Start))) {
-            Nearest = &Mark;
-            NearestStart = Start;
-        }
-        if (!Farthest || Beyond(FarthestStart, Start)) {
-            Farthest = &Mark;
-            FarthestStart = Start;
-        }
-    }
-    const TMark* const Target = Nearest ? Nearest : Farthest;
-    if (!Target) return;
+    std::vector<int> Starts;
+    Starts.reserve(Box->Marks.size());
+    for (const TMark& Mark : Box->Marks)
+        Starts.push_back(StartOf(*Box, Mark));
+    const int Target = quorin::form::StepTarget(Starts, Memo->textCursor().position(), Forward);
+    if (Target < 0) return;
     QTextCursor Cursor = Memo->textCursor();
-    Cursor.setPosition(Nearest ? NearestStart : FarthestStart);
+    Cursor.setPosition(Starts[Target]);
     Memo->setTextCursor(Cursor);
     Memo->ensureCursorVisible();
     UnderlineVisible(*Box);
     const QString Messages = MessagesAt(Memo, Cursor.position());
-    Memo->setAccessibleDescription(Place(*Target) + QLatin1String(": ") + Messages + QLatin1Char('\n') +
-                                   Box->Listing);
-    QToolTip::showText(Memo->viewport()->mapToGlobal(Memo->cursorRect().bottomLeft()),
-                       Messages + QLatin1Char('\n') + KeysHint(), Memo->viewport());
+    const TMark& Mark = Box->Marks[Target];
+    Memo->setAccessibleDescription(FromUtf8(quorin::form::PlaceText(Mark)) + QLatin1String(": ") + Messages +
+                                   QLatin1Char('\n') + Box->Listing);
+    // Below the caret's line, or above it when the pointer rests there: a tooltip that opens under
+    // the pointer closes at once.
+    const QRect Caret = Memo->cursorRect();
+    QPoint At = Memo->viewport()->mapToGlobal(Caret.bottomLeft());
+    const QPoint Pointer = QCursor::pos();
+    if (std::abs(Pointer.y() - At.y()) < 3 * Caret.height() && Pointer.x() >= At.x() - 8)
+        At = Memo->viewport()->mapToGlobal(Caret.topLeft()) - QPoint(0, 4 * Caret.height());
+    QToolTip::showText(At, Messages + QLatin1Char('\n') + KeysHint(), Memo->viewport());
+    emit Reached(FromUtf8(quorin::form::StatusAtMark(Mark, Messages.toStdString())));
 }
 
 const TFindingMarks::TBox* TFindingMarks::BoxOf(const QObject* Object) const {

@@ -7,7 +7,7 @@
 // changed.
 #pragma once
 
-#include "checks/Diagnostics.h"
+#include "form/FindingPlaces.h"
 
 #include <QObject>
 #include <QString>
@@ -19,16 +19,13 @@ class TFindingMarks : public QObject {
     Q_OBJECT
 
 public:
-    // How many findings an accessible description lists before it says how many more there are.
-    static constexpr int DescribedFindings = 20;
-
     // Marks findings about SourceMemo's text and the generated text that OutputMemo shows; the
     // marks go as soon as either text is edited.
     TFindingMarks(QPlainTextEdit* SourceMemo, QPlainTextEdit* OutputMemo, QObject* Parent = nullptr);
 
-    // Replaces the marks with these findings (line and column in the source text, output line of the
-    // statement). Only the lines on screen carry underlines, so any number of findings stays cheap.
-    void Show(const std::vector<quorin::TFinding>& Findings);
+    // Replaces the marks with these. Only the lines on screen carry underlines, so any number of
+    // findings stays cheap.
+    void Show(quorin::form::TBoxMarks Marks);
     void Clear();
 
     // The messages of the marks at a character position of a box's document, one per line, the
@@ -37,33 +34,30 @@ public:
 
     // Moves Memo's caret to the start of the next mark after it (Forward) or the last one before it,
     // round the end of the text, scrolls it into view and shows its messages as a tooltip at the
-    // caret and at the head of the box's accessible description. F8 and Shift+F8 in a box.
+    // caret and at the head of the box's accessible description, and tells Reached. F8 and Shift+F8
+    // in a box.
     void Step(QPlainTextEdit* Memo, bool Forward);
 
-    // How a tooltip names the keys that step through the findings, and the one that gives code
-    // with the findings corrected.
     static QString KeysHint();
+
+signals:
+    // A step reached a mark; Status names its place and first message, for the status line, which
+    // stays readable where the pointer hides the tooltip.
+    void Reached(const QString& Status);
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
-    struct TMark {
-        int Block;  // 0-based line of the box
-        int Column; // 0-based, in characters (code points); the underline runs to the line's end
-        quorin::TSeverity Severity;
-        QString Message;
-    };
+    using TMark = quorin::form::TMark;
     struct TBox {
         QPlainTextEdit* Memo;
-        std::vector<TMark> Marks; // sorted by Block, then the most severe first
+        std::vector<TMark> Marks; // sorted by line, then the most severe first
         int FirstShown = -1, LastShown = -1;
         QString Listing; // the list of findings the accessible description ends with
     };
 
     void Describe(TBox& Box) const;
-    // The place of a mark as the accessible description names it.
-    static QString Place(const TMark& Mark);
     // Where a mark's underline starts in its box's document.
     static int StartOf(const TBox& Box, const TMark& Mark);
     void UnderlineVisible(TBox& Box);

@@ -3,6 +3,7 @@
 
 #include "app/FullLineLayout.h"
 #include "app/WaitCursor.h"
+#include "form/FormActions.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -50,8 +51,10 @@ TMemo::TMemo(QWidget* Parent) : QPlainTextEdit(Parent) {
     setDocument(Text);
     // Turns the colouring back on once the text has shrunk, and off if it grew by other ways
     // than a paste (typing, undo).
-    connect(document(), &QTextDocument::contentsChange, this, [this](int, int Removed, int Added) {
-        if (Removed || Added) FitColouring(document()->characterCount());
+    connect(document(), &QTextDocument::contentsChange, this, [this](int From, int Removed, int Added) {
+        if (!Removed && !Added) return;
+        FitWrapping(From, Removed, Added);
+        FitColouring(document()->characterCount());
     });
 }
 
@@ -95,25 +98,33 @@ void TMemo::ShowTextInPieces(qsizetype Length, const std::function<void(const TA
     const TBarShownFor Bar(this, Length);
     FitColouring(Length);
     // Emptying the box would switch the colouring on for a moment, and switching it off again
-    // walks every line; the pieces come in as one edit, so the box, its layout and its listeners
-    // hear of the new text once. Undo stays off for them and forgets what it had.
+    // walks every line; the old text goes and the pieces come in as one edit, so the box, its
+    // layout and its listeners hear of the new text once, and one undo brings the old text back.
+    const bool Undoable =
+        static_cast<std::uint64_t>(document()->characterCount()) + static_cast<std::uint64_t>(Length) <=
+        quorin::form::UndoableLimit;
     struct TShowing {
         TMemo* Memo;
+        bool Undoable;
         QSyntaxHighlighter* Colouring = std::exchange(Memo->Highlighter, nullptr);
         QTextCursor Cursor;
-        explicit TShowing(TMemo* Memo) : Memo(Memo) {
-            Memo->clear();
-            Memo->document()->setUndoRedoEnabled(false);
+        TShowing(TMemo* Memo, bool Undoable) : Memo(Memo), Undoable(Undoable) {
+            if (!Undoable) {
+                Memo->clear();
+                Memo->document()->setUndoRedoEnabled(false);
+            }
             Cursor = QTextCursor(Memo->document());
             Cursor.beginEditBlock();
+            Cursor.select(QTextCursor::Document);
+            Cursor.removeSelectedText();
         }
         ~TShowing() {
             Cursor.endEditBlock();
-            Memo->document()->setUndoRedoEnabled(true);
+            if (!Undoable) Memo->document()->setUndoRedoEnabled(true);
             Memo->Highlighter = Colouring;
             Memo->setTextCursor(QTextCursor(Memo->document()));
         }
-    } Showing(this);
+    } Showing(this, Undoable);
     try {
         MakeText([&Showing](const QString& Piece) { Showing.Cursor.insertText(Piece); });
     } catch (...) {
@@ -221,8 +232,30 @@ void TMemo::insertFromMimeData(const QMimeData* Source) {
     setTextCursor(Cursor);
 }
 
+// Heard before the box lays the changed lines out, so a long line is never laid out word by word.
+void TMemo::FitWrapping(int From, int Removed, int Added) {
+    const auto IsLong = [](const QTextBlock& Block) {
+        return static_cast<std::uint64_t>(Block.length()) > quorin::form::LongLineLimit;
+    };
+    const bool Anywhere = wordWrapMode() == QTextOption::WrapAnywhere;
+    bool Long = false;
+    if (!Anywhere) {
+        for (QTextBlock Block = document()->findBlock(From);
+             Block.isValid() && Block.position() <= From + Added && !Long; Block = Block.next())
+            Long = IsLong(Block);
+    } else if (Removed) {
+        for (QTextBlock Block = document()->begin(); Block.isValid() && !Long; Block = Block.next())
+            Long = IsLong(Block);
+    } else {
+        return;
+    }
+    if (Long != Anywhere)
+        setWordWrapMode(Long ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
+}
+
 void TMemo::FitColouring(qsizetype NewLength) {
     if (!Highlighter) return;
-    QTextDocument* const Wanted = NewLength <= ColouringLimit ? document() : nullptr;
+    QTextDocument* const Wanted =
+        static_cast<std::uint64_t>(NewLength) <= quorin::form::ColouringLimit ? document() : nullptr;
     if (Highlighter->document() != Wanted) Highlighter->setDocument(Wanted);
 }

@@ -15,10 +15,6 @@ class TMemo : public QPlainTextEdit {
     Q_OBJECT
 
 public:
-    // Above this many characters the colouring is off: it is redone for the whole text on a
-    // large paste, which would then take longer to colour than to take in.
-    static constexpr qsizetype ColouringLimit = 256 * 1024;
-
     explicit TMemo(QWidget* Parent = nullptr);
 
     // The text as typed: U+00A0, U+2028 and every other character as they are, lines joined by LF.
@@ -31,10 +27,11 @@ public:
     // Receives a text piece by piece, in order.
     using TAppendText = std::function<void(const QString&)>;
 
-    // Replaces the whole text with the pieces that MakeText hands to its argument, and forgets the
-    // undo history: the quickest way to show a large text, which nobody need then hold whole.
-    // Length, the text's length or more, readies the box for the text first. Should MakeText throw,
-    // the box is left empty.
+    // Replaces the whole text with the pieces that MakeText hands to its argument: the quickest way
+    // to show a large text, which nobody need then hold whole. It is one edit that Ctrl+Z takes
+    // back while both texts together stay within the undoable limit; beyond it the undo history is
+    // forgotten. Length, the text's length or more, readies the box for the text first. Should
+    // MakeText throw, the box is left empty.
     void ShowTextInPieces(qsizetype Length, const std::function<void(const TAppendText&)>& MakeText);
 
     // Colours the text with Highlighter (owned by the caller) while the text is small enough.
@@ -56,6 +53,10 @@ protected:
     void insertFromMimeData(const QMimeData* Source) override;
 
 private:
+    // Wraps lines at word boundaries while every line is within the long-line limit, and anywhere
+    // once one is longer: Qt lays a wrapped line that has no word boundary out in time that grows
+    // with the square of its length. From, Removed and Added describe the change just made.
+    void FitWrapping(int From, int Removed, int Added);
     // Switches the colouring on or off for a text of NewLength characters.
     void FitColouring(qsizetype NewLength);
     // Draws what the glyphs of lines holding a selection or a mark reach beyond the line's box.

@@ -4,7 +4,6 @@
 #include <QByteArray>
 #include <QStringDecoder>
 
-#include "codegen/Quorin.h"
 #include "textutil/StringList.h"
 
 std::string MemoTextToCrLf(const QString& MemoText) {
@@ -17,13 +16,13 @@ QString CrLfToMemoText(std::string_view GeneratedText) {
     return QString::fromUtf8(GeneratedText.data(), static_cast<qsizetype>(GeneratedText.size()));
 }
 
-void GenerateMemoText(std::string_view Source, bool LoadMode,
-                      const std::function<void(const QString&)>& Append) {
+void DecodeMemoText(const std::function<void(const std::function<void(std::string_view)>&)>& Write,
+                    const std::function<void(const QString&)>& Append) {
     // The decoder keeps a character cut between two pieces until the next piece completes it.
     QStringDecoder Decoder(QStringDecoder::Utf8);
     QString Piece;
     bool HeldCr = false;
-    quorin::GenerateParamCodeTo(Source, LoadMode, [&](std::string_view Bytes) {
+    Write([&](std::string_view Bytes) {
         const QByteArrayView Utf8(Bytes.data(), static_cast<qsizetype>(Bytes.size()));
         Piece.resize(1 + Decoder.requiredSpace(Utf8.size()));
         QChar* const Start = Piece.data();

@@ -15,11 +15,11 @@ std::string MemoTextToCrLf(const QString& MemoText);
 // The generator's UTF-8 text for a text box; the box takes CR LF as one line break.
 QString CrLfToMemoText(std::string_view GeneratedText);
 
-// Hands the code the generator makes for Source (CR LF text) to Append piece by piece, as it is
-// made, in the form a text box takes: decoded from UTF-8, and never cut between the CR and the LF
-// of a line break, which a text box would take for two.
-void GenerateMemoText(std::string_view Source, bool LoadMode,
-                      const std::function<void(const QString&)>& Append);
+// Hands the UTF-8 text that Write writes in pieces to Append piece by piece, as it is made, in the
+// form a text box takes: decoded from UTF-8, and never cut between the CR and the LF of a line
+// break, which a text box would take for two.
+void DecodeMemoText(const std::function<void(const std::function<void(std::string_view)>&)>& Write,
+                    const std::function<void(const QString&)>& Append);
 
 // Appends Piece to Text as a text box gives it back once it holds it: CR LF, a lone CR and a lone
 // LF each become one LF.

@@ -8,9 +8,9 @@
 #include "app/PascalHighlighter.h"
 #include "app/WaitCursor.h"
 #include "app/WindowFont.h"
-#include "checks/Diagnostics.h"
-#include "codegen/Quorin.h"
-#include "corrected/CorrectedCode.h"
+#include "form/FormActions.h"
+#include "form/FormLayout.h"
+#include "form/StatusLine.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,7 +18,6 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLocale>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
@@ -40,36 +39,45 @@
 
 namespace {
 
-const QSize ClientSize(580, 598);
+namespace form = quorin::form;
 
-// Seventeen lines, each ended by CR LF: 380 bytes.
-constexpr char ExampleText[] = "//This is an Example\r\n"
-                               " TUIParam= record\r\n"
-                               "   {Window Postion}\r\n"
-                               "   Left : Integer;\r\n"
-                               "   Top : Integer;\r\n"
-                               "   Width : Integer;\r\n"
-                               "   Height : Integer;\r\n"
-                               "   //Application Caption\r\n"
-                               "   Caption : string;\r\n"
-                               "   Weight : Single;// Weigh is single\r\n"
-                               "   Date : TDate;\r\n"
-                               " end;\r\n"
-                               "//........\r\n"
-                               " TAppParam=record\r\n"
-                               "   NeedCheckSignature : Boolean; //Check Signature\r\n"
-                               "   TaskFileName : string; //....\r\n"
-                               " end;\r\n";
+const QSize ClientSize(form::ClientWidth, form::ClientHeight);
 
-constexpr char CreditText[] = "Quorin: INI code for Object Pascal records";
+QString FromUtf8(std::string_view Text) {
+    return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
+}
+
+// The control's row of the form's table, and its caption.
+const form::TControlRow& Row(const char* Name) {
+    return form::ControlRow(Name);
+}
+
+QString CaptionOf(const char* Name) {
+    return FromUtf8(Row(Name).Caption);
+}
+
+QRect DesignRect(const char* Name) {
+    const form::TRect& Rect = Row(Name).Rect;
+    return {Rect.Left, Rect.Top, Rect.Width, Rect.Height};
+}
+
+Qt::Edges AnchorsOf(const char* Name) {
+    const unsigned Anchors = Row(Name).Anchors;
+    Qt::Edges Edges;
+    if (Anchors & form::akLeft) Edges |= Qt::LeftEdge;
+    if (Anchors & form::akTop) Edges |= Qt::TopEdge;
+    if (Anchors & form::akRight) Edges |= Qt::RightEdge;
+    if (Anchors & form::akBottom) Edges |= Qt::BottomEdge;
+    return Edges;
+}
 
 template <class TControl> TControl* Named(TControl* Control, const char* Name) {
     Control->setObjectName(QLatin1String(Name));
     return Control;
 }
 
-QLabel* MakeLabel(const char* Text, QWidget* Parent) {
-    auto* Label = new QLabel(QString::fromUtf8(Text), Parent);
+QLabel* MakeLabel(const char* Name, QWidget* Parent) {
+    auto* Label = Named(new QLabel(CaptionOf(Name), Parent), Name);
     // Caption text sits at the top of its box, as the layout's label heights assume.
     Label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return Label;
@@ -137,23 +145,22 @@ void SetUpMemo(QPlainTextEdit* Memo) {
 
 TMain_Frm::TMain_Frm(QWidget* Parent)
     : QWidget(Parent), Source_Memo(Named(new TMemo(this), "Source_Memo")),
-      Dest_Memo(Named(new TMemo(this), "Dest_Memo")),
-      Label1(Named(MakeLabel("Code Block of Records Definetion :", this), "Label1")),
-      Label2(Named(MakeLabel("INI Read/Write Code Block:", this), "Label2")),
-      LoadFromIni_Rbtn(Named(new QRadioButton(QStringLiteral("Load From INI"), this), "LoadFromIni_Rbtn")),
-      SaveToIni_RBtn(Named(new QRadioButton(QStringLiteral("Save To INI"), this), "SaveToIni_RBtn")),
-      CodeGen_Btn(Named(new QPushButton(QStringLiteral("Generate Code"), this), "CodeGen_Btn")),
-      Copy_Btn(Named(new QPushButton(QStringLiteral("Copy All"), this), "Copy_Btn")),
-      Paste_Btn(Named(new QPushButton(QStringLiteral("Paste"), this), "Paste_Btn")),
-      Example_Btn(Named(new QPushButton(QStringLiteral("Example"), this), "Example_Btn")),
-      Credit_Lab(Named(MakeLabel(CreditText, this), "Credit_Lab")),
+      Dest_Memo(Named(new TMemo(this), "Dest_Memo")), Label1(MakeLabel("Label1", this)),
+      Label2(MakeLabel("Label2", this)),
+      LoadFromIni_Rbtn(Named(new QRadioButton(CaptionOf("LoadFromIni_Rbtn"), this), "LoadFromIni_Rbtn")),
+      SaveToIni_RBtn(Named(new QRadioButton(CaptionOf("SaveToIni_RBtn"), this), "SaveToIni_RBtn")),
+      CodeGen_Btn(Named(new QPushButton(CaptionOf("CodeGen_Btn"), this), "CodeGen_Btn")),
+      Copy_Btn(Named(new QPushButton(CaptionOf("Copy_Btn"), this), "Copy_Btn")),
+      Paste_Btn(Named(new QPushButton(CaptionOf("Paste_Btn"), this), "Paste_Btn")),
+      Example_Btn(Named(new QPushButton(CaptionOf("Example_Btn"), this), "Example_Btn")),
+      Credit_Lab(MakeLabel("Credit_Lab", this)),
       CorrectedCode_Act(Named(new QAction(tr("Generate Corrected Code"), this), "CorrectedCode_Act")),
       Source_Colouring(new TPascalHighlighter(Source_Memo, TPascalHighlighter::hmDeclarations)),
       Dest_Colouring(new TPascalHighlighter(Dest_Memo, TPascalHighlighter::hmGeneratedCode)),
       Marks(Named(new TFindingMarks(Source_Memo, Dest_Memo, this), "Marks")) {
-    setWindowTitle(QStringLiteral("Quorin (Save/Load Records to/From an Ini File)"));
+    setWindowTitle(FromUtf8(form::FormCaption));
     // Task bars that show a short name show this one.
-    setWindowIconText(QStringLiteral("Quorin"));
+    setWindowIconText(FromUtf8(form::ApplicationTitle));
     setFont(WindowFont());
     UseButtonFace();
 
@@ -166,36 +173,35 @@ TMain_Frm::TMain_Frm(QWidget* Parent)
     Label1->setBuddy(Source_Memo);
     Label2->setBuddy(Dest_Memo);
 
-    constexpr Qt::Edges LeftTop = Qt::LeftEdge | Qt::TopEdge;
-    constexpr Qt::Edges RightTop = Qt::RightEdge | Qt::TopEdge;
-    auto* Layout = new TAnchorLayout(ClientSize, this);
-    Layout->AddAnchored(Label1, {21, 13, WidthShowingCaption(Label1, 190), 14}, LeftTop);
-    Layout->AddAnchored(Example_Btn, RectShowingCaption(Example_Btn, {416, 7, 61, 22}), RightTop);
-    Layout->AddAnchored(Paste_Btn, RectShowingCaption(Paste_Btn, {497, 7, 61, 22}), RightTop);
-    Layout->AddAnchored(Source_Memo, {21, 33, 538, 182}, LeftTop | Qt::RightEdge);
-    Layout->AddAnchored(
-        LoadFromIni_Rbtn,
-        {159, 241, WidthShowingCaption(LoadFromIni_Rbtn, 92), HeightShowingIndicator(LoadFromIni_Rbtn, 13)},
-        LeftTop);
-    Layout->AddAnchored(
-        SaveToIni_RBtn,
-        {361, 241, WidthShowingCaption(SaveToIni_RBtn, 85), HeightShowingIndicator(SaveToIni_RBtn, 13)},
-        LeftTop);
-    Layout->AddAnchored(CodeGen_Btn, {159, 267, 280, 39}, LeftTop);
-    Layout->AddAnchored(Label2, {23, 330, WidthShowingCaption(Label2, 150), 14}, LeftTop);
-    Layout->AddAnchored(Copy_Btn, RectShowingCaption(Copy_Btn, {497, 324, 61, 22}), RightTop);
-    Layout->AddAnchored(Dest_Memo, {21, 350, 538, 219}, LeftTop | Qt::RightEdge | Qt::BottomEdge);
-    Layout->AddAnchored(Credit_Lab, {20, 575, WidthShowingCaption(Credit_Lab, 251), 19},
-                        Qt::LeftEdge | Qt::BottomEdge);
+    Layout = new TAnchorLayout(ClientSize, this);
+    for (const form::TControlRow& Control : form::FormControls()) {
+        auto* Widget = findChild<QWidget*>(FromUtf8(Control.Name), Qt::FindDirectChildrenOnly);
+        const char* const Name = Control.Name.data();
+        QRect Rect = DesignRect(Name);
+        // Captions wider in this style or font than the layout assumes grow their control.
+        if (auto* Radio = qobject_cast<QRadioButton*>(Widget))
+            Rect.setSize(
+                {WidthShowingCaption(Radio, Rect.width()), HeightShowingIndicator(Radio, Rect.height())});
+        else if (auto* Button = qobject_cast<QPushButton*>(Widget))
+            Rect = RectShowingCaption(Button, Rect);
+        else if (auto* Label = qobject_cast<QLabel*>(Widget))
+            Rect.setWidth(WidthShowingCaption(Label, Rect.width()));
+        Layout->AddAnchored(Widget, Rect, AnchorsOf(Name));
+    }
+    QWidget* Previous = nullptr;
+    for (const std::string_view Name : form::TabOrder()) {
+        auto* Widget = findChild<QWidget*>(FromUtf8(Name), Qt::FindDirectChildrenOnly);
+        if (Previous) setTabOrder(Previous, Widget);
+        Previous = Widget;
+    }
 
-    setTabOrder(Source_Memo, Dest_Memo);
-    setTabOrder(Dest_Memo, LoadFromIni_Rbtn);
-    setTabOrder(LoadFromIni_Rbtn, SaveToIni_RBtn);
-    setTabOrder(SaveToIni_RBtn, CodeGen_Btn);
-    setTabOrder(CodeGen_Btn, Copy_Btn);
-    setTabOrder(Copy_Btn, Paste_Btn);
-    setTabOrder(Paste_Btn, Example_Btn);
-
+    // Edits of either text make the status line's news stale.
+    for (const TMemo* Memo : {Source_Memo, Dest_Memo})
+        connect(Memo->document(), &QTextDocument::contentsChange, this, [this](int, int Removed, int Added) {
+            if (Removed || Added) ShowStatus(form::CreditText);
+        });
+    connect(Marks, &TFindingMarks::Reached, this,
+            [this](const QString& Status) { ShowStatus(Status.toStdString()); });
     connect(Dest_Memo->document(), &QTextDocument::contentsChange, this, [this](int, int Removed, int Added) {
         if (Removed || Added) ShownCode = QString();
     });
@@ -265,8 +271,7 @@ void TMain_Frm::Generating(const std::function<void()>& Work) {
     try {
         Work();
     } catch (const std::bad_alloc&) {
-        QMessageBox::critical(this, QApplication::applicationName(),
-                              tr("There is not enough memory to generate the code for this input."));
+        QMessageBox::critical(this, QApplication::applicationName(), FromUtf8(form::NotEnoughMemoryText));
     } catch (const std::exception& Error) {
         QMessageBox::critical(this, QApplication::applicationName(), QString::fromLocal8Bit(Error.what()));
     }
@@ -277,56 +282,50 @@ void TMain_Frm::Generating(const std::function<void()>& Work) {
 #endif
 }
 
-bool TMain_Frm::FitsOutputBox(std::uint64_t CodeSize, const QString& TooLarge) {
-    if (CodeSize <= OutputLimit) return true;
-    QMessageBox::critical(this, QApplication::applicationName(),
-                          TooLarge.arg(QLocale().formattedDataSize(static_cast<qint64>(CodeSize)),
-                                       QLocale().formattedDataSize(static_cast<qint64>(OutputLimit))));
-    return false;
+void TMain_Frm::ShowOutput(const form::TOutput& Output) {
+    if (!Output.Refusal.empty()) {
+        QMessageBox::critical(this, QApplication::applicationName(), FromUtf8(Output.Refusal));
+        return;
+    }
+    // The new text comes into the box as it is made, and once more into the text Copy All will
+    // share with the clipboard, which then needs no copy of its own. A UTF-16 text has no more
+    // characters than its UTF-8 form has bytes.
+    QString Typed;
+    Typed.reserve(static_cast<qsizetype>(Output.Size));
+    Dest_Memo->ShowTextInPieces(static_cast<qsizetype>(Output.Size), [&](const TMemo::TAppendText& Append) {
+        DecodeMemoText(Output.Write, [&](const QString& Piece) {
+            Append(Piece);
+            AppendAsTyped(Typed, Piece);
+        });
+    });
+    ShownCode = std::move(Typed);
+    Marks->Show(Output.Marks);
+    ShowStatus(Output.Status);
+}
+
+void TMain_Frm::ShowStatus(std::string_view Status) {
+    const QString Text = FromUtf8(Status);
+    if (Credit_Lab->text() == Text) return;
+    // As wide as the text, from the drawn width to the window's right margin; cut short beyond it.
+    const QRect Drawn = DesignRect("Credit_Lab");
+    const int Room = std::max(Drawn.width(), width() - Drawn.x() - Drawn.x());
+    Credit_Lab->setText(Credit_Lab->fontMetrics().elidedText(Text, Qt::ElideRight, Room));
+    Credit_Lab->setAccessibleName(Text);
+    const int Needed = std::min(Room, std::max(Drawn.width(), Credit_Lab->sizeHint().width()));
+    Layout->SetDesignWidth(Credit_Lab, Needed);
 }
 
 void TMain_Frm::CodeGen_BtnClick() {
     Generating([this] {
-        const bool LoadMode = LoadFromIni_Rbtn->isChecked();
         const std::string Source = MemoTextToCrLf(Source_Memo->TypedText());
-        // A long record name is repeated in every statement, so a small input can ask for
-        // gigabytes; the generator counts them first.
-        const std::uint64_t CodeSize = quorin::GetParamCodeSize(Source, LoadMode);
-        if (!FitsOutputBox(CodeSize, tr("The generated code would be %1, more than the %2 the output box can "
-                                        "hold, so nothing was generated.")))
-            return;
-        // The checks first, while the generated code does not take memory yet.
-        const std::vector<quorin::TFinding> Findings = quorin::CheckParamCode(Source, LoadMode);
-        // The old output goes first; the new one comes into the box as it is made, and once more
-        // into the text Copy All will share with the clipboard, which then needs no copy of its
-        // own. A UTF-16 text has no more characters than its UTF-8 form has bytes.
-        QString Typed;
-        Typed.reserve(static_cast<qsizetype>(CodeSize));
-        Dest_Memo->ShowTextInPieces(static_cast<qsizetype>(CodeSize), [&](const TMemo::TAppendText& Append) {
-            GenerateMemoText(Source, LoadMode, [&](const QString& Piece) {
-                Append(Piece);
-                AppendAsTyped(Typed, Piece);
-            });
-        });
-        ShownCode = std::move(Typed);
-        Marks->Show(Findings);
+        ShowOutput(form::CodeGenClick(Source, LoadFromIni_Rbtn->isChecked()));
     });
 }
 
 void TMain_Frm::CorrectedCode_ActClick() {
     Generating([this] {
-        const std::string Code = quorin::GenerateCorrectedCode(MemoTextToCrLf(Source_Memo->TypedText()),
-                                                               LoadFromIni_Rbtn->isChecked());
-        if (!FitsOutputBox(Code.size(), tr("The corrected code would be %1, more than the %2 the output box "
-                                           "can hold, so nothing was generated.")))
-            return;
-        const QString Text = CrLfToMemoText(Code);
-        Dest_Memo->ShowTextInPieces(Text.size(), [&](const TMemo::TAppendText& Append) { Append(Text); });
-        QString Typed;
-        AppendAsTyped(Typed, Text);
-        ShownCode = std::move(Typed);
-        // The marks are about the generated code's statements, which the box no longer shows.
-        Marks->Clear();
+        const std::string Source = MemoTextToCrLf(Source_Memo->TypedText());
+        ShowOutput(form::CorrectedCodeClick(Source, LoadFromIni_Rbtn->isChecked()));
     });
 }
 
@@ -344,5 +343,5 @@ void TMain_Frm::Paste_BtnClick() {
 }
 
 void TMain_Frm::Example_BtnClick() {
-    Source_Memo->ReplaceAllUndoable(CrLfToMemoText(ExampleText));
+    Source_Memo->ReplaceAllUndoable(CrLfToMemoText(form::ExampleText));
 }

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <string_view>
 
 class QAction;
 class QLabel;
@@ -13,18 +14,16 @@ class QRadioButton;
 class TMemo;
 class TPascalHighlighter;
 class TFindingMarks;
+class TAnchorLayout;
+namespace quorin::form {
+struct TOutput;
+}
 
 class TMain_Frm : public QWidget {
     Q_OBJECT
 
 public:
     explicit TMain_Frm(QWidget* Parent = nullptr);
-
-    // The largest generated text the output box is given, in bytes (UTF-8, lines ended by CR LF).
-    // The box keeps several times that in memory (the text in UTF-16 and Qt's structures for each
-    // line) and takes it in on the one user-interface thread: a larger text would keep the window
-    // from answering for long and could exhaust the memory.
-    static constexpr std::uint64_t OutputLimit = 64u << 20;
 
 private slots:
     void CodeGen_BtnClick();
@@ -43,9 +42,11 @@ private:
     void UseButtonFace();
     // Runs Work with the wait cursor, reporting what it throws.
     void Generating(const std::function<void()>& Work);
-    // Whether code of CodeSize bytes fits the output box; if not, says so with TooLarge, whose %1
-    // is the size and %2 the limit.
-    bool FitsOutputBox(std::uint64_t CodeSize, const QString& TooLarge);
+    // Shows what a generating action gives: its text in the output box, its marks and its status,
+    // or its refusal in a message box.
+    void ShowOutput(const quorin::form::TOutput& Output);
+    // The status line's text, in the credit label, which grows with it to the window's width.
+    void ShowStatus(std::string_view Status);
 
     // Each control's object name is its member name.
     TMemo* Source_Memo;
@@ -70,4 +71,5 @@ private:
     TPascalHighlighter* Source_Colouring;
     TPascalHighlighter* Dest_Colouring;
     TFindingMarks* Marks;
+    TAnchorLayout* Layout;
 };

@@ -13,13 +13,13 @@ case "$goal" in
                      xvfb openbox x11-utils xdotool at-spi2-core dbus-daemon
                      groff-base mandoc appstream desktop-file-utils clang-format
                      clang libclang-rt-14-dev vim-nox emacs-nox
-                     "${mingw[@]}" googletest wine fpc-source-3.2.2 zip unzip) ;;
+                     "${mingw[@]}" googletest wine fpc-source-3.2.2 zip unzip wine64 xclip imagemagick nsis) ;;
     bench) packages+=(libbenchmark-dev "${gui[@]}" time hyperfine) ;;
     fuzz) packages+=(clang libclang-rt-14-dev) ;;
     screenshot) packages+=("${gui[@]}" xvfb x11-utils imagemagick) ;;
     package) packages+=("${gui[@]}" dpkg-dev file binutils xz-utils lintian) ;;
     package-test) packages+=(debootstrap debian-archive-keyring) ;;
-    windows) packages+=("${mingw[@]}" python3 groff-base zip) ;;
+    windows) packages+=("${mingw[@]}" python3 groff-base zip nsis) ;;
     *) echo "install-deps.sh: unknown goal '$goal' (use run, test, bench, fuzz, screenshot, package, package-test or windows)" >&2
        exit 2 ;;
 esac

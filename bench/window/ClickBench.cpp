@@ -95,6 +95,54 @@ void BM_Example(benchmark::State& State) {
     State.counters["input_MB"] = static_cast<double>(Text.size()) / (1 << 20);
 }
 
+// Long lines: Kibibytes KiB as one line against the same size in ordinary lines. Shapes: 0 the
+// corpus in its lines, 1 the corpus with its line breaks made blanks, 2 "a,a,a,..." (a field list
+// of one record's line, the worst case of the checks).
+QString LongLineText(std::int64_t Kibibytes, std::int64_t Shape) {
+    const std::size_t Bytes = static_cast<std::size_t>(Kibibytes) << 10;
+    if (Shape == 2) {
+        QString Text = QStringLiteral("TA = record\n  ");
+        while (static_cast<std::size_t>(Text.size()) < Bytes)
+            Text += QStringLiteral("a,");
+        return Text + QStringLiteral("a: Integer;\nend;\n");
+    }
+    QString Text = CrLfToMemoText(quorin::MakeRecordCorpus(Bytes));
+    if (Shape == 1) Text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    return Text;
+}
+
+void BM_PasteLongLine(benchmark::State& State) {
+    const TWindow Window;
+    QApplication::clipboard()->setText(LongLineText(State.range(0), State.range(1)));
+    for (auto _ : State) {
+        State.PauseTiming();
+        Window.Source->clear();
+        QApplication::processEvents();
+        State.ResumeTiming();
+        Window.ClickAndDraw("Paste_Btn");
+    }
+    CountMegabytes(State, Window);
+}
+
+void BM_GenerateCodeLongLine(benchmark::State& State) {
+    const TWindow Window;
+    Window.Paste(LongLineText(State.range(0), State.range(1)));
+    for (auto _ : State)
+        Window.ClickAndDraw("CodeGen_Btn");
+    CountMegabytes(State, Window);
+}
+
+BENCHMARK(BM_PasteLongLine)
+    ->ArgsProduct({{64, 256, 1024}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+BENCHMARK(BM_GenerateCodeLongLine)
+    ->ArgsProduct({{64, 256, 1024}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+
 BENCHMARK(BM_Paste)->Arg(1)->Arg(5)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1);
 BENCHMARK(BM_GenerateCode)->Arg(1)->Arg(5)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1);
 BENCHMARK(BM_CopyAll)->Arg(1)->Arg(5)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1);

@@ -1,201 +1,10 @@
 // SPDX-License-Identifier: MIT
-// Drives the real window: clicks, keys and the clipboard, offscreen or on an X server.
-#include "app/frmMain.h"
-#include "app/Accessibility.h"
-#include "app/AnchorLayout.h"
-#include "app/AppStartup.h"
-#include "app/FindingMarks.h"
-#include "app/FullLineLayout.h"
-#include "app/Memo.h"
-#include "app/MemoText.h"
-#include "app/PascalHighlighter.h"
-#include "codegen/Quorin.h"
-#include "corrected/CorrectedCode.h"
+// The window: its form, buttons and keys, the clipboard, the status line, scaling and assistive technology.
+#include "tests/app/WindowTestSupport.h"
 
-#include <QAbstractButton>
-#include <QAccessible>
-#include <QApplication>
-#include <QClipboard>
-#include <QFile>
-#include <QFontDatabase>
-#include <QFontInfo>
-#include <QHash>
-#include <QLabel>
-#include <QLocale>
-#include <QMenu>
-#include <QMessageBox>
-#include <QMimeData>
-#include <QPainter>
-#include <QPlainTextEdit>
-#include <QProcess>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QScreen>
-#include <QScrollBar>
-#include <QSignalSpy>
-#include <QStandardPaths>
-#include <QStyle>
-#include <QStyleOptionButton>
-#include <QTest>
-#include <QTextBlock>
-#include <QTextLayout>
-#include <QTimer>
-#include <QToolTip>
-#include <algorithm>
-#include <cmath>
-#include <memory>
-#include <new>
+using namespace windowtest;
 
 namespace {
-
-// How a control follows one dimension of the window when it grows.
-enum class TFollow { Stays, Moves, Grows };
-
-QByteArray GoldenBytes(const char* FileName) {
-    QFile File(QStringLiteral(QUORIN_GOLDEN_DIR "/") + QLatin1String(FileName));
-    if (!File.open(QIODevice::ReadOnly)) qFatal("cannot read golden file %s", FileName);
-    return File.readAll();
-}
-
-// A golden CR LF file as a text box shows it: lines joined with LF.
-QString GoldenMemoText(const char* FileName) {
-    return QString::fromUtf8(GoldenBytes(FileName)).replace(QLatin1String("\r\n"), QLatin1String("\n"));
-}
-
-QString Caption(const QWidget* Control) {
-    if (auto* Label = qobject_cast<const QLabel*>(Control)) return Label->text();
-    if (auto* Button = qobject_cast<const QAbstractButton*>(Control)) return Button->text();
-    return qobject_cast<const QPlainTextEdit*>(Control)->toPlainText();
-}
-
-// The width a control's style leaves for its caption's text.
-int CaptionRoom(const QWidget* Control) {
-    if (auto* Radio = qobject_cast<const QRadioButton*>(Control)) {
-        QStyleOptionButton Option;
-        Option.initFrom(Radio);
-        return Radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &Option, Radio).width();
-    }
-    if (qobject_cast<const QAbstractButton*>(Control))
-        return Control->width() -
-               2 * Control->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, Control);
-    return qobject_cast<const QLabel*>(Control)->contentsRect().width();
-}
-
-// The format ranges the syntax colouring gave one line of a box.
-QList<QTextLayout::FormatRange> LineFormats(const QPlainTextEdit* Memo, int Line) {
-    return Memo->document()->findBlockByNumber(Line).layout()->formats();
-}
-
-// Whether the colouring gave the text From..From+Length of a line the foreground Colour.
-bool IsColoured(const QPlainTextEdit* Memo, int Line, int From, int Length, const QColor& Colour) {
-    for (const QTextLayout::FormatRange& Range : LineFormats(Memo, Line))
-        if (Range.start <= From && From + Length <= Range.start + Range.length &&
-            Range.format.foreground().color() == Colour)
-            return true;
-    return false;
-}
-
-// A new application palette, told to every widget as a running event loop does (QApplication
-// tells them only once exec() has started, which a test never calls).
-void SwitchPalette(const QPalette& Palette) {
-    QApplication::setPalette(Palette);
-    for (QWidget* Widget : QApplication::allWidgets()) {
-        QEvent Change(QEvent::ApplicationPaletteChange);
-        QApplication::sendEvent(Widget, &Change);
-    }
-}
-
-// The underlines in a box: the text each one covers, and its underline.
-struct TUnderline {
-    QString Text;
-    QTextCharFormat::UnderlineStyle Style;
-    QColor Colour;
-};
-
-QList<TUnderline> Underlines(const QPlainTextEdit* Memo) {
-    QList<TUnderline> Found;
-    for (const QTextEdit::ExtraSelection& Selection : Memo->extraSelections())
-        Found.append({Selection.cursor.selectedText(), Selection.format.underlineStyle(),
-                      Selection.format.underlineColor()});
-    return Found;
-}
-
-// The lines of a box that carry an underline, 0-based.
-QList<int> MarkedLines(const QPlainTextEdit* Memo) {
-    QList<int> Lines;
-    for (const QTextEdit::ExtraSelection& Selection : Memo->extraSelections())
-        Lines.append(Selection.cursor.blockNumber());
-    return Lines;
-}
-
-quorin::TFinding Finding(int Line, int Column, quorin::TSeverity Severity, const char* Message,
-                         int OutputLine) {
-    quorin::TFinding Made;
-    Made.Line = Line;
-    Made.Column = Column;
-    Made.Severity = Severity;
-    Made.Message = Message;
-    Made.OutputLine = OutputLine;
-    Made.StatementIndex = OutputLine > 0 ? 0 : -1;
-    return Made;
-}
-
-// Whether a pixel is glyph ink: dark and grey, so that coloured underlines and highlights are not.
-bool IsInk(QRgb Pixel) {
-    return QColor(Pixel).lightness() < 160 && QColor(Pixel).hsvSaturation() < 80;
-}
-
-// The box around the pixels of Image that Counts as ink, in device pixels (empty for none).
-template <class TCounts> QRect InkBounds(const QImage& Image, TCounts&& Counts) {
-    QRect Ink;
-    for (int Y = 0; Y < Image.height(); ++Y)
-        for (int X = 0; X < Image.width(); ++X)
-            if (Counts(Image.pixel(X, Y))) Ink |= QRect(X, Y, 1, 1);
-    return Ink;
-}
-
-// How many pixels of Image are near Colour in hue, and strongly coloured.
-int PixelsOfHue(const QImage& Image, const QColor& Colour) {
-    int Count = 0;
-    for (int Y = 0; Y < Image.height(); ++Y)
-        for (int X = 0; X < Image.width(); ++X) {
-            const QColor Pixel(Image.pixel(X, Y));
-            const int Distance = std::abs(Pixel.hsvHue() - Colour.hsvHue());
-            if (Pixel.hsvSaturation() > 40 && std::min(Distance, 360 - Distance) < 15) ++Count;
-        }
-    return Count;
-}
-
-// Whether Pixel stands out from the window's Face: ink, a frame line, a box's base.
-bool StandsOut(QRgb Pixel, const QColor& Face) {
-    return qAlpha(Pixel) > 0 && std::abs(QColor(Pixel).lightness() - Face.lightness()) > 12;
-}
-
-// The share of one side of Area (in pixels of the window Shot shows) along which a frame line is
-// drawn: a pixel darker than Face in the device pixels of the side's outermost row or column. The
-// last 3 pixels at either end, which styles round, are left out.
-double FrameShown(const QImage& Shot, QRect Area, Qt::Edge Side, const QColor& Face) {
-    const qreal Ratio = Shot.devicePixelRatio();
-    const bool Across = Side == Qt::TopEdge || Side == Qt::BottomEdge;
-    const int Edge = Side == Qt::TopEdge      ? Area.top()
-                     : Side == Qt::BottomEdge ? Area.bottom()
-                     : Side == Qt::LeftEdge   ? Area.left()
-                                              : Area.right();
-    const int First = static_cast<int>(std::floor(Edge * Ratio)),
-              End = static_cast<int>(std::ceil((Edge + 1) * Ratio));
-    const int From = static_cast<int>(std::ceil(((Across ? Area.left() : Area.top()) + 3) * Ratio)),
-              To = static_cast<int>(std::floor(((Across ? Area.right() : Area.bottom()) - 2) * Ratio));
-    int Drawn = 0;
-    for (int Along = From; Along < To; ++Along) {
-        bool Line = false;
-        for (int Depth = First; Depth < End && !Line; ++Depth) {
-            const QPoint At = Across ? QPoint(Along, Depth) : QPoint(Depth, Along);
-            Line = Shot.rect().contains(At) && QColor(Shot.pixel(At)).lightness() < Face.lightness() - 12;
-        }
-        Drawn += Line;
-    }
-    return To > From ? static_cast<double>(Drawn) / (To - From) : 0;
-}
 
 // Every accessibility event, as a screen reader's bridge would get it.
 struct TTextEvent {
@@ -221,54 +30,12 @@ void CaptureTextEvents(QAccessibleEvent* Event) {
 
 } // namespace
 
-Q_DECLARE_METATYPE(TFollow)
-
-class TMain_FrmTest : public QObject {
+class TMain_FrmTest : public TWindowFixture {
     Q_OBJECT
-
-    std::unique_ptr<TMain_Frm> Window;
-
-    template <class TControl> TControl* Control(const char* Name) const {
-        auto* Found = Window->findChild<TControl*>(QLatin1String(Name));
-        if (!Found) qFatal("the window has no %s", Name);
-        return Found;
-    }
-    QPlainTextEdit* Source() const { return Control<QPlainTextEdit>("Source_Memo"); }
-    QPlainTextEdit* Dest() const { return Control<QPlainTextEdit>("Dest_Memo"); }
-    void Click(const char* ButtonName) const {
-        QTest::mouseClick(Control<QAbstractButton>(ButtonName), Qt::LeftButton);
-    }
-    // Clicks a button and returns the text of the message box it showed (closed at once), or
-    // nothing if it showed none.
-    QString ClickForMessage(const char* ButtonName) const {
-        QString Text;
-        QTimer::singleShot(0, [&Text] {
-            if (auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                Text = Box->text();
-                Box->close();
-            }
-        });
-        Click(ButtonName);
-        QCoreApplication::processEvents();
-        return Text;
-    }
-    // Puts text on the clipboard and pastes it into the input box.
-    void PasteIntoSource(const QString& Text) const {
-        QApplication::clipboard()->setText(Text);
-        Click("Paste_Btn");
-    }
 
 private slots:
     void initTestCase() { SetUpApplication(*qApp); }
-
-    void init() {
-        QApplication::clipboard()->clear();
-        Window = ShowMainWindow();
-        // Needed on an X server without a window manager; elsewhere the window is active already.
-        Window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Window.get()));
-    }
-
+    void init() { OpenWindow(); }
     void cleanup() { Window.reset(); }
 
     void startsCentredAndEmptyWithLoadChecked() {
@@ -303,18 +70,18 @@ private slots:
                             TFollow Vertical) {
             QTest::newRow(Name) << QString::fromUtf8(Text) << Rect << Horizontal << Vertical;
         };
-        using enum TFollow;
-        Row("Label1", "Code Block of Records Definetion :", {21, 13, 190, 14}, Stays, Stays);
-        Row("Example_Btn", "Example", {416, 7, 61, 22}, Moves, Stays);
-        Row("Paste_Btn", "Paste", {497, 7, 61, 22}, Moves, Stays);
-        Row("Source_Memo", "", {21, 33, 538, 182}, Grows, Stays);
-        Row("LoadFromIni_Rbtn", "Load From INI", {159, 241, 92, 13}, Stays, Stays);
-        Row("SaveToIni_RBtn", "Save To INI", {361, 241, 85, 13}, Stays, Stays);
-        Row("CodeGen_Btn", "Generate Code", {159, 267, 280, 39}, Stays, Stays);
-        Row("Label2", "INI Read/Write Code Block:", {23, 330, 150, 14}, Stays, Stays);
-        Row("Copy_Btn", "Copy All", {497, 324, 61, 22}, Moves, Stays);
-        Row("Dest_Memo", "", {21, 350, 538, 219}, Grows, Grows);
-        Row("Credit_Lab", "Quorin: INI code for Object Pascal records", {20, 575, 251, 19}, Stays, Moves);
+        // Rows of the form's table; an edge anchored right or bottom moves, or grows the control
+        // when the opposite edge is anchored too.
+        for (const quorin::form::TControlRow& Control : quorin::form::FormControls()) {
+            const auto Follow = [&](unsigned Near, unsigned Far) {
+                if (!(Control.Anchors & Far)) return TFollow::Stays;
+                return Control.Anchors & Near ? TFollow::Grows : TFollow::Moves;
+            };
+            const quorin::form::TRect& R = Control.Rect;
+            Row(Control.Name.data(), Control.Caption.data(), {R.Left, R.Top, R.Width, R.Height},
+                Follow(quorin::form::akLeft, quorin::form::akRight),
+                Follow(quorin::form::akTop, quorin::form::akBottom));
+        }
     }
 
     void controlsAtStart() {
@@ -412,24 +179,6 @@ private slots:
                  QByteArray::fromStdString(Expected));
         QCOMPARE(Dest()->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
         QVERIFY(Dest()->verticalScrollBar()->isVisible());
-    }
-
-    // A text that fails partway through coming in is not shown in part, as if it were whole.
-    void textCutShortByAnErrorLeavesTheBoxEmpty() {
-        TMemo Memo;
-        Memo.setPlainText(QStringLiteral("old output"));
-        bool Thrown = false;
-        try {
-            Memo.ShowTextInPieces(1 << 20, [](const TMemo::TAppendText& Append) {
-                Append(QStringLiteral("first piece\r\n"));
-                throw std::bad_alloc();
-            });
-        } catch (const std::bad_alloc&) {
-            Thrown = true;
-        }
-        QVERIFY(Thrown);
-        QVERIFY(Memo.toPlainText().isEmpty());
-        QVERIFY(!Memo.document()->isUndoAvailable());
     }
 
     void exampleReplacesOnlyTheInput() {
@@ -621,14 +370,14 @@ private slots:
         for (int Field = 0; Field < 20000; ++Field)
             Declarations.append("F").append(std::to_string(Field)).append(": Integer;\r\n");
         const std::uint64_t Size = quorin::GetParamCodeSize(Declarations, true);
-        QVERIFY(Size > TMain_Frm::OutputLimit);
+        QVERIFY(Size > quorin::form::OutputLimit);
         PasteIntoSource(QString::fromStdString(Declarations));
         QTest::keyClicks(Dest(), "kept");
         const QString Input = Source()->toPlainText();
 
         const QString Message = ClickForMessage("CodeGen_Btn");
 
-        QVERIFY2(Message.contains(QLocale().formattedDataSize(static_cast<qint64>(Size))),
+        QVERIFY2(Message.contains(QString::fromStdString(quorin::form::DataSizeText(Size))),
                  qPrintable(Message));
         QCOMPARE(Dest()->toPlainText(), QStringLiteral("kept"));
         QCOMPARE(Source()->toPlainText(), Input);
@@ -640,35 +389,6 @@ private slots:
         QVERIFY(Window->width() > 400 && Window->height() > 400);
         noControlIsClipped();
         noCaptionIsClipped();
-    }
-
-    void anchoredRect_data() {
-        QTest::addColumn<QRect>("DesignRect");
-        QTest::addColumn<int>("Anchors");
-        QTest::addColumn<QSize>("ClientSize");
-        QTest::addColumn<QRect>("Expected");
-        const int LeftTop = Qt::LeftEdge | Qt::TopEdge, All = LeftTop | Qt::RightEdge | Qt::BottomEdge;
-        // Drawn for a 100 x 100 client area.
-        QTest::newRow("left top stays")
-            << QRect(10, 10, 50, 50) << LeftTop << QSize(150, 130) << QRect(10, 10, 50, 50);
-        QTest::newRow("right moves") << QRect(10, 10, 50, 50) << int(Qt::RightEdge | Qt::TopEdge)
-                                     << QSize(150, 130) << QRect(60, 10, 50, 50);
-        QTest::newRow("bottom moves") << QRect(10, 10, 50, 50) << int(Qt::LeftEdge | Qt::BottomEdge)
-                                      << QSize(150, 130) << QRect(10, 40, 50, 50);
-        QTest::newRow("all grow") << QRect(10, 10, 50, 50) << All << QSize(150, 130)
-                                  << QRect(10, 10, 100, 80);
-        QTest::newRow("all shrink") << QRect(10, 10, 50, 50) << All << QSize(80, 70) << QRect(10, 10, 30, 20);
-        QTest::newRow("shrink clamps at zero")
-            << QRect(10, 10, 50, 50) << All << QSize(20, 30) << QRect(10, 10, 0, 0);
-    }
-
-    void anchoredRect() {
-        QFETCH(QRect, DesignRect);
-        QFETCH(int, Anchors);
-        QFETCH(QSize, ClientSize);
-        QFETCH(QRect, Expected);
-        QCOMPARE(TAnchorLayout::AnchoredRect(DesignRect, Qt::Edges(Anchors), QSize(100, 100), ClientSize),
-                 Expected);
     }
 
     // The frame is centred in the free area and as large as fits, whatever the scale makes of it.
@@ -822,34 +542,6 @@ private slots:
         }
     }
 
-    // At a fractional scale a control grows until its outermost rows and columns begin less than
-    // half-way into a device pixel, where the style's frame lines show; at whole scales it stays.
-    void edgesShown_data() {
-        QTest::addColumn<QRect>("Rect");
-        QTest::addColumn<qreal>("Ratio");
-        QTest::addColumn<QRect>("Expected");
-        const QRect SourceBox(21, 33, 538, 182);
-        QTest::newRow("1x") << SourceBox << 1.0 << SourceBox;
-        QTest::newRow("2x") << SourceBox << 2.0 << SourceBox;
-        QTest::newRow("1.5x, odd left and top") << SourceBox << 1.5 << QRect(20, 32, 539, 183);
-        QTest::newRow("1.5x, odd right and bottom")
-            << QRect(20, 350, 538, 204) << 1.5 << QRect(20, 350, 539, 205);
-        QTest::newRow("1.5x, even edges") << QRect(20, 350, 539, 205) << 1.5 << QRect(20, 350, 539, 205);
-        // The top at 1.25 device pixels stays; the left at 3.75 moves out past 2.5 to 1.25, and the
-        // bottom row, at 12.5, past 13.75 to 15.
-        QTest::newRow("1.25x") << QRect(3, 1, 10, 10) << 1.25 << QRect(1, 1, 12, 12);
-        // At 1.1 the left edge at 9.9 device pixels would move out five pixels, to 4.4: it stays.
-        QTest::newRow("1.1x, too far") << QRect(9, 0, 2, 2) << 1.1 << QRect(9, 0, 2, 2);
-        QTest::newRow("empty") << QRect(21, 33, 0, 0) << 1.5 << QRect(21, 33, 0, 0);
-    }
-
-    void edgesShown() {
-        QFETCH(QRect, Rect);
-        QFETCH(qreal, Ratio);
-        QFETCH(QRect, Expected);
-        QCOMPARE(TAnchorLayout::EdgesShown(Rect, Ratio), Expected);
-    }
-
     // The keypad's Enter comes with the keypad modifier; a real X server sends it so (see keypadOnX11).
     void enterPressesTheFocusedButton_data() {
         QTest::addColumn<QString>("Button");
@@ -1000,96 +692,6 @@ private slots:
         QCOMPARE(DarkFace, Dark.color(QPalette::Button));
     }
 
-    void colouringIsOffForLargeText() {
-        const QString Large = QStringLiteral("record\n").repeated(TMemo::ColouringLimit / 7 + 1);
-        PasteIntoSource(Large);
-        QVERIFY(LineFormats(Source(), 0).isEmpty());
-        QTest::keyClick(Source(), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(Source(), Qt::Key_Delete);
-        QTest::keyClicks(Source(), "record");
-        QTRY_VERIFY(!LineFormats(Source(), 0).isEmpty());
-    }
-
-    // An error and a warning at the same place, the warning given first: the error's red is drawn
-    // over the warning's amber, and the tooltip lists both, the error first.
-    void theMostSevereMarkIsOnTop() {
-        PasteIntoSource(QStringLiteral("TR = record\n  Left, Top, Width, Height: Integer;\nend;\n"));
-        Click("CodeGen_Btn");
-        auto* Marks = Window->findChild<TFindingMarks*>(QStringLiteral("Marks"));
-        Marks->Show({Finding(2, 3, quorin::svWarning, "Top gets no statement", 0),
-                     Finding(2, 3, quorin::svError, "Left, Top: one statement that will not compile", 0)});
-        const int OnLeft = Source()->document()->findBlockByNumber(1).position() + 2;
-        const QStringList Messages = Marks->MessagesAt(Source(), OnLeft).split(QLatin1Char('\n'));
-        QCOMPARE(Messages.size(), 2);
-        QVERIFY2(Messages[0].startsWith(QLatin1String("error: ")) &&
-                     Messages[1].startsWith(QLatin1String("warning: ")),
-                 qPrintable(Messages.join(QLatin1Char('|'))));
-        const QList<TUnderline> Drawn = Underlines(Source());
-        QCOMPARE(Drawn.size(), 2);
-        QCOMPARE(Drawn[0].Text, Drawn[1].Text);
-
-        Window->setFocus(); // no caret in the picture
-        const QRect Line = Source()->cursorRect(QTextCursor(Source()->document()->findBlockByNumber(1)));
-        const QImage Shot = Source()
-                                ->viewport()
-                                ->grab(QRect(0, Line.top(), Source()->viewport()->width(), Line.height() + 6))
-                                .toImage();
-        const int Red = PixelsOfHue(Shot, Drawn[1].Colour), Amber = PixelsOfHue(Shot, Drawn[0].Colour);
-        QVERIFY2(Red > 20 && Amber * 4 < Red,
-                 qPrintable(QStringLiteral("red %1, amber %2").arg(Red).arg(Amber)));
-    }
-
-    // F8 and Shift+F8 move the caret from finding to finding, round the end of the text, and say what
-    // is there in a tooltip and the accessible description; a finding far down is scrolled into view.
-    void f8StepsThroughTheFindings() {
-        QString Text = GoldenMemoText("example.pas");
-        Text += QStringLiteral("\n").repeated(200) + QStringLiteral("   Far : Word;\n");
-        PasteIntoSource(Text);
-        Source()->setFocus();
-        Source()->moveCursor(QTextCursor::Start);
-        auto* Marks = Window->findChild<TFindingMarks*>(QStringLiteral("Marks"));
-        Marks->Show({Finding(4, 4, quorin::svError, "Left will not load", 0),
-                     Finding(10, 13, quorin::svWarning, "Weight loses digits", 0),
-                     Finding(10, 4, quorin::svNote, "Weight is a note", 0),
-                     Finding(218, 4, quorin::svError, "Far is a Word", 0)});
-        const auto Caret = [this] {
-            const QTextCursor At = Source()->textCursor();
-            return QStringLiteral("%1:%2").arg(At.blockNumber() + 1).arg(At.positionInBlock() + 1);
-        };
-        const struct {
-            Qt::KeyboardModifiers Modifiers;
-            const char* Expected;
-            const char* Message;
-        } Steps[] = {
-            {Qt::NoModifier, "4:4", "Left will not load"},      {Qt::NoModifier, "10:4", "Weight is a note"},
-            {Qt::NoModifier, "10:13", "Weight loses digits"},   {Qt::NoModifier, "218:4", "Far is a Word"},
-            {Qt::NoModifier, "4:4", "Left will not load"},      {Qt::ShiftModifier, "218:4", "Far is a Word"},
-            {Qt::ShiftModifier, "10:13", "Weight loses digits"}};
-        for (const auto& Step : Steps) {
-            QTest::keyClick(Source(), Qt::Key_F8, Step.Modifiers);
-            QCOMPARE(Caret(), QLatin1String(Step.Expected));
-            QVERIFY2(QToolTip::text().contains(QLatin1String(Step.Message)) &&
-                         QToolTip::text().endsWith(TFindingMarks::KeysHint()),
-                     qPrintable(QToolTip::text()));
-            const QString Description = Source()->accessibleDescription();
-            QVERIFY2(Description.startsWith(
-                         QStringLiteral("Line %1, column ")
-                             .arg(QString::fromLatin1(Step.Expected).section(QLatin1Char(':'), 0, 0))) &&
-                         Description.section(QLatin1Char('\n'), 0, 0).contains(QLatin1String(Step.Message)),
-                     qPrintable(Description));
-            QVERIFY(Source()->viewport()->rect().contains(Source()->cursorRect()));
-            QVERIFY2(MarkedLines(Source()).contains(Source()->textCursor().blockNumber()), Step.Expected);
-        }
-        QToolTip::hideText();
-        QCOMPARE(Source()->toPlainText(), Text);
-
-        // Only the box with the focus steps; one without findings stays put.
-        Dest()->setFocus();
-        QTest::keyClick(Dest(), Qt::Key_F8);
-        QCOMPARE(Dest()->textCursor().position(), 0);
-        QCOMPARE(Caret(), QStringLiteral("10:13"));
-    }
-
     // A focused text box is ringed by the style's focus frame; the box without focus is not.
     void focusedTextBoxShowsAFrame() {
         for (QPlainTextEdit* Box : {Source(), Dest()}) {
@@ -1137,7 +739,7 @@ private slots:
             for (int Number = 1; Number <= 3; ++Number)
                 Findings.push_back(
                     Finding(InSource ? Number : 0, 1, quorin::svError, "marked", InSource ? 0 : Number));
-            Window->findChild<TFindingMarks*>(QStringLiteral("Marks"))->Show(Findings);
+            ShowFindings(Window->findChild<TFindingMarks*>(QStringLiteral("Marks")), Findings);
             QCOMPARE(Box->extraSelections().size(), 3);
         }
         if (Decoration == QLatin1String("selected")) {
@@ -1235,139 +837,6 @@ private slots:
         }
     }
 
-    // Findings made here: the marking does not depend on what the checks find.
-    void findingsAreMarkedWithoutChangingTheText() {
-        Click("Example_Btn");
-        Click("CodeGen_Btn");
-        const QString Input = Source()->toPlainText(), Output = Dest()->toPlainText();
-        const QStringList OutputLines = Output.split(QLatin1Char('\n'));
-        const int Statement = static_cast<int>(
-            OutputLines.indexOf(QStringLiteral("  UIParam.Left := Ini.ReadInteger('UIParam','Left',0);")));
-        QVERIFY2(Statement >= 0, qPrintable(Output));
-        auto* Marks = Window->findChild<TFindingMarks*>(QStringLiteral("Marks"));
-        QVERIFY(Marks);
-
-        Marks->Show({Finding(4, 4, quorin::svError, "Left will not load", Statement + 1),
-                     Finding(10, 13, quorin::svWarning, "Weight loses digits", 0),
-                     Finding(11, 4, quorin::svNote, "Date cannot be told", 0)});
-        QCoreApplication::processEvents(); // the colouring runs and must leave the marks
-
-        const QList<TUnderline> InInput = Underlines(Source());
-        QCOMPARE(InInput.size(), 3);
-        QCOMPARE(InInput[0].Text, QStringLiteral("Left : Integer;"));
-        QCOMPARE(InInput[0].Style, QTextCharFormat::WaveUnderline);
-        QCOMPARE(InInput[1].Text, QStringLiteral("Single;// Weigh is single"));
-        QCOMPARE(InInput[1].Style, QTextCharFormat::WaveUnderline);
-        QVERIFY(InInput[0].Colour != InInput[1].Colour);
-        QCOMPARE(InInput[2].Style, QTextCharFormat::DotLine);
-        QVERIFY(Underlines(Dest()).isEmpty()); // the statement is below the part on screen
-        QTextCursor ToStatement(Dest()->document()->findBlockByNumber(Statement));
-        Dest()->setTextCursor(ToStatement);
-        Dest()->ensureCursorVisible();
-        const QList<TUnderline> InOutput = Underlines(Dest());
-        QCOMPARE(InOutput.size(), 1);
-        QCOMPARE(InOutput[0].Text, OutputLines[Statement].trimmed());
-        QCOMPARE(Source()->toPlainText(), Input);
-        QCOMPARE(Dest()->toPlainText(), Output);
-        Click("Copy_Btn");
-        QCOMPARE(QApplication::clipboard()->text(), Output);
-
-        // Hovering a mark shows its message.
-        const QTextBlock Line4 = Source()->document()->findBlockByNumber(3);
-        QTextCursor OnLeft(Line4);
-        OnLeft.setPosition(Line4.position() + 4);
-        const QPoint At = Source()->cursorRect(OnLeft).center();
-        QHelpEvent Hover(QEvent::ToolTip, At, Source()->viewport()->mapToGlobal(At));
-        QApplication::sendEvent(Source()->viewport(), &Hover);
-        QTRY_COMPARE(QToolTip::text(),
-                     QStringLiteral("error: Left will not load\n") + TFindingMarks::KeysHint());
-        QToolTip::hideText();
-
-        // Screen readers get the list through the accessible description.
-        const QString Description =
-            QAccessible::queryAccessibleInterface(Source())->text(QAccessible::Description);
-        QVERIFY2(Description.contains(QStringLiteral("Line 4, column 4: error: Left will not load")),
-                 qPrintable(Description));
-        QVERIFY(QAccessible::queryAccessibleInterface(Dest())
-                    ->text(QAccessible::Description)
-                    .contains(QStringLiteral("Line %1: error: Left will not load").arg(Statement + 1)));
-    }
-
-    void marksGoWhenEitherTextIsEdited_data() {
-        QTest::addColumn<QString>("Edited");
-        QTest::newRow("input") << QStringLiteral("Source_Memo");
-        QTest::newRow("output") << QStringLiteral("Dest_Memo");
-    }
-
-    void marksGoWhenEitherTextIsEdited() {
-        QFETCH(QString, Edited);
-        Click("Example_Btn");
-        Click("CodeGen_Btn");
-        auto* Marks = Window->findChild<TFindingMarks*>(QStringLiteral("Marks"));
-        Marks->Show({Finding(4, 4, quorin::svError, "Left will not load", 5)});
-        QVERIFY(!Source()->extraSelections().isEmpty() && !Dest()->extraSelections().isEmpty());
-
-        QTest::keyClicks(Control<QPlainTextEdit>(Edited.toLatin1().constData()), "x");
-
-        QVERIFY(Source()->extraSelections().isEmpty() && Dest()->extraSelections().isEmpty());
-        QVERIFY(Source()->accessibleDescription().isEmpty() && Dest()->accessibleDescription().isEmpty());
-    }
-
-    // Tens of thousands of findings: only the lines on screen are underlined.
-    void manyFindingsMarkOnlyWhatIsOnScreen() {
-        constexpr int Lines = 50000;
-        PasteIntoSource(QStringLiteral("  Field : Word;\n").repeated(Lines));
-        std::vector<quorin::TFinding> Findings;
-        for (int Line = 1; Line <= Lines; ++Line)
-            Findings.push_back(Finding(Line, 3, quorin::svError, "Field is a Word", 0));
-        auto* Marks = Window->findChild<TFindingMarks*>(QStringLiteral("Marks"));
-
-        Marks->Show(Findings);
-
-        const qsizetype OnScreen = Source()->extraSelections().size();
-        QVERIFY(OnScreen > 0 && OnScreen < 100);
-        QCOMPARE(Source()->extraSelections().last().cursor.blockNumber(),
-                 Lines - 1); // the caret is at the end
-        Source()->verticalScrollBar()->setValue(0);
-        QCOMPARE(Source()->extraSelections().first().cursor.blockNumber(), 0);
-        QVERIFY(Source()->extraSelections().size() < 100);
-    }
-
-    // The description counts the findings in words and lists the first ones.
-    void descriptionCountsTheFindings_data() {
-        QTest::addColumn<int>("Count");
-        QTest::addColumn<QString>("Head");
-        QTest::addColumn<QString>("Tail");
-        const int Listed = TFindingMarks::DescribedFindings;
-        QTest::newRow("one") << 1 << QStringLiteral("1 finding:")
-                             << QStringLiteral("Line 1, column 3: error: 1");
-        QTest::newRow("two") << 2 << QStringLiteral("2 findings:")
-                             << QStringLiteral("Line 2, column 3: error: 2");
-        QTest::newRow("all listed") << Listed << QStringLiteral("%1 findings:").arg(Listed)
-                                    << QStringLiteral("Line %1, column 3: error: %1").arg(Listed);
-        QTest::newRow("one more") << Listed + 1 << QStringLiteral("%1 findings:").arg(Listed + 1)
-                                  << QStringLiteral("and 1 more.");
-        QTest::newRow("two more") << Listed + 2 << QStringLiteral("%1 findings:").arg(Listed + 2)
-                                  << QStringLiteral("and 2 more.");
-    }
-
-    void descriptionCountsTheFindings() {
-        QFETCH(int, Count);
-        QFETCH(QString, Head);
-        QFETCH(QString, Tail);
-        PasteIntoSource(QStringLiteral("  Field : Word;\n").repeated(Count));
-        std::vector<quorin::TFinding> Findings;
-        for (int Line = 1; Line <= Count; ++Line)
-            Findings.push_back(Finding(Line, 3, quorin::svError, std::to_string(Line).c_str(), 0));
-        Window->findChild<TFindingMarks*>(QStringLiteral("Marks"))->Show(Findings);
-
-        const QStringList Description = Source()->accessibleDescription().split(QLatin1Char('\n'));
-        QCOMPARE(Description.first(), Head);
-        QCOMPARE(Description.last(), Tail);
-        QCOMPARE(Description.size(), 1 + std::min(Count, TFindingMarks::DescribedFindings) +
-                                         (Count > TFindingMarks::DescribedFindings ? 1 : 0));
-    }
-
     // Generate Code runs the checks: a Word field is read with ReadString, which does not compile.
     void generateCodeMarksWhatTheChecksFind() {
         PasteIntoSource(QStringLiteral("TFoo = record\n  Port: Word;\nend;\n"));
@@ -1461,6 +930,54 @@ private slots:
         const QString Message = Marks->MessagesAt(Dest(), Var.position());
         QVERIFY2(Message.startsWith(QStringLiteral("error: no line holds both")), qPrintable(Message));
         QCOMPARE(Marks->MessagesAt(Source(), 0), Message);
+    }
+
+    // The credit label is the status line: after Generate Code with findings, how many and the keys
+    // that lead on; after the corrected code, that it is shown and how many fields it leaves; after
+    // an edit, the credit again. The label shows the whole text.
+    void statusLineSaysWhatTheOutputBoxHolds() {
+        auto* Status = Control<QLabel>("Credit_Lab");
+        const auto Says = [Status](const std::string& Expected) {
+            QCOMPARE(Status->text(), QString::fromStdString(Expected));
+            QVERIFY2(Status->fontMetrics().horizontalAdvance(Status->text()) <=
+                         Status->contentsRect().width(),
+                     qPrintable(Status->text()));
+        };
+        Says(std::string(quorin::form::CreditText));
+        PasteIntoSource(QStringLiteral("TFoo = record\n  Port: Word;\n  P: Pointer;\nend;\n"));
+        Click("CodeGen_Btn");
+        const qsizetype Findings = Source()->extraSelections().size();
+        QVERIFY(Findings > 0);
+        Says(quorin::form::StatusAfterCode(static_cast<std::size_t>(Findings)));
+        QVERIFY(Status->text().contains(QLatin1String("F8")) &&
+                Status->text().contains(QLatin1String("Ctrl+Shift+Return")));
+
+        QTest::keyClick(Source(), Qt::Key_Return, Qt::ControlModifier | Qt::ShiftModifier);
+        Says(quorin::form::StatusAfterCorrectedCode(1));
+        QVERIFY(Status->geometry().bottom() < Window->height());
+
+        QTest::keyClicks(Dest(), "x");
+        Says(std::string(quorin::form::CreditText));
+        Click("Example_Btn");
+        Click("CodeGen_Btn");
+        Says(std::string(quorin::form::CreditText));
+    }
+
+    // Generate Code replaces the output box's text as one edit: Ctrl+Z brings back the hand edits.
+    void replacingTheOutputCanBeUndone() {
+        Click("Example_Btn");
+        Click("CodeGen_Btn");
+        Dest()->moveCursor(QTextCursor::End);
+        QTest::keyClicks(Dest(), "// mine");
+        const QString Edited = Dest()->toPlainText();
+        Click("SaveToIni_RBtn");
+        Click("CodeGen_Btn");
+        QCOMPARE(Dest()->toPlainText(), GoldenMemoText("example.save.txt"));
+        Dest()->setFocus();
+        QTest::keyClick(Dest(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Dest()->toPlainText(), Edited);
+        QTest::keyClick(Dest(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(Dest()->toPlainText(), GoldenMemoText("example.save.txt"));
     }
 };
 
