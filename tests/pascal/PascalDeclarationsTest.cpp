@@ -14,13 +14,11 @@ std::string_view FieldName(std::string_view Text, const TFieldDecl& Field) {
 }
 
 // The field named Name of the text's declarations.
-const TFieldDecl& Field(std::string_view Text, const TPascalDeclarations& Declarations,
-                        std::string_view Name) {
-    for (const TFieldDecl& field : Declarations.Fields)
+TFieldDecl Field(std::string_view Text, const TPascalDeclarations& Declarations, std::string_view Name) {
+    for (const TFieldDecl field : Declarations.Fields)
         if (FieldName(Text, field) == Name) return field;
     ADD_FAILURE() << "no field " << Name;
-    static const TFieldDecl none;
-    return none;
+    return {};
 }
 
 TEST(ReadPascalDeclarations, WritesOutTheShapesOfInlineTypes) {
