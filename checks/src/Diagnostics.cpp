@@ -508,7 +508,7 @@ private:
         while (NextField_ < fields.size() && fields.ColonOffset(NextField_) < Offset)
             ++NextField_;
         return NextField_ < fields.size() && fields.ColonOffset(NextField_) == Offset
-                   ? fields[NextField_].FirstName
+                   ? fields.FirstName(NextField_)
                    : -1;
     }
 
@@ -601,7 +601,7 @@ private:
         const bool ownField = namesDeclared && header.Record >= 0 && declaration->Record == header.Record;
         if (const int memberIndex = ownField ? field : FieldNamed(header.Record, name, field);
             memberIndex >= 0) {
-            const TFieldDecl member = Declarations_.Fields[memberIndex];
+            const TFieldDecl member = memberIndex == field ? *declaration : Declarations_.Fields[memberIndex];
             const bool ownLine = member.ColonOffset == Statement.ColonOffset;
             if (!Covered(memberIndex)) {
                 Cover(memberIndex);

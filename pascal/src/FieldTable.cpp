@@ -16,7 +16,7 @@ std::size_t TFieldTable::BeginDeclaration(const TContext& Context) {
 }
 
 void TFieldTable::DropLastBegun() {
-    NameOffsets_.resize(Declarations_.back().FirstName);
+    NameOffsets_.Truncate(Declarations_.back().FirstName);
     if (Runs_.back().FirstDeclaration == Declarations_.size() - 1) Runs_.pop_back();
     Declarations_.pop_back();
 }
@@ -45,9 +45,8 @@ namespace {
 // The last of Entries (in increasing order of Start) that starts at or before Key. Hints are the
 // two entries found last: the fields are read in order, by one or two cursors at a time (the
 // statements and the fields without one), which thus need no search.
-template <class TEntry, class TStart>
-std::size_t LastStartingAt(const std::deque<TEntry>& Entries, std::size_t Key, TStart Start,
-                           std::size_t (&Hints)[2]) {
+template <class TList, class TStart>
+std::size_t LastStartingAt(const TList& Entries, std::size_t Key, TStart Start, std::size_t (&Hints)[2]) {
     const auto holds = [&](std::size_t At) {
         return At < Entries.size() && Start(Entries[At]) <= Key &&
                (At + 1 == Entries.size() || Key < Start(Entries[At + 1]));
@@ -56,10 +55,14 @@ std::size_t LastStartingAt(const std::deque<TEntry>& Entries, std::size_t Key, T
         if (holds(hint)) return hint;
         if (holds(hint + 1)) return ++hint;
     }
-    const auto after = std::upper_bound(Entries.begin(), Entries.end(), Key,
-                                        [&](std::size_t K, const TEntry& Entry) { return K < Start(Entry); });
+    // The entry sought lies in [low, high): the first starts at 0, at or before any key.
+    std::size_t low = 0, high = Entries.size();
+    while (low + 1 < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        (Key < Start(Entries[middle]) ? high : low) = middle;
+    }
     Hints[1] = Hints[0];
-    return Hints[0] = static_cast<std::size_t>(after - Entries.begin()) - 1;
+    return Hints[0] = low;
 }
 
 } // namespace

@@ -6,10 +6,11 @@
 // sections, generics, helpers and forward declarations. Never fails: what it cannot read it skips.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <iterator>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <unordered_map>
@@ -137,6 +138,9 @@ public:
         return Declarations_[DeclarationOf(Name)].ColonOffset;
     }
     int Record(std::size_t Name) const { return Runs_[RunOf(DeclarationOf(Name))].Context.Record; }
+    int FirstName(std::size_t Name) const {
+        return static_cast<int>(Declarations_[DeclarationOf(Name)].FirstName);
+    }
     TIterator begin() const { return {*this, 0}; }
     TIterator end() const { return {*this, size()}; }
 
@@ -164,11 +168,33 @@ private:
         std::uint32_t FirstDeclaration = 0;
         TContext Context;
     };
+    // Items in blocks that never move, so that what is held is never copied as the list grows.
+    template <class T> class TBlockList {
+    public:
+        std::size_t size() const { return Size_; }
+        bool empty() const { return Size_ == 0; }
+        T& operator[](std::size_t At) { return Blocks_[At >> BlockBits][At & (BlockSize - 1)]; }
+        const T& operator[](std::size_t At) const { return Blocks_[At >> BlockBits][At & (BlockSize - 1)]; }
+        T& back() { return (*this)[Size_ - 1]; }
+        void push_back(const T& Item) {
+            if (Size_ >> BlockBits == Blocks_.size()) Blocks_.push_back(std::make_unique<T[]>(BlockSize));
+            (*this)[Size_++] = Item;
+        }
+        void pop_back() { --Size_; }
+        void Truncate(std::size_t Size) { Size_ = std::min(Size_, Size); }
+
+    private:
+        static constexpr unsigned BlockBits = 12;
+        static constexpr std::size_t BlockSize = std::size_t{1} << BlockBits;
+        std::vector<std::unique_ptr<T[]>> Blocks_;
+        std::size_t Size_ = 0;
+    };
+
     std::string_view Text_;
-    std::deque<std::uint32_t> NameOffsets_;
-    std::deque<TDeclaration> Declarations_; // in the order of their first names
-    std::deque<TRun> Runs_;
-    std::deque<TTypeRef> OtherTypes_;
+    TBlockList<std::uint32_t> NameOffsets_;
+    TBlockList<TDeclaration> Declarations_; // in the order of their first names
+    TBlockList<TRun> Runs_;
+    TBlockList<TTypeRef> OtherTypes_;
     // The declarations and runs last looked up, as fields are mostly read in order; a table is
     // thus not to be read from two threads at once.
     mutable std::size_t DeclarationHints_[2] = {};
