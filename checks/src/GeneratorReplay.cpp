@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <memory>
+#include <utility>
 
 #include "codegen/CommentStripper.h"
 #include "codegen/LineScan.h"
@@ -38,7 +40,10 @@ public:
 
     // The map of a text stripped in two passes, Earlier's then Later's: Later's source text is
     // Earlier's stripped text. One lookup then stands for two.
-    static TPieceMap Composed(const TPieceMap& Earlier, const TPieceMap& Later) {
+    static TPieceMap Composed(TPieceMap&& Earlier, TPieceMap&& Later) {
+        // A pass that removed nothing maps each offset to itself.
+        if (Later.IsIdentity()) return std::move(Earlier);
+        if (Earlier.IsIdentity()) return std::move(Later);
         const std::vector<TKeptPiece> earlier = Earlier.FromStart();
         const std::vector<TKeptPiece> later = Later.FromStart();
         TPieceMap composed;
@@ -59,8 +64,13 @@ public:
     }
 
 private:
-    std::vector<TKeptPiece> Pieces_;
+    std::deque<TKeptPiece> Pieces_; // grows without copying: a text may be mostly comments
     std::size_t Cursor_ = 0;
+
+    bool IsIdentity() const {
+        return std::all_of(Pieces_.begin(), Pieces_.end(),
+                           [](const TKeptPiece& Piece) { return Piece.To == Piece.From; });
+    }
 
     // The pieces with the unchanged start of the text as a piece of its own.
     std::vector<TKeptPiece> FromStart() const {
@@ -91,7 +101,7 @@ TGeneratorReplay::TGeneratorReplay(std::string_view Text, TLineBreaks Breaks)
                                              [&](int pass, std::size_t to, std::size_t from) {
                                                  (pass == 0 ? bracelessMap : strippedMap).Keep(to, from);
                                              });
-    Stripped_->Map = TPieceMap::Composed(bracelessMap, strippedMap);
+    Stripped_->Map = TPieceMap::Composed(std::move(bracelessMap), std::move(strippedMap));
     Stripped_->Text = std::string_view(Stripped_->Copy.get(), size);
     // A text without comments needs no copy of its own: one input's worth less to hold.
     if (Stripped_->Text == Text) {
