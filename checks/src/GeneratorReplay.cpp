@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <deque>
 #include <memory>
 #include <utility>
 
@@ -64,7 +63,7 @@ public:
     }
 
 private:
-    std::deque<TKeptPiece> Pieces_; // grows without copying: a text may be mostly comments
+    std::vector<TKeptPiece> Pieces_;
     std::size_t Cursor_ = 0;
 
     bool IsIdentity() const {
