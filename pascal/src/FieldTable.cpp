@@ -78,8 +78,8 @@ std::size_t TFieldTable::RunOf(std::size_t Declaration) const {
         Runs_, Declaration, [](const TRun& Run) { return Run.FirstDeclaration; }, RunHints_);
 }
 
-std::string_view TFieldTable::Name(std::size_t Name) const {
-    return Text_.substr(NameOffsets_[Name], IdentifierTokenLength(Text_, NameOffsets_[Name]));
+std::string_view TFieldTable::Name(std::size_t Index) const {
+    return Text_.substr(NameOffsets_[Index], IdentifierTokenLength(Text_, NameOffsets_[Index]));
 }
 
 TFieldDecl TFieldTable::operator[](std::size_t Name) const {

@@ -133,7 +133,7 @@ public:
     TFieldDecl operator[](std::size_t Name) const;
     // Parts of operator[]'s answer, for the loops that read every field.
     std::uint32_t NameOffset(std::size_t Name) const { return NameOffsets_[Name]; }
-    std::string_view Name(std::size_t Name) const;
+    std::string_view Name(std::size_t Index) const;
     std::uint32_t ColonOffset(std::size_t Name) const {
         return Declarations_[DeclarationOf(Name)].ColonOffset;
     }
