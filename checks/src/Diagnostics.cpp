@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <type_traits>
 
 #include "Excerpt.h"
@@ -296,8 +297,9 @@ private:
     }
 
     // The outermost record or object that Field belongs to, or -1 for one of a class.
-    int OuterRecord(const TFieldDecl& Field) const {
-        int outer = Field.Record;
+    int OuterRecord(const TFieldDecl& Field) const { return OuterRecord(Field.Record); }
+    int OuterRecord(int Record) const {
+        int outer = Record;
         for (int guard = 0; Declarations_.Records[outer].Parent >= 0 && guard <= MaxNesting; ++guard)
             outer = Declarations_.Records[outer].Parent;
         return Declarations_.Records[outer].Class == tcRecord ? outer : -1;
@@ -305,19 +307,20 @@ private:
 
     bool NeedsUncoveredFinding(std::size_t Field) const {
         const std::uint8_t flags = FieldFlags_[Field];
-        return !(flags & (ffCovered | ffSaid)) && OuterRecord(Declarations_.Fields[Field]) >= 0;
+        return !(flags & (ffCovered | ffSaid)) && OuterRecord(Declarations_.Fields.Record(Field)) >= 0;
     }
 
     std::size_t NextUncoveredOffset() {
         while (NextUncovered_ < Declarations_.Fields.size() && !NeedsUncoveredFinding(NextUncovered_))
             ++NextUncovered_;
-        return NextUncovered_ < Declarations_.Fields.size() ? Declarations_.Fields[NextUncovered_].NameOffset
+        return NextUncovered_ < Declarations_.Fields.size() ? Declarations_.Fields.NameOffset(NextUncovered_)
                                                             : std::string_view::npos;
     }
 
     // One warning for the fields of one line that no statement stands for.
     void EmitUncoveredLine() {
-        const TFieldDecl& first = Declarations_.Fields[NextUncovered_];
+        const std::size_t firstIndex = NextUncovered_;
+        const TFieldDecl first = Declarations_.Fields[firstIndex];
         const std::size_t line = Lines_.LineStart(first.NameOffset);
         const int outer = OuterRecord(first);
         const TFindingKind kind = NoStatementKind(first, outer);
@@ -325,9 +328,9 @@ private:
         bool several = false;
         for (; NextUncovered_ < Declarations_.Fields.size(); ++NextUncovered_) {
             if (!NeedsUncoveredFinding(NextUncovered_)) continue;
-            const TFieldDecl& field = Declarations_.Fields[NextUncovered_];
-            if (&field != &first && Lines_.LineStart(field.NameOffset) != line) break;
-            if (&field != &first) {
+            const TFieldDecl field = Declarations_.Fields[NextUncovered_];
+            if (NextUncovered_ != firstIndex && Lines_.LineStart(field.NameOffset) != line) break;
+            if (NextUncovered_ != firstIndex) {
                 several = true;
                 names += ", ";
             }
@@ -501,11 +504,11 @@ private:
     // The first name of the field declaration whose colon stands at Offset, or -1; asked in
     // increasing order.
     int FieldAtColon(std::size_t Offset) {
-        const std::vector<TFieldDecl>& fields = Declarations_.Fields;
-        while (NextField_ < fields.size() && fields[NextField_].ColonOffset < Offset)
+        const TFieldTable& fields = Declarations_.Fields;
+        while (NextField_ < fields.size() && fields.ColonOffset(NextField_) < Offset)
             ++NextField_;
-        return NextField_ < fields.size() && fields[NextField_].ColonOffset == Offset
-                   ? fields[NextField_].FirstName
+        return NextField_ < fields.size() && fields.ColonOffset(NextField_) == Offset
+                   ? fields.FirstName(NextField_)
                    : -1;
     }
 
@@ -524,12 +527,12 @@ private:
             FieldsByRecord_.resize(Declarations_.Fields.size());
             std::vector<int> next(RecordFieldStart_.begin(), RecordFieldStart_.end() - 1);
             for (std::size_t f = 0; f < Declarations_.Fields.size(); ++f)
-                FieldsByRecord_[next[Declarations_.Fields[f].Record]++] = static_cast<int>(f);
+                FieldsByRecord_[next[Declarations_.Fields.Record(f)]++] = static_cast<int>(f);
             RecordSorted_.assign(Declarations_.Records.size(), false);
         }
         const auto begin = FieldsByRecord_.begin() + RecordFieldStart_[Record];
         const auto end = FieldsByRecord_.begin() + RecordFieldStart_[Record + 1];
-        const auto nameOf = [this](int Field) { return FieldName(Text_, Declarations_.Fields[Field]); };
+        const auto nameOf = [this](int Field) { return Declarations_.Fields.Name(Field); };
         if (!RecordSorted_[Record]) {
             RecordSorted_[Record] = true;
             std::stable_sort(begin, end, [&](int A, int B) { return NameLess(nameOf(A), nameOf(B)); });
@@ -567,16 +570,17 @@ private:
         const THeader& header = HeaderOf(Statement);
         const int field = FieldAtColon(Statement.ColonOffset);
         const TColon* colon = field < 0 ? ColonAt(Statement.ColonOffset) : nullptr;
+        const std::optional<TFieldDecl> declaration =
+            field >= 0 ? std::optional(Declarations_.Fields[field]) : std::nullopt;
         // A statement on its field's own line names the field as declared, one identifier.
-        const bool namesDeclared = field >= 0 && Declarations_.Fields[field].NamesInDeclaration == 1 &&
-                                   Statement.FieldName == FieldName(Text_, Declarations_.Fields[field]) &&
+        const bool namesDeclared = field >= 0 && declaration->NamesInDeclaration == 1 &&
+                                   Statement.FieldName == FieldName(Text_, *declaration) &&
                                    Statement.FieldName.front() != '&';
         // Most statements are the first for the field declared on their line, alone, in the record
         // their header names, and work for the field's type.
         if (namesDeclared && header.State == hsRecord && !Covered(field)) {
-            const TFieldDecl& declaration = Declarations_.Fields[field];
-            if (declaration.Record == header.Record && !declaration.IsStrictPrivate &&
-                Works_[FieldTypeClass(declaration.Type)][Statement.Kind]) {
+            if (declaration->Record == header.Record && !declaration->IsStrictPrivate &&
+                Works_[FieldTypeClass(declaration->Type)][Statement.Kind]) {
                 Cover(field);
                 return;
             }
@@ -586,8 +590,7 @@ private:
 
         if (header.State == hsBrokenVar || header.State == hsNotRecord) {
             if (field >= 0) {
-                if (const int member = FieldNamed(Declarations_.Fields[field].Record, name, field);
-                    member >= 0)
+                if (const int member = FieldNamed(declaration->Record, name, field); member >= 0)
                     Cover(member);
             }
             return CheckStatementUnderHeader(Statement, header);
@@ -595,23 +598,23 @@ private:
 
         // The first statement that names a field of the record stands for that field, wherever
         // its line is; a later one writes a second key.
-        const bool ownField =
-            namesDeclared && header.Record >= 0 && Declarations_.Fields[field].Record == header.Record;
-        if (const int member = ownField ? field : FieldNamed(header.Record, name, field); member >= 0) {
-            const TFieldDecl& declaration = Declarations_.Fields[member];
-            const bool ownLine = declaration.ColonOffset == Statement.ColonOffset;
-            if (!Covered(member)) {
-                Cover(member);
+        const bool ownField = namesDeclared && header.Record >= 0 && declaration->Record == header.Record;
+        if (const int memberIndex = ownField ? field : FieldNamed(header.Record, name, field);
+            memberIndex >= 0) {
+            const TFieldDecl member = memberIndex == field ? *declaration : Declarations_.Fields[memberIndex];
+            const bool ownLine = member.ColonOffset == Statement.ColonOffset;
+            if (!Covered(memberIndex)) {
+                Cover(memberIndex);
                 if (ownLine)
-                    CheckFieldStatement(Statement, declaration, header, {});
+                    CheckFieldStatement(Statement, member, header, {});
                 else
-                    CheckFieldStatement(Statement, declaration, header,
+                    CheckFieldStatement(Statement, member, header,
                                         "this line is not the declaration of " + Excerpt(name) +
                                             ", but its statement is the first for that field: ");
                 return;
             }
-            const TTypeClass typeClass = FieldTypeClass(declaration.Type);
-            if (StatementCompiles(typeClass, Statement.Kind, LoadMode_) && !declaration.IsStrictPrivate) {
+            const TTypeClass typeClass = FieldTypeClass(member.Type);
+            if (StatementCompiles(typeClass, Statement.Kind, LoadMode_) && !member.IsStrictPrivate) {
                 Add(Statement, fdSecondKey, [&] {
                     return FindingMessage(fdSecondKey, {{"which", ownLine ? "an earlier line" : "this line"},
                                                         {"field", Excerpt(name)}});
@@ -621,7 +624,6 @@ private:
         }
 
         // The statement names something other than a field of the record.
-        const TFieldDecl* declaration = field >= 0 ? &Declarations_.Fields[field] : nullptr;
         if (declaration && declaration->Record == header.Record && declaration->NamesInDeclaration > 1 &&
             Statement.FieldName == DeclarationNames(Text_, Declarations_, *declaration)) {
             // One finding says it all: none of the names gets a statement of its own.
@@ -680,7 +682,7 @@ private:
             const TFieldDecl& declaration = Declarations_.Fields[Field];
             for (int k = declaration.FirstName; k < declaration.FirstName + declaration.NamesInDeclaration;
                  ++k) {
-                std::string_view declared = FieldName(Text_, Declarations_.Fields[k]);
+                std::string_view declared = Declarations_.Fields.Name(k);
                 if (declared.starts_with('&')) declared.remove_prefix(1);
                 if (TNameEqual()(declared, Name)) return k;
             }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "codegen/CommentStripper.h"
 #include "codegen/LineScan.h"
@@ -38,7 +39,10 @@ public:
 
     // The map of a text stripped in two passes, Earlier's then Later's: Later's source text is
     // Earlier's stripped text. One lookup then stands for two.
-    static TPieceMap Composed(const TPieceMap& Earlier, const TPieceMap& Later) {
+    static TPieceMap Composed(TPieceMap&& Earlier, TPieceMap&& Later) {
+        // A pass that removed nothing maps each offset to itself.
+        if (Later.IsIdentity()) return std::move(Earlier);
+        if (Earlier.IsIdentity()) return std::move(Later);
         const std::vector<TKeptPiece> earlier = Earlier.FromStart();
         const std::vector<TKeptPiece> later = Later.FromStart();
         TPieceMap composed;
@@ -62,6 +66,11 @@ private:
     std::vector<TKeptPiece> Pieces_;
     std::size_t Cursor_ = 0;
 
+    bool IsIdentity() const {
+        return std::all_of(Pieces_.begin(), Pieces_.end(),
+                           [](const TKeptPiece& Piece) { return Piece.To == Piece.From; });
+    }
+
     // The pieces with the unchanged start of the text as a piece of its own.
     std::vector<TKeptPiece> FromStart() const {
         std::vector<TKeptPiece> pieces;
@@ -75,23 +84,29 @@ private:
 } // namespace
 
 struct TGeneratorReplay::TStripped {
-    std::unique_ptr<char[]> Text;
-    std::size_t Size = 0;
-    TPieceMap Map; // from the stripped text back to the text
+    std::unique_ptr<char[]> Copy; // released when stripping changed nothing
+    std::string_view Text;        // the copy, or the text itself
+    TPieceMap Map;                // from the stripped text back to the text
 };
 
 TGeneratorReplay::TGeneratorReplay(std::string_view Text, TLineBreaks Breaks)
     : Stripped_(std::make_unique<TStripped>()) {
     if (Text.empty()) return;
-    Stripped_->Text = std::make_unique_for_overwrite<char[]>(Text.size());
+    Stripped_->Copy = std::make_unique_for_overwrite<char[]>(Text.size());
     // One map for each of the stripper's passes: brace comments, then line comments.
     TPieceMap bracelessMap;
     TPieceMap strippedMap;
-    Stripped_->Size = StripCommentsTo(Text.data(), Text.size(), Stripped_->Text.get(), Breaks,
-                                      [&](int pass, std::size_t to, std::size_t from) {
-                                          (pass == 0 ? bracelessMap : strippedMap).Keep(to, from);
-                                      });
-    Stripped_->Map = TPieceMap::Composed(bracelessMap, strippedMap);
+    const std::size_t size = StripCommentsTo(Text.data(), Text.size(), Stripped_->Copy.get(), Breaks,
+                                             [&](int pass, std::size_t to, std::size_t from) {
+                                                 (pass == 0 ? bracelessMap : strippedMap).Keep(to, from);
+                                             });
+    Stripped_->Map = TPieceMap::Composed(std::move(bracelessMap), std::move(strippedMap));
+    Stripped_->Text = std::string_view(Stripped_->Copy.get(), size);
+    // A text without comments needs no copy of its own: one input's worth less to hold.
+    if (Stripped_->Text == Text) {
+        Stripped_->Copy.reset();
+        Stripped_->Text = Text;
+    }
     Replay([this](const TReplayedRecord&) { ++Records_; },
            [this](const TReplayedStatement&) { ++Statements_; });
 }
@@ -100,7 +115,7 @@ TGeneratorReplay::~TGeneratorReplay() = default;
 
 void TGeneratorReplay::Replay(const std::function<void(const TReplayedRecord&)>& OnRecord,
                               const std::function<void(const TReplayedStatement&)>& OnStatement) const {
-    const std::string_view text(Stripped_->Text.get(), Stripped_->Size);
+    const std::string_view text = Stripped_->Text;
     TPieceMap map = Stripped_->Map; // its cursor is the replay's own
     auto sourceOffset = [&](const char* At) {
         return map.SourceOffset(static_cast<std::size_t>(At - text.data()));

@@ -603,55 +603,37 @@ private:
         SkipStatement(-1, crVariable);
     }
 
-    // A field named by the identifier at I_; its type comes later.
-    TFieldDecl& AddFieldName(int Record, int FirstName, bool InVariantPart) {
-        TFieldDecl& field = Out_.Fields.emplace_back();
-        field.Record = Record;
-        field.NameOffset = T_[I_].Offset;
-        field.NameLength = T_[I_].Length;
-        field.FirstName = FirstName;
-        field.InVariantPart = InVariantPart;
-        field.IsStrictPrivate = StrictSection_;
-        field.IsClassVariable = ClassVariables_;
-        field.Variant = Variant_;
-        return field;
-    }
-
     // Name, Name: Type; at I_, a field of Record. The tag of a variant part ends at its type.
     void ReadField(int Record, bool InVariantPart, bool IsVariantTag = false) {
-        const int firstName = static_cast<int>(Out_.Fields.size());
+        TFieldTable& fields = Out_.Fields;
+        const std::size_t declaration = fields.BeginDeclaration(
+            {Record, Variant_, InVariantPart, IsVariantTag, StrictSection_, ClassVariables_});
         // Most fields are "Name: TypeName;", which the general path below reads the same way.
         if (!IsVariantTag && Nesting_ < MaxNesting && IsIdentifier() && IsSymbol(":", I_ + 1) &&
             IsSymbol(";", I_ + 3) && T_[I_ + 2].Kind == tkIdentifier &&
             !HasUse(T_[I_ + 2].Word, wuDeclaration)) {
-            TFieldDecl& field = AddFieldName(Record, firstName, InVariantPart);
-            field.ColonOffset = T_[I_ + 1].Offset;
-            field.Type.Name = TokenText(Text_, T_[I_ + 2]);
+            fields.AddName(T_[I_].Offset);
+            TTypeRef type;
+            type.Name = TokenText(Text_, T_[I_ + 2]);
+            fields.Declare(declaration, T_[I_ + 1].Offset, type);
             I_ += 4;
             return;
         }
         // Names separated by commas; two names side by side end the list, as they cannot start a
         // declaration.
         while (IsIdentifier()) {
-            AddFieldName(Record, firstName, InVariantPart);
+            fields.AddName(T_[I_].Offset);
             ++I_;
             if (!IsSymbol(",") || !IsIdentifier(I_ + 1)) break;
             ++I_;
         }
-        const int names = static_cast<int>(Out_.Fields.size()) - firstName;
         if (!IsSymbol(":")) {
-            Out_.Fields.resize(firstName);
+            fields.DropLastBegun();
             return;
         }
         const std::uint32_t colon = T_[I_].Offset;
         ++I_;
-        const TTypeRef type = ReadType({}, 0, Record, -1);
-        for (int k = firstName; k < firstName + names; ++k) {
-            Out_.Fields[k].ColonOffset = colon;
-            Out_.Fields[k].NamesInDeclaration = names;
-            Out_.Fields[k].Type = type;
-            Out_.Fields[k].IsVariantTag = IsVariantTag;
-        }
+        fields.Declare(declaration, colon, ReadType({}, 0, Record, -1));
         if (!IsVariantTag) SkipToItemEnd(Record, crOther);
     }
 
@@ -807,9 +789,9 @@ private:
 TPascalDeclarations ReadPascalDeclarations(std::string_view Text) {
     TPascalDeclarations out;
     out.Text = Text;
-    // About one field declaration in every 30 to 40 bytes of a typical paste; reserving for one in
-    // 24 spares the regrowing, and pages never written cost nothing.
-    out.Fields.reserve(Text.size() / 24);
+    out.Fields = TFieldTable(Text);
+    // Pages never written cost nothing: reserving for a colon in every 24 bytes spares the
+    // regrowing.
     out.Colons.reserve(Text.size() / 24);
     // A paste declares a type in every few hundred bytes; the table is then not rebuilt as it grows.
     out.TypeByName.reserve(Text.size() / 512);

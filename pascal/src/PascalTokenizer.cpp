@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "pascal/PascalTokenizer.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <vector>
@@ -109,6 +110,14 @@ bool IsOneIdentifier(std::string_view Text) {
     for (std::size_t at = 0; at < Text.size(); ++at)
         if (!IsIdentifierPart(static_cast<unsigned char>(Text[at])) || IsSeparatorAt(Text, at)) return false;
     return true;
+}
+
+std::size_t IdentifierTokenLength(std::string_view Text, std::size_t At) {
+    std::size_t end = At + 1;
+    while (end < Text.size() && IsIdentifierPart(static_cast<unsigned char>(Text[end])) &&
+           !IsSeparatorAt(Text, end))
+        ++end;
+    return std::min(end, Text.size()) - At;
 }
 
 bool IsIdentifierText(std::string_view Text) {

@@ -14,13 +14,11 @@ std::string_view FieldName(std::string_view Text, const TFieldDecl& Field) {
 }
 
 // The field named Name of the text's declarations.
-const TFieldDecl& Field(std::string_view Text, const TPascalDeclarations& Declarations,
-                        std::string_view Name) {
-    for (const TFieldDecl& field : Declarations.Fields)
+TFieldDecl Field(std::string_view Text, const TPascalDeclarations& Declarations, std::string_view Name) {
+    for (const TFieldDecl field : Declarations.Fields)
         if (FieldName(Text, field) == Name) return field;
     ADD_FAILURE() << "no field " << Name;
-    static const TFieldDecl none;
-    return none;
+    return {};
 }
 
 TEST(ReadPascalDeclarations, WritesOutTheShapesOfInlineTypes) {
@@ -130,6 +128,106 @@ TEST(ReadPascalDeclarations, KnowsVariantPartsAndWhatHoldsNoValue) {
     EXPECT_EQ(Field(text, declarations, "H").Variant, 1);
     EXPECT_EQ(Field(text, declarations, "Raw").Variant, 2);
     EXPECT_EQ(Field(text, declarations, "X").Variant, -1);
+}
+
+// Everything the reader keeps of each field name, in one line: the compact table it is kept in
+// must give back each name's own place, its declaration's colon and type, and its record's state.
+std::string Describe(std::string_view Text, const TPascalDeclarations& Declarations,
+                     const TFieldDecl& Field) {
+    const TFieldDecl first = Declarations.Fields[Field.FirstName];
+    std::string line(FieldName(Text, Field));
+    line += " at " + std::to_string(Field.NameOffset) + ", colon " + std::to_string(Field.ColonOffset);
+    line += ", " + std::to_string(Field.NamesInDeclaration) + " from " + std::string(FieldName(Text, first));
+    line += ", type '" + std::string(Field.Type.Name) + "' class " + std::to_string(Field.Type.Class);
+    line += Field.Type.Record >= 0 ? " inline" : "";
+    line += Field.Type.Shape >= 0 ? " shape" : "";
+    line += ", record " + std::to_string(Field.Record) + " variant " + std::to_string(Field.Variant);
+    for (const auto& [set, flag] : {std::pair{Field.InVariantPart, " in-variant"},
+                                    {Field.IsVariantTag, " tag"},
+                                    {Field.IsStrictPrivate, " strict"},
+                                    {Field.IsClassVariable, " class-var"}})
+        if (set) line += flag;
+    return line;
+}
+
+TEST(ReadPascalDeclarations, KeepsEachNameWithItsDeclarationAndItsRecordsState) {
+    const std::string_view text = "type\n"
+                                  "  TA = record\n"
+                                  "    Left, &Top: Integer;\n"
+                                  "    Pos, Size: record X, Y: Word; end;\n"
+                                  "    Skipped Skipped2\n"
+                                  "    Name: string[40];\n"
+                                  "    class var Count: TCount;\n"
+                                  "  strict private\n"
+                                  "    Hidden: array of Byte;\n"
+                                  "  end;\n"
+                                  "  TB = record\n"
+                                  "    case Kind: TKind of\n"
+                                  "      0: (A, B: Double);\n"
+                                  "  end;\n";
+    const TPascalDeclarations declarations = ReadPascalDeclarations(text);
+    std::vector<std::string> described;
+    for (const TFieldDecl field : declarations.Fields)
+        described.push_back(Describe(text, declarations, field));
+    const auto type = [](std::string_view Name, TTypeClass Class) {
+        return ", type '" + std::string(Name) + "' class " + std::to_string(Class);
+    };
+    const std::string integer = type("Integer", tcUnknown), inlineRecord = type("", tcRecord) + " inline";
+    const std::vector<std::string> expected = {
+        "Left at 23, colon 33, 2 from Left" + integer + ", record 0 variant -1",
+        "&Top at 29, colon 33, 2 from Left" + integer + ", record 0 variant -1",
+        "Pos at 48, colon 57, 2 from Pos" + inlineRecord + ", record 0 variant -1",
+        "Size at 53, colon 57, 2 from Pos" + inlineRecord + ", record 0 variant -1",
+        "X at 66, colon 70, 2 from X" + type("Word", tcUnknown) + ", record 1 variant -1",
+        "Y at 69, colon 70, 2 from X" + type("Word", tcUnknown) + ", record 1 variant -1",
+        "Name at 108, colon 112, 1 from Name" + type("string", tcString) + ", record 0 variant -1",
+        "Count at 140, colon 145, 1 from Count" + type("TCount", tcUnknown) +
+            ", record 0 variant -1 class-var",
+        "Hidden at 176, colon 182, 1 from Hidden" + type("", tcArray) + " shape, record 0 variant -1 strict",
+        "Kind at 229, colon 233, 1 from Kind" + type("TKind", tcUnknown) + ", record 2 variant -1 tag",
+        "A at 254, colon 258, 2 from A" + type("Double", tcUnknown) + ", record 2 variant 0 in-variant",
+        "B at 257, colon 258, 2 from A" + type("Double", tcUnknown) + ", record 2 variant 0 in-variant",
+    };
+    EXPECT_EQ(described, expected);
+}
+
+// Thousands of names, beyond one block of the table, read from the last to the first and then
+// every seventh: each answer is found again when the names are not read in order.
+TEST(ReadPascalDeclarations, FindsEachNameInAnyOrder) {
+    std::string text = "type TBig = record\n";
+    std::vector<std::string> names;
+    std::vector<int> firstNames, counts, declarationOf;
+    for (int d = 0; d < 3000; ++d) {
+        const int count = d % 2 == 0 ? 1 : 3;
+        for (int k = 0; k < count; ++k) {
+            firstNames.push_back(static_cast<int>(names.size()) - k);
+            counts.push_back(count);
+            declarationOf.push_back(d);
+            // Built in place: GCC 12 warns falsely about "F" + a temporary.
+            std::string name(1, 'F');
+            ((name += std::to_string(d)) += '_') += std::to_string(k);
+            names.push_back(name);
+            text += names.back();
+            text += k + 1 < count ? ", " : ": ";
+        }
+        text += d % 3 == 0 ? "Integer;\n" : "array of Word;\n";
+    }
+    text += "end;\n";
+    const TPascalDeclarations declarations = ReadPascalDeclarations(text);
+    ASSERT_EQ(declarations.Fields.size(), names.size());
+    std::vector<std::size_t> order;
+    for (std::size_t f = names.size(); f-- > 0;)
+        order.push_back(f);
+    for (std::size_t f = 0; f < names.size(); f += 7)
+        order.push_back(f);
+    for (const std::size_t f : order) {
+        const TFieldDecl field = declarations.Fields[f];
+        ASSERT_EQ(FieldName(text, field), names[f]) << f;
+        EXPECT_EQ(field.FirstName, firstNames[f]) << f;
+        EXPECT_EQ(field.NamesInDeclaration, counts[f]) << f;
+        EXPECT_EQ(text[field.ColonOffset], ':') << f;
+        EXPECT_EQ(field.Type.Class, declarationOf[f] % 3 == 0 ? tcUnknown : tcArray) << f;
+    }
 }
 
 TEST(ReadPascalDeclarations, KnowsGenericParametersTypeArgumentsAndNestedTypes) {

@@ -6,7 +6,11 @@
 // sections, generics, helpers and forward declarations. Never fails: what it cannot read it skips.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <unordered_map>
@@ -84,6 +88,122 @@ struct TFieldDecl {
     int Variant = -1;             // the variant (Variants) it belongs to, or -1
 };
 
+// The fields of a text, read by index as TFieldDecl values (index: one name, in text order). Kept
+// compactly, as a text may be little but field names: a declaration is kept once with the offset of
+// each of its names ("a, b, c: T" as one declaration and three offsets), a name's length is read
+// from the text when asked, and what a run of declarations shares (record, variant, section) once
+// for the run. It grows in blocks, so no copy of it is ever made while it grows.
+class TFieldTable {
+public:
+    // What the names of a declaration share with the declarations around it.
+    struct TContext {
+        int Record = 0;
+        int Variant = -1;
+        bool InVariantPart = false;
+        bool IsVariantTag = false;
+        bool IsStrictPrivate = false;
+        bool IsClassVariable = false;
+        bool operator==(const TContext&) const = default;
+    };
+
+    class TIterator {
+    public:
+        using iterator_category = std::input_iterator_tag;
+        using value_type = TFieldDecl;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = TFieldDecl;
+        TIterator(const TFieldTable& Table, std::size_t At) : Table_(&Table), At_(At) {}
+        TFieldDecl operator*() const { return (*Table_)[At_]; }
+        TIterator& operator++() {
+            ++At_;
+            return *this;
+        }
+        bool operator==(const TIterator& Other) const { return At_ == Other.At_; }
+
+    private:
+        const TFieldTable* Table_;
+        std::size_t At_;
+    };
+
+    explicit TFieldTable(std::string_view Text = {}) : Text_(Text) {}
+
+    std::size_t size() const { return NameOffsets_.size(); }
+    bool empty() const { return NameOffsets_.empty(); }
+    TFieldDecl operator[](std::size_t Name) const;
+    // Parts of operator[]'s answer, for the loops that read every field.
+    std::uint32_t NameOffset(std::size_t Name) const { return NameOffsets_[Name]; }
+    std::string_view Name(std::size_t Index) const;
+    std::uint32_t ColonOffset(std::size_t Name) const {
+        return Declarations_[DeclarationOf(Name)].ColonOffset;
+    }
+    int Record(std::size_t Name) const { return Runs_[RunOf(DeclarationOf(Name))].Context.Record; }
+    int FirstName(std::size_t Name) const {
+        return static_cast<int>(Declarations_[DeclarationOf(Name)].FirstName);
+    }
+    TIterator begin() const { return {*this, 0}; }
+    TIterator end() const { return {*this, size()}; }
+
+    // Building, as the reader goes: a declaration is begun, its names added (the names of
+    // declarations in its type come after them), then its colon and type are given, or it is
+    // dropped when no colon follows its names.
+    std::size_t BeginDeclaration(const TContext& Context); // the declaration's number
+    void AddName(std::uint32_t Offset) { NameOffsets_.push_back(Offset); }
+    void DropLastBegun(); // it and its names
+    void Declare(std::size_t Declaration, std::uint32_t ColonOffset, const TTypeRef& Type);
+
+private:
+    // A type that is a name in the text with at most a class (most are) is kept as the name's
+    // offset, length and the class; any other in OtherTypes_, its index in TypeOffset and
+    // NotInText in TypeLength.
+    static constexpr std::uint32_t NotInText = (1u << 24) - 1;
+    struct TDeclaration {
+        std::uint32_t FirstName = 0;
+        std::uint32_t ColonOffset = 0;
+        std::uint32_t TypeOffset = 0;
+        std::uint32_t TypeLength : 24 = 0;
+        std::uint32_t TypeClass : 8 = tcUnknown;
+    };
+    struct TRun {
+        std::uint32_t FirstDeclaration = 0;
+        TContext Context;
+    };
+    // Items in blocks that never move, so that what is held is never copied as the list grows.
+    template <class T> class TBlockList {
+    public:
+        std::size_t size() const { return Size_; }
+        bool empty() const { return Size_ == 0; }
+        T& operator[](std::size_t At) { return Blocks_[At >> BlockBits][At & (BlockSize - 1)]; }
+        const T& operator[](std::size_t At) const { return Blocks_[At >> BlockBits][At & (BlockSize - 1)]; }
+        T& back() { return (*this)[Size_ - 1]; }
+        void push_back(const T& Item) {
+            if (Size_ >> BlockBits == Blocks_.size()) Blocks_.push_back(std::make_unique<T[]>(BlockSize));
+            (*this)[Size_++] = Item;
+        }
+        void pop_back() { --Size_; }
+        void Truncate(std::size_t Size) { Size_ = std::min(Size_, Size); }
+
+    private:
+        static constexpr unsigned BlockBits = 12;
+        static constexpr std::size_t BlockSize = std::size_t{1} << BlockBits;
+        std::vector<std::unique_ptr<T[]>> Blocks_;
+        std::size_t Size_ = 0;
+    };
+
+    std::string_view Text_;
+    TBlockList<std::uint32_t> NameOffsets_;
+    TBlockList<TDeclaration> Declarations_; // in the order of their first names
+    TBlockList<TRun> Runs_;
+    TBlockList<TTypeRef> OtherTypes_;
+    // The declarations and runs last looked up, as fields are mostly read in order; a table is
+    // thus not to be read from two threads at once.
+    mutable std::size_t DeclarationHints_[2] = {};
+    mutable std::size_t RunHints_[2] = {};
+
+    std::size_t DeclarationOf(std::size_t Name) const; // the declaration the name belongs to
+    std::size_t RunOf(std::size_t Declaration) const;  // the run the declaration belongs to
+};
+
 // What a colon belongs to.
 enum TColonRole {
     crField,        // a field declaration (the tag of a variant part included)
@@ -120,7 +240,7 @@ struct TPascalDeclarations {
     std::vector<TTypeShape> Shapes;
     std::vector<TVariantPart> VariantParts;
     std::vector<TVariant> Variants;
-    std::vector<TFieldDecl> Fields;       // in text order
+    TFieldTable Fields;                   // in text order
     std::vector<TColon> Colons;           // in text order
     std::vector<TTypeDecl> Types;         // in text order
     std::vector<std::uint32_t> Constants; // offsets of the "=" of constant declarations, in text order

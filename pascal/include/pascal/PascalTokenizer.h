@@ -104,6 +104,9 @@ inline bool IsAsciiDigit(unsigned char c) {
 // beyond ASCII (taken as Delphi takes them), then those or digits.
 bool IsOneIdentifier(std::string_view Text);
 
+// The length of the identifier token that starts at At, the "&" of an escaped one included.
+std::size_t IdentifierTokenLength(std::string_view Text, std::size_t At);
+
 // Whether Text is one identifier that can name a variable: not a reserved word, so a record type
 // "TEnd" or "TString" gives a var line that does not compile.
 bool IsIdentifierText(std::string_view Text);
