@@ -23,7 +23,11 @@ OPTION_SETS = [[], ["--check"], ["--fix", "--save"], ["--save"], ["--lf"], ["--s
                ["--check", "--save"], ["--check", "--format=fpc"], ["--fix"], ["--fix", "--lf"],
                ["--fix", "--types", "types.pas"], ["--check", "--types", "types.pas"]]
 SEED_OPTION_SETS = 3
-RETRY_MARK = b"wine-run.sh: wine failed to start"
+RETRY_MARK = b"wine-run.sh: wine failed"
+# Wine's loader failing as it ends, after the program's work: wine-run.sh cannot run a program that
+# read a pipe again, so such a run is made again here.
+EXIT_FAILURE = b"Inconsistency detected by ld.so"
+EXIT_ATTEMPTS = 4
 
 
 def made_inputs(golden):
@@ -131,9 +135,15 @@ def main():
     def compare(job):
         label, arguments, stdin_bytes, small = job
         linux = run([linux_small if small else linux_gen] + arguments, stdin_bytes, work)
-        status, out, err = run([wine_run, windows_small if small else windows_gen] + arguments, stdin_bytes, work)
+        retries = 0
+        for attempt in range(EXIT_ATTEMPTS):
+            status, out, err = run([wine_run, windows_small if small else windows_gen] + arguments,
+                                   stdin_bytes, work)
+            if not (status == 127 and EXIT_FAILURE in err) or attempt == EXIT_ATTEMPTS - 1:
+                break
+            retries += 1
         lines = err.split(b"\n")
-        retries = sum(1 for line in lines if line.startswith(RETRY_MARK))
+        retries += sum(1 for line in lines if line.startswith(RETRY_MARK))
         err = b"\n".join(line for line in lines if not line.startswith(RETRY_MARK))
         return label, arguments, linux, (status, out, err), retries
 
@@ -151,7 +161,7 @@ def main():
                     print(f"  Linux:   {linux[0]} {linux[1][:120]!r} {linux[2][:200]!r}")
                     print(f"  Windows: {windows[0]} {windows[1][:120]!r} {windows[2][:200]!r}")
     print(f"{len(jobs)} runs on {len(inputs)} inputs: {len(jobs) - failures} the same, {failures} different; "
-          f"wine failed to start {retries} times, each run again")
+          f"wine failed to start or at exit {retries} times, each run again")
     sys.exit(1 if failures else 0)
 
 

@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Runs a Windows program under wine, as ctest and the tests do. Wine's own start-up failure (about
-# one run in two thousand: status 1, "wine: failed to map the shared user data" on standard error,
-# before the program has read or written anything) is retried a few times, and each retry is named
-# on standard error, which is held until the program ends; standard input and output go to the
-# program untouched.
+# Runs a Windows program under wine, as ctest and the tests do. Wine's own failures are retried a
+# few times, each retry named on standard error, which is held until the program ends:
+# - at start (about one run in two thousand: status 1, "wine: failed to map the shared user data",
+#   before the program has read or written anything);
+# - at exit (rarer: status 127, "Inconsistency detected by ld.so" from wine's loader after the
+#   program has done its work). Output to a pipe or a file is then held too and only the last
+#   run's is passed on; a program reading a pipe, or writing elsewhere (a terminal, a device),
+#   cannot be run again, so that failure is passed on to the caller there.
+# Standard input goes to the program untouched, and so does output to a terminal or a device.
 # Usage: wine-run.sh PROGRAM.exe [ARGUMENT]...   WINEPREFIX names the wine prefix (made when missing;
 #        without a program, only that is done).
 set -u
@@ -26,14 +30,24 @@ fi
 
 attempts=5
 err=$(mktemp) || exit 2
-trap 'rm -f "$err"' EXIT
+out=$(mktemp) || exit 2
+trap 'rm -f "$err" "$out"' EXIT
+held=false
+[ -p /dev/stdout ] || [ -f /dev/stdout ] && held=true
 for ((attempt = 1; ; attempt++)); do
-    "$wine" "$@" 2>"$err"
+    if $held; then "$wine" "$@" >"$out" 2>"$err"; else "$wine" "$@" 2>"$err"; fi
     status=$?
-    if [ "$status" -eq 1 ] && grep -q 'wine: failed' "$err" && ((attempt < attempts)); then
-        echo "wine-run.sh: wine failed to start ($(head -n 1 "$err")); retry $attempt of $((attempts - 1))" >&2
-        continue
+    if ((attempt < attempts)); then
+        if [ "$status" -eq 1 ] && grep -q 'wine: failed' "$err"; then
+            echo "wine-run.sh: wine failed to start ($(head -n 1 "$err")); retry $attempt of $((attempts - 1))" >&2
+            continue
+        fi
+        if [ "$status" -eq 127 ] && grep -q 'Inconsistency detected by ld.so' "$err" && $held && [ ! -p /dev/stdin ]; then
+            echo "wine-run.sh: wine failed at exit ($(grep -m 1 'Inconsistency' "$err")); retry $attempt of $((attempts - 1))" >&2
+            continue
+        fi
     fi
+    $held && cat "$out"
     cat "$err" >&2
     exit "$status"
 done
