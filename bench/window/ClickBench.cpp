@@ -51,9 +51,10 @@ void CountMegabytes(benchmark::State& State, const TWindow& Window) {
         static_cast<double>(MemoTextToCrLf(Window.Dest->toPlainText()).size()) / (1 << 20);
 }
 
-void BM_Paste(benchmark::State& State) {
+// Paste of Text into an emptied input box.
+void TimePaste(benchmark::State& State, const QString& Text) {
     const TWindow Window;
-    QApplication::clipboard()->setText(Declarations(State.range(0)));
+    QApplication::clipboard()->setText(Text);
     for (auto _ : State) {
         State.PauseTiming();
         Window.Source->clear();
@@ -64,12 +65,21 @@ void BM_Paste(benchmark::State& State) {
     CountMegabytes(State, Window);
 }
 
-void BM_GenerateCode(benchmark::State& State) {
+// Generate Code on Text in the input box.
+void TimeGenerateCode(benchmark::State& State, const QString& Text) {
     const TWindow Window;
-    Window.Paste(Declarations(State.range(0)));
+    Window.Paste(Text);
     for (auto _ : State)
         Window.ClickAndDraw("CodeGen_Btn");
     CountMegabytes(State, Window);
+}
+
+void BM_Paste(benchmark::State& State) {
+    TimePaste(State, Declarations(State.range(0)));
+}
+
+void BM_GenerateCode(benchmark::State& State) {
+    TimeGenerateCode(State, Declarations(State.range(0)));
 }
 
 void BM_CopyAll(benchmark::State& State) {
@@ -112,24 +122,11 @@ QString LongLineText(std::int64_t Kibibytes, std::int64_t Shape) {
 }
 
 void BM_PasteLongLine(benchmark::State& State) {
-    const TWindow Window;
-    QApplication::clipboard()->setText(LongLineText(State.range(0), State.range(1)));
-    for (auto _ : State) {
-        State.PauseTiming();
-        Window.Source->clear();
-        QApplication::processEvents();
-        State.ResumeTiming();
-        Window.ClickAndDraw("Paste_Btn");
-    }
-    CountMegabytes(State, Window);
+    TimePaste(State, LongLineText(State.range(0), State.range(1)));
 }
 
 void BM_GenerateCodeLongLine(benchmark::State& State) {
-    const TWindow Window;
-    Window.Paste(LongLineText(State.range(0), State.range(1)));
-    for (auto _ : State)
-        Window.ClickAndDraw("CodeGen_Btn");
-    CountMegabytes(State, Window);
+    TimeGenerateCode(State, LongLineText(State.range(0), State.range(1)));
 }
 
 BENCHMARK(BM_PasteLongLine)
