@@ -13,6 +13,12 @@
 
 namespace quorin {
 
+// One line of statements, its indent in steps of two blanks.
+struct TFormLine {
+    int Indent = 0;
+    std::string Text;
+};
+
 // A Pascal string literal of Text.
 std::string Literal(std::string_view Text);
 
@@ -55,43 +61,29 @@ public:
     }
     void SketchAt(std::size_t Mark, const TKey& Key) { Sketch_[Mark] = SketchLine(Key); }
 
-    void Line(int Indent, std::string_view Text);
-    // How many bytes of sketch and statements have been written, those put aside by Capture too.
+    // One line of the procedure; Count false for a line that was counted when it was captured.
+    void Line(int Indent, std::string_view Text, bool Count = true);
+    // How many bytes of sketch and statements have been written, those captured too.
     std::size_t Written() const { return Written_; }
     // "// Not handled: Path: Reason", counted for the note line.
     void NotHandled(int Indent, std::string_view Path, std::string_view Reason);
-    // "Ini.<Method>(Section, Key, Value);"
-    void Write(int Indent, std::string_view Method, const TKey& Key, std::string_view Value);
-    // "Target := Ini.<Method>(Section, Key, Default);", or a helper's call when not OfIni.
-    void Read(int Indent, std::string_view Target, std::string_view Method, const TKey& Key,
-              std::string_view Default, bool OfIni = true);
-    // A value read and written by the INI file's own methods of one kind.
-    void Value(const TKey& Key, std::string_view Designator, int Indent, std::string_view ReadMethod,
-               std::string_view WriteMethod);
 
-    // The statements Write makes, apart from the others, to be looked at before they are kept.
-    std::string Capture(const std::function<void()>& Write);
-    void Append(const std::string& Statements) { Body_ += Statements; }
+    // The lines Write makes, kept apart, to be looked at before they are written: how many of
+    // them are statements rather than comments.
+    struct TBlock {
+        std::vector<TFormLine> Lines;
+        int Statements = 0;
+    };
+    TBlock Capture(const std::function<void()>& Write);
 
     // A local variable of the type for one purpose (a loop's counter at one depth), made once.
     std::string Local(std::string_view Purpose, std::string_view Type);
     std::string TextVariable() { return Local("Text", "string"); }
 
-    // The nested helper functions, each made on first use; they return the helper's name.
-    std::string ReadRange();
-    std::string ReadEnum();
-    std::string CharText();
-    std::string ReadChar();
-    std::string PointSettings();
-    std::string FloatText();
-    std::string ReadFloat();
-    std::string ExtendedText();
-    std::string ReadExtended();
-    std::string CurrencyText();
-    std::string ReadCurrency();
-    std::string DateTimeText();
-    std::string ReadDateTime();
-    std::string ReadGuid();
+    // A nested helper function, made by Make (its lines, given its name) on first use; returns
+    // the helper's name.
+    std::string Helper(std::string_view Base,
+                       const std::function<std::vector<std::string>(const std::string&)>& Make);
 
     std::set<std::string> Units{"IniFiles", "SysUtils"};
 
@@ -118,9 +110,7 @@ private:
     std::map<std::string, std::string> LocalNames_;           // purpose and type -> name
     std::vector<std::string> Helpers_;                        // their texts, in order of first use
     std::map<std::string, std::string> HelperNames_;          // base name -> name
-
-    std::string Helper(std::string_view Base,
-                       const std::function<std::vector<std::string>(const std::string&)>& Make);
+    TBlock* Capturing_ = nullptr; // where lines go while a block is captured
 };
 
 } // namespace quorin

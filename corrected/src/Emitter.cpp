@@ -1,0 +1,259 @@
+// SPDX-License-Identifier: MIT
+#include "Emitter.h"
+
+#include <algorithm>
+
+#include "Codec.h"
+
+namespace quorin {
+
+namespace {
+
+// Where a value stands: its designator in the code, its key, and the path a "Not handled" line
+// names it by.
+struct TPlace {
+    std::string Code;
+    TKey Key;
+    std::string Path;
+
+    // The member Name of the record that stands here.
+    TPlace Member(std::string_view Name) const {
+        const std::string_view bare = Name.starts_with('&') ? Name.substr(1) : Name;
+        std::string dotted(".");
+        dotted += bare;
+        return {Code + "." + std::string(Name), Key.Plus(Key.Code.empty() ? bare : std::string_view(dotted)),
+                Path + dotted};
+    }
+};
+
+class TEmitter {
+public:
+    TEmitter(const TPlan& Plan, TProcedureWriter& Writer, bool LoadMode, std::size_t TextSize)
+        : Plan_(Plan), W_(Writer), LoadMode_(LoadMode), Budget_((std::size_t{1} << 20) + 16 * TextSize) {}
+
+    std::string Run();
+
+private:
+    const TPlan& Plan_;
+    TProcedureWriter& W_;
+    bool LoadMode_;
+    // The most code written out, so that no text asks for endless code: records nested and
+    // repeated can ask for far more than any real one does.
+    std::size_t Budget_;
+    bool CutNamed_ = false; // the value where the budget ran out is named
+    int Depth_ = 0;
+    int Loops_ = 0;          // array loops open around the value being written
+    std::vector<int> Open_;  // the record plans being written
+
+    std::string LoopLetter() const {
+        if (Loops_ < 6) return std::string(1, "IJKLMN"[Loops_]);
+        std::string letter(1, 'I');
+        letter += std::to_string(Loops_ + 1);
+        return letter;
+    }
+
+    void NotHandled(const TPlace& Place, std::string_view Reason, int Indent) {
+        W_.NotHandled(Indent, Place.Path, Reason);
+    }
+    void WriteCounts(const TParameterPlan& Parameter);
+    void WriteRecord(const TRecordPlan& Record, const TPlace& Place, int Indent);
+    void WriteFields(const std::vector<TFieldPlan>& Fields, const TPlace& Place, int Indent);
+    void WritePart(const TVariantPartPlan& Part, const TPlace& Place, int Indent);
+    void NotHandledPart(const TVariantPartPlan& Part, const TPlace& Place, int Indent);
+    void WriteValue(const TValuePlan& Value, const TPlace& Place, int Indent);
+    void WriteArray(const TValuePlan& Value, const TPlace& Place, int Indent);
+    void WriteForm(const TForm& Form, int Indent) {
+        for (const TFormLine& line : Form)
+            W_.Line(Indent + line.Indent, line.Text);
+    }
+};
+
+std::string TEmitter::Run() {
+    for (const std::string& note : Plan_.Notes)
+        W_.Note(note);
+    std::vector<std::string> parameters;
+    for (const TParameterPlan& parameter : Plan_.Parameters) {
+        W_.BeginSection(parameter.Name);
+        WriteCounts(parameter);
+        Open_.assign(1, parameter.Record);
+        WriteRecord(Plan_.Records[parameter.Record], {parameter.Name, {}, parameter.Name}, 2);
+        parameters.push_back(std::string(LoadMode_ ? "var " : "const ") + parameter.Name + ": " +
+                             parameter.TypeName);
+    }
+    return W_.Text(parameters);
+}
+
+// One comment line that counts the record's members that hold no value.
+void TEmitter::WriteCounts(const TParameterPlan& Parameter) {
+    std::vector<std::string> counts;
+    auto count = [&](int Number, std::string_view One, std::string_view Many) {
+        if (Number > 0) counts.push_back(std::to_string(Number) + " " + std::string(Number == 1 ? One : Many));
+    };
+    count(Parameter.Methods, "method", "methods");
+    count(Parameter.Properties, "property", "properties");
+    count(Parameter.Constants, "constant", "constants");
+    count(Parameter.ClassVariables, "class variable", "class variables");
+    if (counts.empty()) return;
+    std::string list;
+    for (std::size_t k = 0; k < counts.size(); ++k)
+        list += (k == 0 ? "" : k + 1 == counts.size() ? " and " : ", ") + counts[k];
+    const int total = Parameter.Methods + Parameter.Properties + Parameter.Constants + Parameter.ClassVariables;
+    W_.Line(2, "// " + Parameter.TypeName + ": " + list + (total == 1 ? " gets" : " get") + " no statement.");
+}
+
+void TEmitter::WriteRecord(const TRecordPlan& Record, const TPlace& Place, int Indent) {
+    WriteFields(Record.Fields, Place, Indent);
+    for (const TVariantPartPlan& part : Record.Parts)
+        WritePart(part, Place, Indent);
+}
+
+void TEmitter::WriteFields(const std::vector<TFieldPlan>& Fields, const TPlace& Place, int Indent) {
+    for (const TFieldPlan& field : Fields) {
+        const TPlace place = Place.Member(field.Name);
+        if (field.Direct)
+            NotHandled(place, field.Value.Reason, Indent);
+        else
+            WriteValue(field.Value, place, Indent);
+    }
+}
+
+// A variant part with a tag: the variant the tag names, written after the tag itself.
+void TEmitter::WritePart(const TVariantPartPlan& Part, const TPlace& Place, int Indent) {
+    if (Part.Tag.empty()) return NotHandledPart(Part, Place, Indent);
+    W_.Line(Indent, "case " + Place.Code + "." + std::string(Part.Tag) + " of");
+    for (const TVariantPlan& variant : Part.Variants) {
+        W_.Line(Indent + 1, std::string(variant.Labels) + ":");
+        W_.Line(Indent + 2, "begin");
+        WriteFields(variant.Fields, Place, Indent + 3);
+        for (const TVariantPartPlan& nested : variant.Parts)
+            WritePart(nested, Place, Indent + 3);
+        W_.Line(Indent + 2, "end;");
+    }
+    W_.Line(Indent, "end;");
+}
+
+void TEmitter::NotHandledPart(const TVariantPartPlan& Part, const TPlace& Place, int Indent) {
+    for (const TVariantPlan& variant : Part.Variants) {
+        for (const TFieldPlan& field : variant.Fields)
+            NotHandled(Place.Member(field.Name), field.Value.Reason, Indent);
+        for (const TVariantPartPlan& nested : variant.Parts)
+            NotHandledPart(nested, Place, Indent);
+    }
+}
+
+void TEmitter::WriteValue(const TValuePlan& Value, const TPlace& Place, int Indent) {
+    if (Depth_ >= MaxNesting || Value.Kind == vkTooDeep)
+        return NotHandled(Place, "its type nests more than " + std::to_string(MaxNesting) + " levels deep", Indent);
+    if (W_.Written() > Budget_ || Value.Kind == vkTooMuch) {
+        // Each field of a parameter is named, and the place where the code was cut short.
+        if (Depth_ == 0 || !CutNamed_) NotHandled(Place, "the text asks for more code than is written out for it", Indent);
+        CutNamed_ = true;
+        return;
+    }
+    ++Depth_;
+    switch (Value.Kind) {
+    case vkArray:
+        WriteArray(Value, Place, Indent);
+        break;
+    case vkRecord:
+        if (std::find(Open_.begin(), Open_.end(), Value.Record) != Open_.end()) {
+            NotHandled(Place, "its record holds itself, which no compiler accepts", Indent);
+        } else {
+            Open_.push_back(Value.Record);
+            WriteRecord(Plan_.Records[Value.Record], Place, Indent);
+            Open_.pop_back();
+        }
+        break;
+    case vkNothing:
+        W_.Line(Indent, "// Nothing to store: " + Place.Path + ": " + Value.Reason);
+        break;
+    case vkNotHandled:
+    case vkTooDeep:
+    case vkTooMuch:
+        NotHandled(Place, Value.Reason, Indent);
+        break;
+    default: {
+        W_.Sketch(Place.Key);
+        const TCodec& codec = CodecOf(Value.Kind);
+        const TCodecCall call{Value, Place.Code, Place.Key, W_};
+        WriteForm(LoadMode_ ? codec.Load(call) : codec.Save(call), Indent);
+        break;
+    }
+    }
+    --Depth_;
+}
+
+void TEmitter::WriteArray(const TValuePlan& Value, const TPlace& Place, int Indent) {
+    std::string designator = Place.Code;
+    TKey key = Place.Key;
+    std::vector<std::string> heads;
+    if (Value.Dynamic) {
+        // The length first (written once the elements are known to be written), then the elements
+        // from 0.
+        const std::string variable = W_.Local(LoopLetter(), "Integer");
+        ++Loops_;
+        heads.push_back("for " + variable + " := 0 to High(" + designator + ") do");
+        key = key.PlusExpression("'[' + IntToStr(" + variable + ") + ']'", "[0..Count-1]");
+        designator += "[" + variable + "]";
+    }
+    // One loop for each dimension of a static array, from the first. Loops are counted with I, J,
+    // K and on by depth, with a variable of each type the indexes have.
+    for (const TIndexPlan& index : Value.Indexes) {
+        std::string purpose = LoopLetter();
+        if (!TNameEqual()(index.VariableType, "Integer"))
+            purpose += index.VariableType.size() > 1 && index.VariableType.front() == 'T'
+                           ? std::string_view(index.VariableType).substr(1)
+                           : std::string_view(index.VariableType);
+        const std::string variable = W_.Local(purpose, index.VariableType);
+        ++Loops_;
+        std::string keyText;
+        if (index.ByName) {
+            W_.Units.insert("TypInfo");
+            keyText = "GetEnumName(TypeInfo(" + index.VariableType + "), Ord(" + variable + "))";
+        } else if (index.ByOrd) {
+            keyText = "IntToStr(Ord(" + variable + "))";
+        } else {
+            keyText = "IntToStr(" + variable + ")";
+        }
+        heads.push_back("for " + variable + " := Low(" + designator + ") to High(" + designator + ") do");
+        key = key.PlusExpression("'[' + " + keyText + " + ']'", "[" + index.Bound + "]");
+        designator += "[" + variable + "]";
+    }
+    // The element's statements are looked at before they are kept: an element nothing of which is
+    // written needs no loop.
+    const int inner = Indent + static_cast<int>(heads.size());
+    const std::size_t sketchMark = W_.SketchMark();
+    const TProcedureWriter::TBlock block =
+        W_.Capture([&] { WriteValue(*Value.Element, {designator, key, Place.Path + "[]"}, inner); });
+    Loops_ -= static_cast<int>(heads.size());
+    if (block.Statements == 0) {
+        for (const TFormLine& line : block.Lines)
+            W_.Line(Indent, line.Text);
+        return;
+    }
+    if (Value.Dynamic) {
+        const TKey count = Place.Key.Plus(".Count");
+        W_.SketchAt(sketchMark, count);
+        if (LoadMode_)
+            W_.Line(Indent, "SetLength(" + Place.Code + ", " + ReadRangeHelper(W_) + "(" + W_.Arguments(count) +
+                                ", Length(" + Place.Code + "), 0, MaxInt));");
+        else
+            W_.Line(Indent, "Ini.WriteInteger(" + W_.Arguments(count) + ", Length(" + Place.Code + "));");
+    }
+    for (std::size_t d = 0; d < heads.size(); ++d)
+        W_.Line(Indent + static_cast<int>(d), heads[d]);
+    if (block.Lines.size() == 1) return W_.Line(block.Lines[0].Indent, block.Lines[0].Text, false);
+    // Several statements go into a block, one step further in.
+    W_.Line(inner, "begin");
+    for (const TFormLine& line : block.Lines)
+        W_.Line(line.Indent + 1, line.Text, false);
+    W_.Line(inner, "end;");
+}
+
+} // namespace
+
+std::string EmitPlan(const TPlan& Plan, TProcedureWriter& Writer, bool LoadMode, std::size_t TextSize) {
+    return TEmitter(Plan, Writer, LoadMode, TextSize).Run();
+}
+
+} // namespace quorin
