@@ -37,8 +37,12 @@ struct TCodec {
 // The codec of a kind below vkCodecEnd.
 const TCodec& CodecOf(TValueKind Kind);
 
+// A dynamic array's length (ArrayCodec.cpp); its plan is the array's.
+TForm LoadArrayCount(const TCodecCall& Call);
+TForm SaveArrayCount(const TCodecCall& Call);
+
 // Helpers more than one codec calls.
-std::string ReadRangeHelper(TProcedureWriter& Names); // an Int64 within bounds, else the current value
+std::string ReadRangeHelper(TProcedureWriter& Names);     // an Int64 within bounds, else the current value
 std::string PointSettingsHelper(TProcedureWriter& Names); // format settings with a decimal point
 
 // A single statement.
@@ -47,12 +51,13 @@ inline TForm Statement(std::string Text) {
 }
 // "Ini.<Method>(Section, Key, Value);"
 inline TForm WriteForm(const TCodecCall& Call, std::string_view Method, std::string_view Value) {
-    return Statement("Ini." + std::string(Method) + "(" + Call.Arguments() + ", " + std::string(Value) + ");");
+    return Statement("Ini." + std::string(Method) + "(" + Call.Arguments() + ", " + std::string(Value) +
+                     ");");
 }
 // "Value := <Function>(Section, Key, Value);", Function an INI method or a helper.
 inline TForm ReadForm(const TCodecCall& Call, std::string_view Function) {
-    return Statement(Call.Value + " := " + std::string(Function) + "(" + Call.Arguments() + ", " + Call.Value +
-                     ");");
+    return Statement(Call.Value + " := " + std::string(Function) + "(" + Call.Arguments() + ", " +
+                     Call.Value + ");");
 }
 
 } // namespace quorin

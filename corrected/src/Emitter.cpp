@@ -26,6 +26,8 @@ struct TPlace {
     }
 };
 
+std::size_t FieldsIn(const TVariantPartPlan& Part);
+
 class TEmitter {
 public:
     TEmitter(const TPlan& Plan, TProcedureWriter& Writer, bool LoadMode, std::size_t TextSize)
@@ -42,8 +44,8 @@ private:
     std::size_t Budget_;
     bool CutNamed_ = false; // the value where the budget ran out is named
     int Depth_ = 0;
-    int Loops_ = 0;          // array loops open around the value being written
-    std::vector<int> Open_;  // the record plans being written
+    int Loops_ = 0;         // array loops open around the value being written
+    std::vector<int> Open_; // the record plans being written
 
     std::string LoopLetter() const {
         if (Loops_ < 6) return std::string(1, "IJKLMN"[Loops_]);
@@ -52,8 +54,8 @@ private:
         return letter;
     }
 
-    void NotHandled(const TPlace& Place, std::string_view Reason, int Indent) {
-        W_.NotHandled(Indent, Place.Path, Reason);
+    void NotHandled(const TPlace& Place, std::string_view Reason, int Indent, std::size_t Fields = 1) {
+        W_.NotHandled(Indent, Place.Path, Reason, Fields);
     }
     void WriteCounts(const TParameterPlan& Parameter);
     void WriteRecord(const TRecordPlan& Record, const TPlace& Place, int Indent);
@@ -72,13 +74,28 @@ std::string TEmitter::Run() {
     for (const std::string& note : Plan_.Notes)
         W_.Note(note);
     std::vector<std::string> parameters;
-    for (const TParameterPlan& parameter : Plan_.Parameters) {
+    std::size_t parameterBytes = 0;
+    for (std::size_t p = 0; p < Plan_.Parameters.size(); ++p) {
+        const TParameterPlan& parameter = Plan_.Parameters[p];
+        if (W_.Written() + parameterBytes > Budget_) {
+            // Past the room made for the code, records get no parameter: the procedure's head
+            // counts too.
+            const std::size_t left = Plan_.Parameters.size() - p;
+            W_.Note(
+                "Not handled: " + parameter.TypeName +
+                (left == 1 ? std::string() : " and the " + std::to_string(left - 1) + " records after it") +
+                ": the text asks for more code than is written out for it.");
+            break;
+        }
         W_.BeginSection(parameter.Name);
         WriteCounts(parameter);
+        if (!parameter.HoldsValues)
+            W_.Line(2, "// Nothing to store: " + parameter.Name + ": its record declares no fields");
         Open_.assign(1, parameter.Record);
         WriteRecord(Plan_.Records[parameter.Record], {parameter.Name, {}, parameter.Name}, 2);
         parameters.push_back(std::string(LoadMode_ ? "var " : "const ") + parameter.Name + ": " +
                              parameter.TypeName);
+        parameterBytes += parameters.back().size() + 2;
     }
     return W_.Text(parameters);
 }
@@ -87,7 +104,8 @@ std::string TEmitter::Run() {
 void TEmitter::WriteCounts(const TParameterPlan& Parameter) {
     std::vector<std::string> counts;
     auto count = [&](int Number, std::string_view One, std::string_view Many) {
-        if (Number > 0) counts.push_back(std::to_string(Number) + " " + std::string(Number == 1 ? One : Many));
+        if (Number > 0)
+            counts.push_back(std::to_string(Number) + " " + std::string(Number == 1 ? One : Many));
     };
     count(Parameter.Methods, "method", "methods");
     count(Parameter.Properties, "property", "properties");
@@ -97,7 +115,8 @@ void TEmitter::WriteCounts(const TParameterPlan& Parameter) {
     std::string list;
     for (std::size_t k = 0; k < counts.size(); ++k)
         list += (k == 0 ? "" : k + 1 == counts.size() ? " and " : ", ") + counts[k];
-    const int total = Parameter.Methods + Parameter.Properties + Parameter.Constants + Parameter.ClassVariables;
+    const int total =
+        Parameter.Methods + Parameter.Properties + Parameter.Constants + Parameter.ClassVariables;
     W_.Line(2, "// " + Parameter.TypeName + ": " + list + (total == 1 ? " gets" : " get") + " no statement.");
 }
 
@@ -108,8 +127,20 @@ void TEmitter::WriteRecord(const TRecordPlan& Record, const TPlace& Place, int I
 }
 
 void TEmitter::WriteFields(const std::vector<TFieldPlan>& Fields, const TPlace& Place, int Indent) {
-    for (const TFieldPlan& field : Fields) {
+    for (std::size_t f = 0; f < Fields.size(); ++f) {
+        const TFieldPlan& field = Fields[f];
         const TPlace place = Place.Member(field.Name);
+        if (W_.Written() > Budget_ && (Depth_ == 0 || !CutNamed_)) {
+            // One line names where the code was cut short, with the fields after it.
+            const std::size_t after = Fields.size() - f - 1;
+            NotHandled(place,
+                       after == 0 ? "the text asks for more code than is written out for it"
+                                  : "the text asks for more code than is written out for it, and for the " +
+                                        std::to_string(after) + " fields after it",
+                       Indent, after + 1);
+            CutNamed_ = true;
+            return;
+        }
         if (field.Direct)
             NotHandled(place, field.Value.Reason, Indent);
         else
@@ -132,7 +163,26 @@ void TEmitter::WritePart(const TVariantPartPlan& Part, const TPlace& Place, int 
     W_.Line(Indent, "end;");
 }
 
+std::size_t FieldsIn(const TVariantPartPlan& Part) {
+    std::size_t fields = 0;
+    for (const TVariantPlan& variant : Part.Variants) {
+        fields += variant.Fields.size();
+        for (const TVariantPartPlan& nested : variant.Parts)
+            fields += FieldsIn(nested);
+    }
+    return fields;
+}
+
 void TEmitter::NotHandledPart(const TVariantPartPlan& Part, const TPlace& Place, int Indent) {
+    if (W_.Written() > Budget_) {
+        if (const std::size_t fields = FieldsIn(Part); fields > 0 && !CutNamed_)
+            NotHandled(Place,
+                       "the text asks for more code than is written out for the " + std::to_string(fields) +
+                           " fields of its variant part",
+                       Indent, fields);
+        CutNamed_ = true;
+        return;
+    }
     for (const TVariantPlan& variant : Part.Variants) {
         for (const TFieldPlan& field : variant.Fields)
             NotHandled(Place.Member(field.Name), field.Value.Reason, Indent);
@@ -143,10 +193,11 @@ void TEmitter::NotHandledPart(const TVariantPartPlan& Part, const TPlace& Place,
 
 void TEmitter::WriteValue(const TValuePlan& Value, const TPlace& Place, int Indent) {
     if (Depth_ >= MaxNesting || Value.Kind == vkTooDeep)
-        return NotHandled(Place, "its type nests more than " + std::to_string(MaxNesting) + " levels deep", Indent);
+        return NotHandled(Place, "its type nests more than " + std::to_string(MaxNesting) + " levels deep",
+                          Indent);
     if (W_.Written() > Budget_ || Value.Kind == vkTooMuch) {
-        // Each field of a parameter is named, and the place where the code was cut short.
-        if (Depth_ == 0 || !CutNamed_) NotHandled(Place, "the text asks for more code than is written out for it", Indent);
+        // The place where the code was cut short is named.
+        if (!CutNamed_) NotHandled(Place, "the text asks for more code than is written out for it", Indent);
         CutNamed_ = true;
         return;
     }
@@ -223,8 +274,9 @@ void TEmitter::WriteArray(const TValuePlan& Value, const TPlace& Place, int Inde
     // written needs no loop.
     const int inner = Indent + static_cast<int>(heads.size());
     const std::size_t sketchMark = W_.SketchMark();
-    const TProcedureWriter::TBlock block =
-        W_.Capture([&] { WriteValue(*Value.Element, {designator, key, Place.Path + "[]"}, inner); });
+    const TProcedureWriter::TBlock block = W_.Capture([&] {
+        WriteValue(*Value.Element, {designator, key, Place.Path + "[]"}, inner);
+    });
     Loops_ -= static_cast<int>(heads.size());
     if (block.Statements == 0) {
         for (const TFormLine& line : block.Lines)
@@ -234,11 +286,8 @@ void TEmitter::WriteArray(const TValuePlan& Value, const TPlace& Place, int Inde
     if (Value.Dynamic) {
         const TKey count = Place.Key.Plus(".Count");
         W_.SketchAt(sketchMark, count);
-        if (LoadMode_)
-            W_.Line(Indent, "SetLength(" + Place.Code + ", " + ReadRangeHelper(W_) + "(" + W_.Arguments(count) +
-                                ", Length(" + Place.Code + "), 0, MaxInt));");
-        else
-            W_.Line(Indent, "Ini.WriteInteger(" + W_.Arguments(count) + ", Length(" + Place.Code + "));");
+        const TCodecCall call{Value, Place.Code, count, W_};
+        WriteForm(LoadMode_ ? LoadArrayCount(call) : SaveArrayCount(call), Indent);
     }
     for (std::size_t d = 0; d < heads.size(); ++d)
         W_.Line(Indent + static_cast<int>(d), heads[d]);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "KnownTypes.h"
 
+#include <cstdint>
+
 namespace quorin {
 
 namespace {
@@ -77,12 +79,47 @@ const TTypeDecl* TKnownTypes::EnumOfMember(std::string_view Member, const TPasca
 
 TResolvedType TKnownTypes::Resolve(const TTypeRef& Type, const TPascalDeclarations& Declarations,
                                    const TGenericScope* Scope) const {
+    ArgumentsResolved_ = 0;
+    return Resolve(Type, Declarations, Scope, 0);
+}
+
+const TGenericScope* TKnownTypes::Intern(TGenericScope Scope) const {
+    std::string key;
+    for (const auto& [parameter, argument] : Scope.Arguments) {
+        key += parameter;
+        key += '\0';
+        key += argument.Name;
+        key += '\0';
+        key += argument.Base;
+        key += '\0';
+        key += argument.MemberPrefix;
+        key += '\0';
+        key += argument.Ref.Name;
+        for (const std::uintptr_t number :
+             {std::uintptr_t(argument.Ref.Class), std::uintptr_t(argument.Ref.Generic),
+              std::uintptr_t(argument.Ref.Record + 1), std::uintptr_t(argument.Ref.Shape + 1),
+              reinterpret_cast<std::uintptr_t>(argument.Declarations), std::uintptr_t(argument.Library),
+              std::uintptr_t(argument.Generic), reinterpret_cast<std::uintptr_t>(argument.Scope)})
+            (key += '\0') += std::to_string(number);
+        key += '\1';
+    }
+    auto [found, added] = ScopeByKey_.try_emplace(std::move(key), nullptr);
+    if (added) found->second = &Scopes_.emplace_back(std::move(Scope));
+    return found->second;
+}
+
+TResolvedType TKnownTypes::Resolve(const TTypeRef& Type, const TPascalDeclarations& Declarations,
+                                   const TGenericScope* Scope, int Depth) const {
     TResolvedType resolved;
     resolved.Ref = Type;
     resolved.Declarations = &Declarations;
     resolved.Name = Type.Name;
     resolved.Generic = Type.Generic;
     resolved.Scope = Scope;
+    if (Depth >= MaxNesting || ArgumentsResolved_ > 4096) {
+        resolved.Base = Type.Name;
+        return resolved; // of an unknown class
+    }
     // Aliases are followed a bounded number of steps, so that a circle of them ends.
     for (int step = 0; step < 16; ++step) {
         const TTypeRef ref = resolved.Ref;
@@ -120,11 +157,12 @@ TResolvedType TKnownTypes::Resolve(const TTypeRef& Type, const TPascalDeclaratio
             const std::vector<TTypeRef>& arguments = resolved.Declarations->Shapes[ref.Shape].Arguments;
             if (arguments.size() == declaration->Parameters.size()) {
                 TGenericScope scope;
+                ArgumentsResolved_ += static_cast<int>(arguments.size());
                 for (std::size_t k = 0; k < arguments.size(); ++k)
-                    scope.Arguments.emplace_back(
-                        declaration->Parameters[k],
-                        Resolve(arguments[k], *resolved.Declarations, step == 0 ? Scope : nullptr));
-                resolved.Scope = &Scopes_.emplace_back(std::move(scope));
+                    scope.Arguments.emplace_back(declaration->Parameters[k],
+                                                 Resolve(arguments[k], *resolved.Declarations,
+                                                         step == 0 ? Scope : nullptr, Depth + 1));
+                resolved.Scope = Intern(std::move(scope));
                 resolved.Generic = false;
             }
         } else if (ref.Generic) {

@@ -43,7 +43,7 @@ struct TMembers {
     std::vector<std::vector<int>> VariantFields; // by variant: its fields
     std::vector<std::vector<int>> VariantParts;  // by variant: the parts nested in it
     std::vector<std::vector<int>> Variants;      // by variant part: its variants
-    std::vector<bool> HoldsValues;               // by record: fields or variant parts
+    std::vector<bool> HoldsValues;               // by record: fields, in variant parts too
     std::vector<int> ClassVariables;             // by record
 };
 
@@ -69,7 +69,6 @@ TMembers MembersOf(const TPascalDeclarations& In) {
     }
     for (std::size_t p = 0; p < In.VariantParts.size(); ++p) {
         const TVariantPart& part = In.VariantParts[p];
-        members.HoldsValues[part.Record] = true;
         if (part.Variant < 0)
             members.TopParts[part.Record].push_back(static_cast<int>(p));
         else
@@ -195,6 +194,7 @@ void TPlanner::ChooseParameters() {
         parameter.Properties = record.Properties;
         parameter.Constants = record.Constants;
         parameter.ClassVariables = members.ClassVariables[Record];
+        parameter.HoldsValues = members.HoldsValues[Record];
         parameter.Record = RecordPlan(D_, Record, Scope);
         Plan_.Parameters.push_back(std::move(parameter));
         reach(Record);
@@ -244,7 +244,8 @@ void TPlanner::ChooseParameters() {
     for (const TTypeDecl& type : D_.Types) {
         if (type.Type.Class == tcClass && type.Type.Record >= 0 &&
             UpperCase(type.Name).find("RECORD") != std::string::npos)
-            Plan_.Notes.push_back(std::string(type.Name) + " is a class, not a record: it gets no statement.");
+            Plan_.Notes.push_back(std::string(type.Name) +
+                                  " is a class, not a record: it gets no statement.");
     }
 }
 
@@ -315,8 +316,9 @@ TVariantPartPlan TPlanner::UntaggedPartPlan(const TPascalDeclarations& In, int P
         for (const int f : members.VariantFields[variant]) {
             TFieldPlan field;
             field.Name = FieldName(In, In.Fields[f]);
-            field.Value = NotHandled("it is in a variant part without a tag field, so that nothing tells which "
-                                     "variant holds a value; give the part a tag");
+            field.Value =
+                NotHandled("it is in a variant part without a tag field, so that nothing tells which "
+                           "variant holds a value; give the part a tag");
             field.Direct = true;
             variantPlan.Fields.push_back(std::move(field));
         }
@@ -531,7 +533,8 @@ TValuePlan TPlanner::RecordValuePlan(const TResolvedType& Type) {
         return plan;
     }
     if (Building_ >= MaxNesting) return OfKind(vkTooDeep);
-    if (Plan_.Records.size() >= MaxRecords_ && !RecordPlans_.count(std::tuple(&in, Type.Ref.Record, Type.Scope)))
+    if (Plan_.Records.size() >= MaxRecords_ &&
+        !RecordPlans_.count(std::tuple(&in, Type.Ref.Record, Type.Scope)))
         return OfKind(vkTooMuch);
     TValuePlan plan = OfKind(vkRecord);
     plan.Record = RecordPlan(in, Type.Ref.Record, Type.Scope);

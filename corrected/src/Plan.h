@@ -50,18 +50,18 @@ enum TNumberForm {
 
 // One index of a static array: the type its loop variable has, and how a key shows the index.
 struct TIndexPlan {
-    std::string VariableType;   // "Integer", "Char", the enumeration's name
-    std::string Purpose;        // what the loop variable is named after, besides its letter
-    bool ByName = false;        // an enumeration whose members keep their names: keys show them
-    std::string Enumeration;    // the enumeration's name when ByName
-    bool ByOrd = false;         // Ord of the variable (characters, Booleans, enumerations)
-    std::string Bound;          // the bounds as written, for the sketch
+    std::string VariableType; // "Integer", "Char", the enumeration's name
+    std::string Purpose;      // what the loop variable is named after, besides its letter
+    bool ByName = false;      // an enumeration whose members keep their names: keys show them
+    std::string Enumeration;  // the enumeration's name when ByName
+    bool ByOrd = false;       // Ord of the variable (characters, Booleans, enumerations)
+    std::string Bound;        // the bounds as written, for the sketch
 };
 
 struct TValuePlan {
     TValueKind Kind = vkNotHandled;
-    std::string Cast;  // the type's name as the declaration writes it, to cast a value read to
-    std::string Base;  // the type's name at the end of its aliases
+    std::string Cast; // the type's name as the declaration writes it, to cast a value read to
+    std::string Base; // the type's name at the end of its aliases
     TNumberForm Form = nfInteger;
     bool HasDate = true, HasTime = true; // vkDateTime
     // vkEnum and vkSet: the members written out when the text lists them, with what they are
@@ -69,8 +69,8 @@ struct TValuePlan {
     std::vector<std::string_view> Members;
     std::string MemberPrefix;
     bool ByName = false;
-    std::string Low, High;   // vkSet without members: the bounds its members are counted between
-    std::string MemberType;  // vkSet without members: the loop variable's type
+    std::string Low, High;  // vkSet without members: the bounds its members are counted between
+    std::string MemberType; // vkSet without members: the loop variable's type
     // vkArray
     bool Dynamic = false;
     std::vector<TIndexPlan> Indexes;
@@ -112,6 +112,7 @@ struct TParameterPlan {
     int Record = 0; // into TPlan::Records
     // The members of the record that hold no value, for the comment that counts them.
     int Methods = 0, Properties = 0, Constants = 0, ClassVariables = 0;
+    bool HoldsValues = true; // false for a record without fields
 };
 
 struct TPlan {

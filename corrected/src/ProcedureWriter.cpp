@@ -11,30 +11,13 @@ namespace {
 constexpr std::string_view CrLf = "\r\n";
 
 // Names of the procedure and its helpers, which no name of the writer's choice may take.
-constexpr std::string_view FixedNames[] = {"AFileName",
-                                           "Ini",
-                                           "Result",
-                                           "Section",
-                                           "Key",
-                                           "Current",
-                                           "Min",
-                                           "Max",
-                                           "Value",
-                                           "Digits",
-                                           "Code",
-                                           "Info",
-                                           "Year",
-                                           "Month",
-                                           "Day",
-                                           "Hour",
-                                           "Minute",
-                                           "Second",
-                                           "MilliSecond",
-                                           "At",
-                                           "HasDate",
-                                           "HasTime",
-                                           "LoadParamFromFile",
-                                           "SaveParamToFile"};
+constexpr std::string_view FixedNames[] = {
+    "AFileName",      "Ini",     "Result", "Section",     "Key",
+    "Current",        "Min",     "Max",    "Value",       "Digits",
+    "Code",           "Info",    "Year",   "Month",       "Day",
+    "Hour",           "Minute",  "Second", "MilliSecond", "At",
+    "HasDate",        "HasTime", "Found",  "Room",        "LoadParamFromFile",
+    "SaveParamToFile"};
 
 } // namespace
 
@@ -120,8 +103,9 @@ void TProcedureWriter::Line(int Indent, std::string_view Text, bool Count) {
     Body_ += CrLf;
 }
 
-void TProcedureWriter::NotHandled(int Indent, std::string_view Path, std::string_view Reason) {
-    ++NotHandled_;
+void TProcedureWriter::NotHandled(int Indent, std::string_view Path, std::string_view Reason,
+                                  std::size_t Fields) {
+    NotHandled_ += Fields;
     std::string line = "// Not handled: ";
     line += Path;
     line += ": ";

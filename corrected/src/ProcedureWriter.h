@@ -65,8 +65,8 @@ public:
     void Line(int Indent, std::string_view Text, bool Count = true);
     // How many bytes of sketch and statements have been written, those captured too.
     std::size_t Written() const { return Written_; }
-    // "// Not handled: Path: Reason", counted for the note line.
-    void NotHandled(int Indent, std::string_view Path, std::string_view Reason);
+    // "// Not handled: Path: Reason", counted for the note line as Fields fields.
+    void NotHandled(int Indent, std::string_view Path, std::string_view Reason, std::size_t Fields = 1);
 
     // The lines Write makes, kept apart, to be looked at before they are written: how many of
     // them are statements rather than comments.
@@ -104,13 +104,13 @@ private:
     std::set<std::size_t> Marks_; // places in Sketch_ for lines known later
     std::vector<std::string> Notes_;
     std::string Body_;
-    int NotHandled_ = 0;
+    std::size_t NotHandled_ = 0;
     std::size_t Written_ = 0;
     std::vector<std::pair<std::string, std::string>> Locals_; // name, type
     std::map<std::string, std::string> LocalNames_;           // purpose and type -> name
     std::vector<std::string> Helpers_;                        // their texts, in order of first use
     std::map<std::string, std::string> HelperNames_;          // base name -> name
-    TBlock* Capturing_ = nullptr; // where lines go while a block is captured
+    TBlock* Capturing_ = nullptr;                             // where lines go while a block is captured
 };
 
 } // namespace quorin

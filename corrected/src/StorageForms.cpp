@@ -11,15 +11,16 @@ namespace quorin {
 namespace {
 
 bool IsOneOf(std::string_view Name, std::initializer_list<std::string_view> Names) {
-    return std::any_of(Names.begin(), Names.end(), [Name](std::string_view name) { return TNameEqual()(Name, name); });
+    return std::any_of(Names.begin(), Names.end(),
+                       [Name](std::string_view name) { return TNameEqual()(Name, name); });
 }
 
 } // namespace
 
 // Integers that fit in Integer are written with WriteInteger; other integers go through Int64.
 bool FitsInInteger(std::string_view Base) {
-    return IsOneOf(Base, {"Integer", "LongInt", "SmallInt", "ShortInt", "Byte", "Word", "Int8", "Int16", "Int32",
-                          "UInt8", "UInt16"});
+    return IsOneOf(Base, {"Integer", "LongInt", "SmallInt", "ShortInt", "Byte", "Word", "Int8", "Int16",
+                          "Int32", "UInt8", "UInt16"});
 }
 
 TNumberForm OrdinalForm(TTypeClass Class, std::string_view Base) {

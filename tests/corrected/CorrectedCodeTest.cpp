@@ -102,7 +102,7 @@ TEST(GenerateCorrectedCode, WritesEachKindOfFieldSoThatItComesBack) {
         {"'When'", "Ini.WriteString('Rec', 'When', DateTimeText(Rec.When, True, True));",
          "Rec.When := ReadDateTime('Rec', 'When', Rec.When, True, True);"},
         {"'Keys.Count'", "Ini.WriteInteger('Rec', 'Keys.Count', Length(Rec.Keys));",
-         "SetLength(Rec.Keys, ReadRange('Rec', 'Keys.Count', Length(Rec.Keys), 0, MaxInt));"},
+         "SetLength(Rec.Keys, ReadCount('Rec', 'Keys.Count', Length(Rec.Keys)));"},
     };
     const std::string save = Corrected(text, false);
     const std::string load = Corrected(text, true);
@@ -229,6 +229,39 @@ TEST(GenerateCorrectedCode, EndsOnHostileDeclarations) {
     }
     EXPECT_EQ(LineWith(Corrected(texts[0], false), "A.B.A"),
               "// Not handled: A.B.A: its record holds itself, which no compiler accepts");
+}
+
+// Past the room made for the code, one line names where it was cut and counts the fields after
+// it, however long their paths; a variant part with no variant holds nothing and says so; a
+// type that is its own type argument ends.
+TEST(GenerateCorrectedCode, BoundsTheCodeAndNamesWhatItCuts) {
+    std::string wide = "type\n  T" + std::string(65536, 'x') + " = record\n";
+    for (int k = 0; k < 2000; ++k)
+        wide += "    F" + std::to_string(k) + ": Integer;\n";
+    wide += "  end;\n";
+    const std::string code = Corrected(wide, true);
+    // The room, and the last value written before it ran out (its path some five times).
+    EXPECT_LT(code.size(), (std::size_t{1} << 20) + 16 * wide.size() + 8 * 65536);
+    const std::size_t cut = code.find("the text asks for more code than is written out for it, and for the ");
+    ASSERT_NE(cut, std::string::npos);
+    EXPECT_EQ(code.find("the text asks for more code", cut + 1), std::string::npos) << "named once";
+    // Every field is either read or counted as not handled.
+    std::size_t read = 0;
+    for (std::size_t at = code.find(":= Ini.ReadInteger("); at != std::string::npos;
+         at = code.find(":= Ini.ReadInteger(", at + 1))
+        ++read;
+    EXPECT_NE(code.find("; the " + std::to_string(2000 - read) + " fields marked \"Not handled\""),
+              std::string::npos);
+
+    const std::string empty = Corrected("type E = record case Integer of end;\n"
+                                        "R = record a: Integer; E: record case Integer of end; end;\n",
+                                        true);
+    EXPECT_EQ(LineWith(empty, "AR.E"), "// Nothing to store: AR.E: its record declares no fields");
+    EXPECT_EQ(LineWith(empty, "store: AE"), "// Nothing to store: AE: its record declares no fields");
+
+    for (std::string_view text : {"r=l<r>;l<c=c", "type TA<T> = record end; TB = TA<TB>;",
+                                  "type TA<X,Y> = record a: X; end; TB = TA<TB,TB>; TR = record f: TB; end;"})
+        EXPECT_TRUE(Corrected(text, false).ends_with("end;")) << text;
 }
 
 TEST(GenerateCorrectedCode, GivesTheSameCodeForAnyLineBreaks) {

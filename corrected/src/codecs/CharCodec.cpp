@@ -41,8 +41,8 @@ std::string ReadChar(TProcedureWriter& Names) {
 
 TForm Load(const TCodecCall& Call) {
     const std::string& v = Call.Value;
-    return Statement(v + " := " + Call.Plan.Cast + "(" + ReadChar(Call.Names) + "(" + Call.Arguments() + ", Ord(" +
-                     v + "), Ord(Low(" + v + ")), Ord(High(" + v + "))));");
+    return Statement(v + " := " + Call.Plan.Cast + "(" + ReadChar(Call.Names) + "(" + Call.Arguments() +
+                     ", Ord(" + v + "), Ord(Low(" + v + ")), Ord(High(" + v + "))));");
 }
 
 TForm Save(const TCodecCall& Call) {

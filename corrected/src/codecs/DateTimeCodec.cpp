@@ -67,12 +67,13 @@ std::string Flags(const TValuePlan& Plan) {
 }
 
 TForm Load(const TCodecCall& Call) {
-    return Statement(Call.Value + " := " + ReadDateTime(Call.Names) + "(" + Call.Arguments() + ", " + Call.Value +
-                     ", " + Flags(Call.Plan) + ");");
+    return Statement(Call.Value + " := " + ReadDateTime(Call.Names) + "(" + Call.Arguments() + ", " +
+                     Call.Value + ", " + Flags(Call.Plan) + ");");
 }
 
 TForm Save(const TCodecCall& Call) {
-    return WriteForm(Call, "WriteString", DateTimeText(Call.Names) + "(" + Call.Value + ", " + Flags(Call.Plan) + ")");
+    return WriteForm(Call, "WriteString",
+                     DateTimeText(Call.Names) + "(" + Call.Value + ", " + Flags(Call.Plan) + ")");
 }
 
 } // namespace

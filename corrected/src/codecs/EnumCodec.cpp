@@ -35,8 +35,8 @@ TForm Load(const TCodecCall& Call) {
     TForm form = Statement(text + " := Ini.ReadString(" + Call.Arguments() + ", '');");
     for (std::size_t k = 0; k < plan.Members.size(); ++k) {
         const std::string_view member = plan.Members[k];
-        form.push_back({0, std::string(k == 0 ? "if " : "else if ") + "SameText(" + text + ", " + Literal(member) +
-                               ") then"});
+        form.push_back({0, std::string(k == 0 ? "if " : "else if ") + "SameText(" + text + ", " +
+                               Literal(member) + ") then"});
         form.push_back({1, v + " := " + plan.MemberPrefix + std::string(member) +
                                (k + 1 == plan.Members.size() ? ";" : "")});
     }
@@ -53,7 +53,8 @@ TForm Save(const TCodecCall& Call) {
     const std::string text = Call.Names.TextVariable();
     TForm form = Statement("case " + v + " of");
     for (std::string_view member : plan.Members)
-        form.push_back({1, plan.MemberPrefix + std::string(member) + ": " + text + " := " + Literal(member) + ";"});
+        form.push_back(
+            {1, plan.MemberPrefix + std::string(member) + ": " + text + " := " + Literal(member) + ";"});
     form.push_back({0, "else"});
     form.push_back({1, text + " := IntToStr(Ord(" + v + "));"});
     form.push_back({0, "end;"});

@@ -31,7 +31,8 @@ std::string ReadFloat(TProcedureWriter& Names) {
     return Names.Helper("ReadFloat", [&](const std::string& Name) {
         return std::vector<std::string>{
             "function " + Name + "(const Section, Key: string; Current: Double): Double;", "begin",
-            "  Result := StrToFloatDef(Ini.ReadString(Section, Key, ''), Current, " + settings + ");", "end;"};
+            "  Result := StrToFloatDef(Ini.ReadString(Section, Key, ''), Current, " + settings + ");",
+            "end;"};
     });
 }
 
@@ -61,7 +62,8 @@ std::string CurrencyText(TProcedureWriter& Names) {
     const std::string settings = PointSettingsHelper(Names);
     return Names.Helper("CurrencyText", [&](const std::string& Name) {
         return std::vector<std::string>{"function " + Name + "(Value: Currency): string;", "begin",
-                                        "  Result := CurrToStrF(Value, ffFixed, 4, " + settings + ");", "end;"};
+                                        "  Result := CurrToStrF(Value, ffFixed, 4, " + settings + ");",
+                                        "end;"};
     });
 }
 
@@ -99,7 +101,8 @@ TForm Save(const TCodecCall& Call) {
     case nfSingle:
     case nfDouble:
         return WriteForm(Call, "WriteString",
-                         FloatText(Call.Names) + "(" + v + ", " + (Call.Plan.Form == nfSingle ? "9" : "17") + ")");
+                         FloatText(Call.Names) + "(" + v + ", " + (Call.Plan.Form == nfSingle ? "9" : "17") +
+                             ")");
     default:
         return WriteForm(Call, "WriteString", ExtendedText(Call.Names) + "(" + v + ")");
     }

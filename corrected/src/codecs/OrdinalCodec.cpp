@@ -31,8 +31,8 @@ TForm Load(const TCodecCall& Call) {
     case nfInteger:
         return ReadForm(Call, "Ini.ReadInteger");
     default: {
-        const std::string read = ReadRangeHelper(Call.Names) + "(" + Call.Arguments() + ", " + v + ", Low(" + v +
-                                 "), High(" + v + "))";
+        const std::string read = ReadRangeHelper(Call.Names) + "(" + Call.Arguments() + ", " + v + ", Low(" +
+                                 v + "), High(" + v + "))";
         return Statement(v + " := " + (cast.empty() ? read : cast + "(" + read + ")") + ";");
     }
     }

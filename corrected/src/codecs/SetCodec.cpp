@@ -41,12 +41,12 @@ TForm Load(const TCodecCall& Call) {
     form.push_back({1, v + " := [];"});
     if (members) {
         for (std::string_view member : plan.Members)
-            form.push_back({1, "if Pos('," + UpperCase(member) + ",', " + text + ") > 0 then Include(" + v + ", " +
-                                   plan.MemberPrefix + std::string(member) + ");"});
+            form.push_back({1, "if Pos('," + UpperCase(member) + ",', " + text + ") > 0 then Include(" + v +
+                                   ", " + plan.MemberPrefix + std::string(member) + ");"});
     } else {
         form.push_back({1, "for " + loop.Variable + " := " + plan.Low + " to " + plan.High + " do"});
-        form.push_back({2, "if Pos(',' + UpperCase(" + loop.Text + ") + ',', " + text + ") > 0 then Include(" + v +
-                               ", " + loop.Variable + ");"});
+        form.push_back({2, "if Pos(',' + UpperCase(" + loop.Text + ") + ',', " + text +
+                               ") > 0 then Include(" + v + ", " + loop.Variable + ");"});
     }
     form.push_back({0, "end;"});
     return form;
@@ -59,13 +59,13 @@ TForm Save(const TCodecCall& Call) {
     TForm form = Statement(text + " := '';");
     if (!plan.Members.empty()) {
         for (std::string_view member : plan.Members)
-            form.push_back({0, "if " + plan.MemberPrefix + std::string(member) + " in " + v + " then " + text +
-                                   " := " + text + " + '," + std::string(member) + "';"});
+            form.push_back({0, "if " + plan.MemberPrefix + std::string(member) + " in " + v + " then " +
+                                   text + " := " + text + " + '," + std::string(member) + "';"});
     } else {
         const TMemberLoop loop = MemberLoop(Call);
         form.push_back({0, "for " + loop.Variable + " := " + plan.Low + " to " + plan.High + " do"});
-        form.push_back({1, "if " + loop.Variable + " in " + v + " then " + text + " := " + text + " + ',' + " +
-                               loop.Text + ";"});
+        form.push_back({1, "if " + loop.Variable + " in " + v + " then " + text + " := " + text +
+                               " + ',' + " + loop.Text + ";"});
     }
     const TForm write = WriteForm(Call, "WriteString", "Copy(" + text + ", 2, MaxInt)");
     form.insert(form.end(), write.begin(), write.end());
