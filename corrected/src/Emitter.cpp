@@ -45,7 +45,9 @@ private:
     bool CutNamed_ = false; // the value where the budget ran out is named
     int Depth_ = 0;
     int Loops_ = 0;         // array loops open around the value being written
-    std::vector<int> Open_; // the record plans being written
+    int Dynamic_ = 0;       // dynamic arrays among them
+    // The record plans being written, with the dynamic arrays open when each was opened.
+    std::vector<std::pair<int, int>> Open_;
 
     std::string LoopLetter() const {
         if (Loops_ < 6) return std::string(1, "IJKLMN"[Loops_]);
@@ -91,7 +93,7 @@ std::string TEmitter::Run() {
         WriteCounts(parameter);
         if (!parameter.HoldsValues)
             W_.Line(2, "// Nothing to store: " + parameter.Name + ": its record declares no fields");
-        Open_.assign(1, parameter.Record);
+        Open_.assign(1, {parameter.Record, 0});
         WriteRecord(Plan_.Records[parameter.Record], {parameter.Name, {}, parameter.Name}, 2);
         parameters.push_back(std::string(LoadMode_ ? "var " : "const ") + parameter.Name + ": " +
                              parameter.TypeName);
@@ -207,12 +209,19 @@ void TEmitter::WriteValue(const TValuePlan& Value, const TPlace& Place, int Inde
         WriteArray(Value, Place, Indent);
         break;
     case vkRecord:
-        if (std::find(Open_.begin(), Open_.end(), Value.Record) != Open_.end()) {
-            NotHandled(Place, "its record holds itself, which no compiler accepts", Indent);
-        } else {
-            Open_.push_back(Value.Record);
+        if (const auto open = std::find_if(Open_.begin(), Open_.end(),
+                                           [&](const auto& Open) { return Open.first == Value.Record; });
+            open == Open_.end()) {
+            Open_.emplace_back(Value.Record, Dynamic_);
             WriteRecord(Plan_.Records[Value.Record], Place, Indent);
             Open_.pop_back();
+        } else if (open->second < Dynamic_) {
+            NotHandled(Place,
+                       "its record holds itself through a dynamic array, as deep as the data goes; store it "
+                       "with code of your own",
+                       Indent);
+        } else {
+            NotHandled(Place, "its record holds itself, which no compiler accepts", Indent);
         }
         break;
     case vkNothing:
@@ -243,6 +252,7 @@ void TEmitter::WriteArray(const TValuePlan& Value, const TPlace& Place, int Inde
         // from 0.
         const std::string variable = W_.Local(LoopLetter(), "Integer");
         ++Loops_;
+        ++Dynamic_;
         heads.push_back("for " + variable + " := 0 to High(" + designator + ") do");
         key = key.PlusExpression("'[' + IntToStr(" + variable + ") + ']'", "[0..Count-1]");
         designator += "[" + variable + "]";
@@ -278,6 +288,7 @@ void TEmitter::WriteArray(const TValuePlan& Value, const TPlace& Place, int Inde
         WriteValue(*Value.Element, {designator, key, Place.Path + "[]"}, inner);
     });
     Loops_ -= static_cast<int>(heads.size());
+    Dynamic_ -= Value.Dynamic;
     if (block.Statements == 0) {
         for (const TFormLine& line : block.Lines)
             W_.Line(Indent, line.Text);

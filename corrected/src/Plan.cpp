@@ -113,6 +113,11 @@ private:
     TVariantPartPlan UntaggedPartPlan(const TPascalDeclarations& In, int Part);
     TValuePlan ValuePlan(const TResolvedType& Type, int Depth);
     TValuePlan OrdinalPlan(const TResolvedType& Type);
+    TValuePlan StringPlan(const TResolvedType& Type) {
+        TValuePlan plan = OfKind(vkString);
+        plan.Wide = IsWideString(Type.Base);
+        return plan;
+    }
     TValuePlan EnumPlan(const TResolvedType& Type);
     TValuePlan FloatPlan(const TResolvedType& Type);
     TValuePlan SetPlan(const TResolvedType& Type);
@@ -339,7 +344,7 @@ TValuePlan TPlanner::ValuePlan(const TResolvedType& Type, int Depth) {
         // need not end in one: it is stored character by character.
         if (Type.Ref.Shape >= 0 && !Type.Declarations->Shapes[Type.Ref.Shape].Indexes.empty())
             return ArrayPlan(Type, Depth);
-        return OfKind(vkString);
+        return StringPlan(Type);
     case tcBoolean:
         return OfKind(vkBoolean);
     case tcOrdinal:

@@ -64,6 +64,7 @@ struct TValuePlan {
     std::string Base; // the type's name at the end of its aliases
     TNumberForm Form = nfInteger;
     bool HasDate = true, HasTime = true; // vkDateTime
+    bool Wide = false;                   // vkString: a UnicodeString or WideString
     // vkEnum and vkSet: the members written out when the text lists them, with what they are
     // qualified with; else (ByName) the enumeration's run-time names, or their ordinals.
     std::vector<std::string_view> Members;

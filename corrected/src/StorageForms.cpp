@@ -23,6 +23,10 @@ bool FitsInInteger(std::string_view Base) {
                           "Int32", "UInt8", "UInt16"});
 }
 
+bool IsWideString(std::string_view Base) {
+    return IsOneOf(Base, {"UnicodeString", "WideString"});
+}
+
 TNumberForm OrdinalForm(TTypeClass Class, std::string_view Base) {
     if (Class == tcInt64)
         return IsOneOf(Base, {"QWord", "UInt64", "NativeUInt", "PtrUInt", "SizeUInt", "LargeUInt", "Word64"})

@@ -79,6 +79,8 @@ TEST(GenerateCorrectedCode, WritesEachKindOfFieldSoThatItComesBack) {
                                   "    Ratio: Double;\n"
                                   "    When: TDateTime;\n"
                                   "    Keys: array of Byte;\n"
+                                  "    Name: string;\n"
+                                  "    Title: UnicodeString;\n"
                                   "  end;\n";
     struct TCase {
         std::string_view Fragment;
@@ -103,6 +105,9 @@ TEST(GenerateCorrectedCode, WritesEachKindOfFieldSoThatItComesBack) {
          "Rec.When := ReadDateTime('Rec', 'When', Rec.When, True, True);"},
         {"'Keys.Count'", "Ini.WriteInteger('Rec', 'Keys.Count', Length(Rec.Keys));",
          "SetLength(Rec.Keys, ReadCount('Rec', 'Keys.Count', Length(Rec.Keys)));"},
+        {"'Name'", "WriteText('Rec', 'Name', Rec.Name);", "Rec.Name := ReadText('Rec', 'Name', Rec.Name);"},
+        {"'Title'", "WriteWideText('Rec', 'Title', Rec.Title);",
+         "Rec.Title := ReadWideText('Rec', 'Title', Rec.Title);"},
     };
     const std::string save = Corrected(text, false);
     const std::string load = Corrected(text, true);

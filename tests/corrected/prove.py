@@ -136,9 +136,15 @@ def compile_program(work, name, text, link):
     returncode, log = judge.run_fpc(work, name, text, link, verbosity="ewn")
     source = name + ".pas"
     problems = [line for line in log.splitlines() if source in line and re.search(r"\) (Error|Fatal):", line)]
-    # The corrected code must leave the compiler nothing to say of variables that are not set.
-    problems += [line for line in log.splitlines()
-                 if source in line and "does not seem to be initialized" in line]
+    problems += [line for line in log.splitlines() if source in line and "does not seem to be initialized" in line]
+    # The corrected code must leave the compiler no warning of its own (the paste may give some).
+    lines = text.split("\n")
+    first = next((i for i, line in enumerate(lines) if HEAD.match(line)), len(lines)) + 1
+    last = next((i for i, line in enumerate(lines) if line == "procedure ClearAll;"), len(lines))
+    for line in log.splitlines():
+        m = re.search(re.escape(source) + r"\((\d+),\d+\) Warning:", line)
+        if m and first <= int(m.group(1)) <= last:
+            problems.append(line)
     if returncode != 0 and not problems:
         problems.append("fpc failed: " + log[-300:])
     return problems
