@@ -5,6 +5,9 @@ SANITIZE_DIR := build/sanitize
 BENCH_DIR := build/bench
 FUZZ_DIR := build/fuzz
 PACKAGE_DIR := build/package
+WINDOWS_DIR := build/windows
+WINDOWS_TEST_DIR := build/windows-test
+WINDOWS_TOOLCHAIN := -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
 DEB_FLAGS := DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 # How long `make fuzz` runs each fuzz target.
 FUZZ_SECONDS ?= 60
@@ -12,7 +15,7 @@ FUZZ_SECONDS ?= 60
 SCREENSHOT ?= build/quorin-window.png
 CONFIGURE := cmake -G Ninja -Wno-dev
 
-.PHONY: run test bench fuzz screenshot package package-test clean
+.PHONY: run test bench fuzz screenshot package package-test windows clean
 
 # Its own build without tests, so it needs only the packages of the run goal.
 run:
@@ -21,13 +24,19 @@ run:
 	cmake --build build/run --target quorin quorin-gen
 	tools/start-window.sh build/run/app/quorin
 
-# Release build with every test, then the core and filter again under ASan and UBSan, built with the
-# kernel's portable forms instead of its SSE2 forms, as on processors other than x86-64.
+# Release build with every test; the core, the filter and the fuzz replays cross-built for Windows and
+# run under wine, with the Windows filter compared with the Linux one; then the core and filter
+# again under ASan and UBSan, built with the kernel's portable forms instead of its SSE2 forms, as on
+# processors other than x86-64.
 test:
 	tools/install-deps.sh test
 	$(CONFIGURE) -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(RELEASE_DIR)
 	cd $(RELEASE_DIR) && ctest --output-on-failure --parallel 2
+	$(CONFIGURE) -S . -B $(WINDOWS_TEST_DIR) $(WINDOWS_TOOLCHAIN) -DCMAKE_BUILD_TYPE=Release -DQUORIN_BUILD_GUI=OFF \
+		-DQUORIN_LINUX_BUILD=$(abspath $(RELEASE_DIR))
+	cmake --build $(WINDOWS_TEST_DIR)
+	cd $(WINDOWS_TEST_DIR) && ctest --output-on-failure --parallel 2
 	$(CONFIGURE) -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=Debug -DQUORIN_SANITIZE=ON -DQUORIN_PORTABLE=ON -DQUORIN_BUILD_GUI=OFF
 	cmake --build $(SANITIZE_DIR)
 	cd $(SANITIZE_DIR) && ctest --output-on-failure --parallel 2
@@ -78,6 +87,13 @@ package:
 package-test: package
 	tools/install-deps.sh package-test
 	packaging/package-test.sh $(PACKAGE_DIR)/quorin_*.deb
+
+# The programs for 64-bit Windows, cross-built with mingw-w64: build/windows/quorin-gen.exe.
+windows:
+	tools/install-deps.sh windows
+	$(CONFIGURE) -S . -B $(WINDOWS_DIR) $(WINDOWS_TOOLCHAIN) -DCMAKE_BUILD_TYPE=Release -DQUORIN_BUILD_TESTS=OFF \
+		-DQUORIN_BUILD_GUI=OFF
+	cmake --build $(WINDOWS_DIR) --target windows_download
 
 clean:
 	rm -rf build

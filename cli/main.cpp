@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -13,17 +12,17 @@
 #include <string_view>
 #include <vector>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "checks/Diagnostics.h"
 #include "cli/CheckOutput.h"
 #include "cli/InputBuffer.h"
+#include "cli/Platform.h"
 #include "codegen/Quorin.h"
 #include "corrected/CorrectedCode.h"
 
 namespace {
+
+using quorin::StandardOutput;
+using quorin::WriteAll;
 
 constexpr std::string_view Usage =
     "Usage: quorin-gen [--load | --save] [--lf] [--fix [--types SOURCE]...] [FILE]\n"
@@ -63,24 +62,12 @@ struct Options {
 
 // Reports a problem on one line of standard error; returns the exit status for it.
 int Fail(const std::string& message) {
-    std::fprintf(stderr, "quorin-gen: %s\n", message.c_str());
+    WriteAll(quorin::StandardError, "quorin-gen: " + message + "\n");
     return 2;
 }
 
 int FailWrite() {
     return Fail("cannot write output: " + std::string(std::strerror(errno)));
-}
-
-bool WriteAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        const ssize_t written = write(fd, data.data(), data.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
 }
 
 // Thrown when standard output cannot take the generated text; errno tells why.
@@ -103,7 +90,7 @@ public:
     }
 
     void Flush() {
-        if (Used != 0 && !WriteAll(STDOUT_FILENO, std::string_view(Buffer, Used))) throw TWriteError();
+        if (Used != 0 && !WriteAll(StandardOutput, std::string_view(Buffer, Used))) throw TWriteError();
         Used = 0;
     }
 
@@ -113,7 +100,7 @@ private:
         if (Part.size() > sizeof Buffer - Used) {
             Flush();
             if (Part.size() >= sizeof Buffer) {
-                if (!WriteAll(STDOUT_FILENO, Part)) throw TWriteError();
+                if (!WriteAll(StandardOutput, Part)) throw TWriteError();
                 return;
             }
         }
@@ -146,16 +133,15 @@ std::string QuotedName(std::string_view Name) {
 int ReadInput(const std::string& Path, quorin::TInputBuffer& Input) {
     const bool fromStdin = Path == "-";
     const std::string inputName = fromStdin ? "standard input" : QuotedName(Path);
-    const int fd = fromStdin ? STDIN_FILENO : open(Path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return Fail("cannot open " + inputName + ": " + std::strerror(errno));
-    struct stat info {};
-    if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode))
+    const int fd = fromStdin ? quorin::StandardInput : quorin::OpenForReading(Path);
+    if (fd < 0 && errno != EISDIR) return Fail("cannot open " + inputName + ": " + std::strerror(errno));
+    if (fd < 0 || quorin::FileFactsOf(fd).Directory)
         return Fail("cannot read " + inputName + ": it is a directory");
     const quorin::TReadStatus status = Input.ReadAll(fd, MaxInputBytes);
     if (status == quorin::rsFailed) return Fail("cannot read " + inputName + ": " + std::strerror(errno));
     if (status == quorin::rsTooLarge)
         return Fail(inputName + " is too large (" + std::to_string(MaxInputBytes) + " bytes at most)");
-    if (!fromStdin) close(fd);
+    if (!fromStdin) quorin::CloseFile(fd);
     return 0;
 }
 
@@ -206,7 +192,7 @@ int Run(const Options& options) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int quorin::QuorinGenMain(int argc, char** argv) {
     Options options;
     bool fileGiven = false;
     bool optionsEnded = false;
@@ -215,9 +201,9 @@ int main(int argc, char** argv) {
         if (!optionsEnded && arg == "--") {
             optionsEnded = true;
         } else if (!optionsEnded && arg == "--help") {
-            return WriteAll(STDOUT_FILENO, Usage) ? 0 : FailWrite();
+            return WriteAll(StandardOutput, Usage) ? 0 : FailWrite();
         } else if (!optionsEnded && arg == "--version") {
-            return WriteAll(STDOUT_FILENO, "quorin-gen " QUORIN_VERSION "\n") ? 0 : FailWrite();
+            return WriteAll(StandardOutput, "quorin-gen " QUORIN_VERSION "\n") ? 0 : FailWrite();
         } else if (!optionsEnded && (arg == "--load" || arg == "--save")) {
             options.LoadMode = arg == "--load";
         } else if (!optionsEnded && arg == "--lf") {

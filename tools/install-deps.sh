@@ -6,17 +6,20 @@ set -euo pipefail
 goal=${1:-test}
 packages=(cmake ninja-build g++ make)
 gui=(qt6-base-dev qt6-qpa-plugins fonts-wine)
+mingw=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64)
 case "$goal" in
     run) packages+=("${gui[@]}") ;;
     test) packages+=(libgtest-dev libgmock-dev "${gui[@]}" fp-compiler fp-units-fcl python3
                      xvfb openbox x11-utils xdotool at-spi2-core dbus-daemon
-                     groff-base mandoc appstream desktop-file-utils clang-format) ;;
+                     groff-base mandoc appstream desktop-file-utils clang-format
+                     "${mingw[@]}" googletest wine fpc-source-3.2.2 zip unzip) ;;
     bench) packages+=(libbenchmark-dev "${gui[@]}" time hyperfine) ;;
     fuzz) packages+=(clang libclang-rt-14-dev) ;;
     screenshot) packages+=("${gui[@]}" xvfb x11-utils imagemagick) ;;
     package) packages+=("${gui[@]}" dpkg-dev file binutils xz-utils lintian) ;;
     package-test) packages+=(debootstrap debian-archive-keyring) ;;
-    *) echo "install-deps.sh: unknown goal '$goal' (use run, test, bench, fuzz, screenshot, package or package-test)" >&2
+    windows) packages+=("${mingw[@]}" python3 groff-base zip) ;;
+    *) echo "install-deps.sh: unknown goal '$goal' (use run, test, bench, fuzz, screenshot, package, package-test or windows)" >&2
        exit 2 ;;
 esac
 

@@ -22,7 +22,11 @@ Per set it prints those counts, the share of fields that work, the pastes that d
 the reasons of the fields not handled. It fails when a paste does not compile, a field is wrong or
 untested, or when the share of working fields of a set is below --min-works (percent).
 
-Usage: prove.py QUORIN_GEN WORK_DIR [--min-works PERCENT] SET_DIR...   (exit 77 without fpc)
+With --win64 the programs are compiled for 64-bit Windows, with the options of the fpc
+configuration file FPC_CONFIG (which names the win64 run-time's units), and run through WINE_RUN.
+
+Usage: prove.py QUORIN_GEN WORK_DIR [--min-works PERCENT] [--win64 FPC_CONFIG WINE_RUN] SET_DIR...
+       (exit 77 without fpc)
 """
 import collections
 import os
@@ -235,7 +239,8 @@ def prove_paste(quorin_gen, work_root, version, set_name, paste):
     weak = set()  # test values that equal the cleared value
     if result["compiles"]:
         ini = os.path.join(work, "params.ini")
-        run = subprocess.run([os.path.join(work, name), ini], capture_output=True, timeout=60)
+        run = subprocess.run(judge.RUN_WITH + [os.path.join(work, name) + judge.EXECUTABLE_SUFFIX, ini],
+                             capture_output=True, timeout=60)
         output = run.stdout.decode("latin-1")
         if run.returncode != 0:
             result["compiles"] = False
@@ -279,6 +284,12 @@ def main():
         at = args.index("--min-works")
         min_works = float(args[at + 1])
         del args[at:at + 2]
+    if "--win64" in args:
+        at = args.index("--win64")
+        judge.FPC += ["@" + os.path.abspath(args[at + 1])]
+        judge.RUN_WITH = [os.path.abspath(args[at + 2])]
+        judge.EXECUTABLE_SUFFIX = ".exe"
+        del args[at:at + 3]
     if len(args) < 3:
         sys.exit(__doc__)
     quorin_gen, work_root, set_dirs = args[0], os.path.abspath(args[1]), args[2:]

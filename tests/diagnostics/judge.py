@@ -309,6 +309,11 @@ def build_program(name, paste_text, side, var_lines, statements, live, fills=())
 
 
 FPC_MESSAGE = re.compile(r"^(.*)\((\d+),(\d+)\) (Error|Fatal): (.*)$")
+# The compiler with its options, and what runs the programs it links: this machine's own, unless a
+# script sets them for another target (prove.py --win64).
+FPC = ["fpc"]
+RUN_WITH = []
+EXECUTABLE_SUFFIX = ""
 
 
 def run_fpc(work, name, text, link, verbosity="ew"):
@@ -317,9 +322,9 @@ def run_fpc(work, name, text, link, verbosity="ew"):
     with open(source, "w", encoding="latin-1") as f:
         f.write(text)
     units = os.path.join(work, "..", "..", "units")
-    args = ["fpc", "-v" + verbosity, "-Se100", "-Fu" + units, "-FE" + work, "-FU" + work, source]
+    args = FPC + ["-v" + verbosity, "-Se100", "-Fu" + units, "-FE" + work, "-FU" + work, source]
     if not link:
-        args.insert(1, "-s")
+        args.insert(len(FPC), "-s")
     result = subprocess.run(args, capture_output=True)
     return result.returncode, result.stdout.decode("latin-1")
 
@@ -465,10 +470,10 @@ def prepare(work_root, scripts):
     units = os.path.join(work_root, "units")
     os.makedirs(units, exist_ok=True)
     support_source = os.path.join(HERE, "JudgeSupport.pas")
-    support = subprocess.run(["fpc", "-vew", "-FU" + units, support_source], capture_output=True)
+    support = subprocess.run(FPC + ["-vew", "-FU" + units, support_source], capture_output=True)
     if support.returncode != 0:
         raise CorpusError(support.stdout.decode("latin-1"))
-    version = [subprocess.run(["fpc", "-iV"], capture_output=True, text=True).stdout]
+    version = [subprocess.run(FPC + ["-iV"], capture_output=True, text=True).stdout, " ".join(FPC)]
     for source in list(scripts) + [support_source]:
         with open(source, encoding="utf-8") as f:
             version.append(f.read())

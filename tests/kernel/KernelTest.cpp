@@ -2,6 +2,7 @@
 // The kernel's functions against plain loops, on texts made to hit every bit of a block. Built with
 // QUORIN_PORTABLE, the same tests hold the portable forms.
 #include "kernel/BlockBytes.h"
+#include "kernel/ByteSearch.h"
 #include "kernel/LineBreaks.h"
 #include "kernel/ShortTextCache.h"
 
@@ -48,6 +49,30 @@ TEST(LoneLineFeedsToCarriageReturns, ChangesEachLineFeedWithoutACarriageReturnBe
         std::string changed = text;
         LoneLineFeedsToCarriageReturns(changed);
         ASSERT_EQ(changed, LoneLineFeedsPlainly(text)) << round;
+    }
+}
+
+// Texts of few letters, so that needles repeat themselves and occur often, partly and whole.
+TEST(SearchBytes, FindsTheFirstAndTheLastPlaceAsPlainLoopsDo) {
+    std::mt19937 random(5);
+    for (int round = 0; round < 3000; ++round) {
+        std::string text(random() % 80, 'a');
+        for (char& c : text)
+            c = "ab\0"[random() % 3];
+        std::string needle(random() % 24, 'a');
+        for (char& c : needle)
+            c = "ab\0"[random() % 3];
+        const char* const begin = text.data();
+        const char* const end = begin + text.size();
+        const std::size_t first = text.find(needle);
+        EXPECT_EQ(SearchBytes(begin, end, needle.data(), needle.size()),
+                  first == std::string::npos ? nullptr : begin + first)
+            << round;
+        const char byte = "ab\0"[random() % 3];
+        const std::size_t lastByte = text.rfind(byte);
+        EXPECT_EQ(SearchLastByte(begin, end, byte),
+                  lastByte == std::string::npos ? nullptr : begin + lastByte)
+            << round;
     }
 }
 

@@ -5,7 +5,7 @@
 #include <limits>
 #include <ostream>
 
-#include <sys/mman.h>
+#include "ZeroPages.h"
 
 #include <gtest/gtest.h>
 
@@ -98,11 +98,9 @@ TEST(FindWildcardMatch, ReportsMatchAndPieceOrGapLayout) {
 // one past the 32-bit range; the arithmetic must not overflow there (the sanitizer build checks).
 TEST(FindWildcardMatch, MatchEndingOnTheLastByteOfTheLargestText) {
     constexpr std::int32_t size = std::numeric_limits<std::int32_t>::max();
-    // Untouched pages of an anonymous mapping read as zeros and take no memory.
-    void* mapping =
-        mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    ASSERT_NE(mapping, MAP_FAILED);
-    char* text = static_cast<char*>(mapping);
+    // Untouched pages read as zeros and take no memory.
+    char* text = test::MapZeroPages(size);
+    ASSERT_NE(text, nullptr);
     std::memcpy(text + size - 4, "{x}}", 4);
     const std::string_view source(text, size);
     std::int32_t matchStart = 0;
@@ -115,7 +113,7 @@ TEST(FindWildcardMatch, MatchEndingOnTheLastByteOfTheLargestText) {
     EXPECT_EQ(matchEnd, size);
     EXPECT_EQ(positions, (TSubStrPosArray{{size - 2, 1}, {size, 0}}));
     EXPECT_EQ(WildcardReplace(source.substr(size - 8), "{*}}", "", 0), std::string(4, '\0'));
-    munmap(mapping, size);
+    test::UnmapZeroPages(text, size);
 }
 
 struct ReplaceCase {

@@ -5,6 +5,8 @@
 #include <cassert>
 #include <cstring>
 
+#include "kernel/ByteSearch.h"
+
 namespace quorin {
 
 namespace {
@@ -42,9 +44,9 @@ bool NeedsFolding(const char* pattern, std::size_t len, bool caseSensitive) {
 const char* SearchForward(const char* begin, const char* end, const char* needle, std::size_t len,
                           bool fold) {
     if (!fold) {
-        // Short needles: memchr for the first byte, then compare; long ones: memmem's linear search.
+        // Short needles: memchr for the first byte, then compare; long ones: a linear search.
         constexpr std::size_t shortNeedle = 16;
-        if (len > shortNeedle) return static_cast<const char*>(memmem(begin, end - begin, needle, len));
+        if (len > shortNeedle) return SearchBytes(begin, end, needle, len);
         const char* const lastStart = end - len;
         for (const char* p = begin; p <= lastStart; ++p) {
             p = static_cast<const char*>(std::memchr(p, needle[0], lastStart - p + 1));
@@ -69,9 +71,8 @@ const char* SearchBackward(const char* begin, const char* lastStart, const char*
     if (!fold) {
         const char* limit = lastStart + 1;
         while (limit > begin) {
-            const void* hit = memrchr(begin, needle[0], limit - begin);
-            if (!hit) return nullptr;
-            const char* p = static_cast<const char*>(hit);
+            const char* p = SearchLastByte(begin, limit, needle[0]);
+            if (!p) return nullptr;
             if (std::memcmp(p + 1, needle + 1, len - 1) == 0) return p;
             limit = p;
         }
