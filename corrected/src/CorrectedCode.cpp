@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "corrected/CorrectedCode.h"
 
+#include <algorithm>
 #include <vector>
+
+#include "Conditions.h"
 
 #include "Emitter.h"
 #include "KnownTypes.h"
@@ -14,8 +17,29 @@ namespace quorin {
 
 std::string GenerateCorrectedCode(std::string_view SourceText, bool LoadMode,
                                   std::span<const std::string_view> TypeSources) {
-    const std::string text = ToCrLfLineBreaks(SourceText);
-    const TPascalDeclarations declarations = ReadPascalDeclarations(text);
+    std::string text = ToCrLfLineBreaks(SourceText);
+    // With its conditional directives blanked out, the text gives the fields of every branch,
+    // each then written under its own condition; unless a directive stands around more than
+    // fields (a record's head), which only the text as the compiler reads it gives right.
+    TConditions conditions(text);
+    TPascalDeclarations declarations = ReadPascalDeclarations(text);
+    if (!conditions.Empty()) {
+        std::string blanked = conditions.Blanked(text);
+        TPascalDeclarations all = ReadPascalDeclarations(blanked);
+        const bool sameRecords =
+            all.Records.size() == declarations.Records.size() &&
+            std::equal(all.Records.begin(), all.Records.end(), declarations.Records.begin(),
+                       [](const TRecordDecl& A, const TRecordDecl& B) { return A.Name == B.Name; });
+        if (sameRecords) {
+            text = std::move(blanked);
+            declarations = ReadPascalDeclarations(text);
+        }
+    }
+    std::vector<std::uint32_t> offsets;
+    offsets.reserve(declarations.Fields.size());
+    for (const TFieldDecl& field : declarations.Fields)
+        offsets.push_back(field.NameOffset);
+    std::vector<int> fieldConditions = conditions.Empty() ? std::vector<int>() : conditions.Of(offsets);
     std::vector<TPascalDeclarations> sources;
     sources.reserve(TypeSources.size());
     for (const std::string_view source : TypeSources)
@@ -27,7 +51,7 @@ std::string GenerateCorrectedCode(std::string_view SourceText, bool LoadMode,
         writer.Reserve(type.Name);
     for (const auto& [member, type] : declarations.EnumValues)
         writer.Reserve(member);
-    const TPlan plan = MakePlan(declarations, types, writer);
+    const TPlan plan = MakePlan(declarations, types, writer, std::move(fieldConditions), conditions.All());
     return EmitPlan(plan, writer, LoadMode, text.size());
 }
 

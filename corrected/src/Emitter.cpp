@@ -44,8 +44,8 @@ private:
     std::size_t Budget_;
     bool CutNamed_ = false; // the value where the budget ran out is named
     int Depth_ = 0;
-    int Loops_ = 0;         // array loops open around the value being written
-    int Dynamic_ = 0;       // dynamic arrays among them
+    int Loops_ = 0;   // array loops open around the value being written
+    int Dynamic_ = 0; // dynamic arrays among them
     // The record plans being written, with the dynamic arrays open when each was opened.
     std::vector<std::pair<int, int>> Open_;
 
@@ -143,10 +143,18 @@ void TEmitter::WriteFields(const std::vector<TFieldPlan>& Fields, const TPlace& 
             CutNamed_ = true;
             return;
         }
+        // A field declared under conditional directives is written under the same ones.
+        const TCondition* condition = field.Condition >= 0 ? &Plan_.Conditions[field.Condition] : nullptr;
+        if (condition)
+            for (const std::string& line : condition->Open)
+                W_.Line(Indent, line);
         if (field.Direct)
             NotHandled(place, field.Value.Reason, Indent);
         else
             WriteValue(field.Value, place, Indent);
+        if (condition)
+            for (const std::string& line : condition->Close)
+                W_.Line(Indent, line);
     }
 }
 

@@ -81,9 +81,12 @@ TMembers MembersOf(const TPascalDeclarations& In) {
 
 class TPlanner {
 public:
-    TPlanner(const TPascalDeclarations& Declarations, const TKnownTypes& Types, TProcedureWriter& Names)
-        : D_(Declarations), Types_(Types), Names_(Names),
-          MaxRecords_(1024 + 8 * Declarations.Records.size()) {}
+    TPlanner(const TPascalDeclarations& Declarations, const TKnownTypes& Types, TProcedureWriter& Names,
+             std::vector<int> FieldConditions, std::vector<TCondition> Conditions)
+        : D_(Declarations), Types_(Types), Names_(Names), FieldConditions_(std::move(FieldConditions)),
+          MaxRecords_(1024 + 8 * Declarations.Records.size()) {
+        Plan_.Conditions = std::move(Conditions);
+    }
 
     TPlan Make();
 
@@ -91,6 +94,7 @@ private:
     const TPascalDeclarations& D_;
     const TKnownTypes& Types_;
     TProcedureWriter& Names_;
+    std::vector<int> FieldConditions_;
     TPlan Plan_;
     std::map<const TPascalDeclarations*, TMembers> Members_;
     std::map<std::tuple<const TPascalDeclarations*, int, const TGenericScope*>, int> RecordPlans_;
@@ -281,6 +285,8 @@ std::vector<TFieldPlan> TPlanner::FieldPlans(const TPascalDeclarations& In, cons
         if (field.IsClassVariable) continue;
         TFieldPlan plan;
         plan.Name = FieldName(In, field);
+        if (&In == &D_ && static_cast<std::size_t>(f) < FieldConditions_.size())
+            plan.Condition = FieldConditions_[f];
         if (field.IsStrictPrivate) {
             plan.Value = NotHandled("it is strict private, so that no code outside the record reaches it");
             plan.Direct = true;
@@ -548,8 +554,9 @@ TValuePlan TPlanner::RecordValuePlan(const TResolvedType& Type) {
 
 } // namespace
 
-TPlan MakePlan(const TPascalDeclarations& Declarations, const TKnownTypes& Types, TProcedureWriter& Names) {
-    return TPlanner(Declarations, Types, Names).Make();
+TPlan MakePlan(const TPascalDeclarations& Declarations, const TKnownTypes& Types, TProcedureWriter& Names,
+               std::vector<int> FieldConditions, std::vector<TCondition> Conditions) {
+    return TPlanner(Declarations, Types, Names, std::move(FieldConditions), std::move(Conditions)).Make();
 }
 
 } // namespace quorin

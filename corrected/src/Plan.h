@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Conditions.h"
 #include "KnownTypes.h"
 
 namespace quorin {
@@ -85,6 +86,7 @@ struct TFieldPlan {
     std::string_view Name; // as declared, a keyword's escape ("&begin") included
     TValuePlan Value;
     bool Direct = false; // a reason written as it stands, however deep (a strict private field)
+    int Condition = -1;  // the conditional directives it is declared under, in TPlan::Conditions
 };
 
 struct TVariantPartPlan;
@@ -120,10 +122,14 @@ struct TPlan {
     std::vector<std::string> Notes; // comment lines before the statements
     std::vector<TParameterPlan> Parameters;
     std::vector<TRecordPlan> Records;
+    std::vector<TCondition> Conditions;
 };
 
 // The plan for the declarations; IsTaken and Unique keep parameter names clear of the text's.
+// FieldConditions gives the condition of each of the declarations' fields (empty for none),
+// indexes into Conditions.
 class TProcedureWriter;
-TPlan MakePlan(const TPascalDeclarations& Declarations, const TKnownTypes& Types, TProcedureWriter& Names);
+TPlan MakePlan(const TPascalDeclarations& Declarations, const TKnownTypes& Types, TProcedureWriter& Names,
+               std::vector<int> FieldConditions = {}, std::vector<TCondition> Conditions = {});
 
 } // namespace quorin

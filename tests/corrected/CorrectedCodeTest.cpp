@@ -269,6 +269,31 @@ TEST(GenerateCorrectedCode, BoundsTheCodeAndNamesWhatItCuts) {
         EXPECT_TRUE(Corrected(text, false).ends_with("end;")) << text;
 }
 
+// A field declared under conditional directives, in any branch, is written under the same ones.
+TEST(GenerateCorrectedCode, WritesConditionalFieldsUnderTheirConditions) {
+    const std::string code =
+        Corrected("type\n  TRec = record\n    {$IFDEF MSWINDOWS}\n    Key: Integer;\n"
+                  "    {$ELSE}\n    Dir: Integer;\n    {$ENDIF}\n"
+                  "    {$IF Defined(A)}{$ELSEIF Defined(B)}\n    {$IFNDEF C}\n    N: Integer;\n"
+                  "    {$ENDIF}\n    {$IFEND}\n    Last: Integer;\n  end;\n",
+                  true);
+    const std::string_view expected = "    {$IFDEF MSWINDOWS}\r\n"
+                                      "    Rec.Key := Ini.ReadInteger('Rec', 'Key', Rec.Key);\r\n"
+                                      "    {$ENDIF}\r\n"
+                                      "    {$IFDEF MSWINDOWS}\r\n"
+                                      "    {$ELSE}\r\n"
+                                      "    Rec.Dir := Ini.ReadInteger('Rec', 'Dir', Rec.Dir);\r\n"
+                                      "    {$ENDIF}\r\n"
+                                      "    {$IF Defined(A)}\r\n"
+                                      "    {$ELSEIF Defined(B)}\r\n"
+                                      "    {$IFNDEF C}\r\n"
+                                      "    Rec.N := Ini.ReadInteger('Rec', 'N', Rec.N);\r\n"
+                                      "    {$ENDIF}\r\n"
+                                      "    {$IFEND}\r\n"
+                                      "    Rec.Last := Ini.ReadInteger('Rec', 'Last', Rec.Last);\r\n";
+    EXPECT_NE(code.find(expected), std::string::npos) << code;
+}
+
 TEST(GenerateCorrectedCode, GivesTheSameCodeForAnyLineBreaks) {
     const std::string crLf = Corrected("type\r\n  TRec = record\r\n    A: Integer;\r\n  end;\r\n", true);
     EXPECT_EQ(Corrected("type\n  TRec = record\n    A: Integer;\n  end;\n", true), crLf);

@@ -16,13 +16,24 @@ std::string PointSettingsHelper(TProcedureWriter& Names) {
 
 namespace {
 
-// Single and Double with the digits that bring them back.
+// Single and Double with the digits that bring them back, on every platform.
 std::string FloatText(TProcedureWriter& Names) {
     const std::string settings = PointSettingsHelper(Names);
     return Names.Helper("FloatText", [&](const std::string& Name) {
         return std::vector<std::string>{
-            "function " + Name + "(Value: Double; Digits: Integer): string;", "begin",
-            "  Result := FloatToStrF(Value, ffGeneral, Digits, 0, " + settings + ");", "end;"};
+            "function " + Name + "(Value: Double; Digits: Integer): string;",
+            "begin",
+            "  // Where Extended is Double (win64), FloatToStrF gives at most 15 digits; Str gives all.",
+            "  {$IF SizeOf(Extended) = SizeOf(Double)}",
+            "  if Digits > 15 then",
+            "  begin",
+            "    Str(Value, Result);",
+            "    Result := Trim(Result);",
+            "    Exit;",
+            "  end;",
+            "  {$IFEND}",
+            "  Result := FloatToStrF(Value, ffGeneral, Digits, 0, " + settings + ");",
+            "end;"};
     });
 }
 
