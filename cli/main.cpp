@@ -176,10 +176,17 @@ int Run(const Options& options) {
         }
         if (options.Fix) {
             const std::span<char> bytes = input.Bytes();
+            int records = 0;
             output.Put(quorin::GenerateCorrectedCode(std::string_view(bytes.data(), bytes.size()),
-                                                     options.LoadMode, typeSources));
+                                                     options.LoadMode, typeSources, &records));
             output.Flush();
-            return 0;
+            if (records > 0) return 0;
+            // A procedure without a record stores nothing: said as --check says an error.
+            const std::string name = fromStdin ? "<stdin>" : quorin::EscapedFileName(options.InputPath);
+            WriteAll(quorin::StandardError,
+                     name + ":1:1: error: the text declares no record type the corrected code can take as a "
+                            "parameter, so it stores nothing\n");
+            return 1;
         }
         quorin::GenerateParamCodeInPlaceTo(input.Bytes(), options.LoadMode,
                                            [&output](std::string_view Piece) { output.Put(Piece); });

@@ -16,7 +16,7 @@
 namespace quorin {
 
 std::string GenerateCorrectedCode(std::string_view SourceText, bool LoadMode,
-                                  std::span<const std::string_view> TypeSources) {
+                                  std::span<const std::string_view> TypeSources, int* Records) {
     std::string text = ToCrLfLineBreaks(SourceText);
     // With its conditional directives blanked out, the text gives the fields of every branch,
     // each then written under its own condition; unless a directive stands around more than
@@ -51,7 +51,8 @@ std::string GenerateCorrectedCode(std::string_view SourceText, bool LoadMode,
         writer.Reserve(type.Name);
     for (const auto& [member, type] : declarations.EnumValues)
         writer.Reserve(member);
-    const TPlan plan = MakePlan(declarations, types, writer, std::move(fieldConditions), conditions.All());
+    TPlan plan = MakePlan(declarations, types, writer, std::move(fieldConditions), conditions.All());
+    if (Records) *Records = static_cast<int>(plan.Parameters.size());
     return EmitPlan(plan, writer, LoadMode, text.size());
 }
 

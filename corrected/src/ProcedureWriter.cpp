@@ -153,14 +153,17 @@ std::string TProcedureWriter::Text(const std::vector<std::string>& Parameters) {
     for (std::size_t k = 0; k < Sketch_.size(); ++k)
         if (!Sketch_[k].empty() || !Marks_.count(k)) (head += Sketch_[k]) += CrLf;
     head += "\r\n}\r\n\r\n";
-    head += "//Note:Corrected code: it compiles as it stands and brings back every field it writes";
-    if (NotHandled_ == 0)
-        head += ".\r\n";
+    head += "//Note:Corrected code: ";
+    if (Parameters.empty())
+        head += "the text declares no record type it can take as a parameter, so it stores nothing.\r\n";
+    else if (NotHandled_ == 0)
+        head += "it compiles as it stands and brings back every field it writes.\r\n";
     else if (NotHandled_ == 1)
-        head += "; the field marked \"Not handled\" needs code of your own.\r\n";
+        head += "it compiles as it stands and brings back every field it writes; the field marked \"Not "
+                "handled\" needs code of your own.\r\n";
     else
-        head += "; the " + std::to_string(NotHandled_) +
-                " fields marked \"Not handled\" need code of your own.\r\n";
+        head += "it compiles as it stands and brings back every field it writes; the " +
+                std::to_string(NotHandled_) + " fields marked \"Not handled\" need code of your own.\r\n";
     std::string units;
     for (const std::string& unit : Units)
         units += (units.empty() ? "" : ", ") + unit;

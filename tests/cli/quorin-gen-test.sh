@@ -200,6 +200,8 @@ check "--types without --fix or --check is an error" failed_with "--types applie
 run --check --types "$work/shapes.pas" "$work/fix.pas"
 check "--types turns a note on an unknown type into a verdict" grep -q ":3:3: error: Shape is a TShapeKind (an enumeration)" "$work/out"
 run --fix "$work/binary"
-check "--fix takes binary input" [ "$status" -eq 0 ] && [ "$(tail -c 4 "$work/out")" = "end;" ]
+check "--fix takes binary input" [ "$(tail -c 4 "$work/out")" = "end;" ]
+check "--fix on a text without a record exits 1 with one line on stderr" [ "$status" -eq 1 ] &&
+    [ "$(wc -l <"$work/err")" -eq 1 ] && grep -q ':1:1: error: the text declares no record type' "$work/err"
 
 finish_checks

@@ -14,8 +14,9 @@
 namespace quorin {
 
 // The corrected code for the declarations in SourceText (any line breaks), lines ended by CR LF.
-// TypeSources are other Pascal texts, read only to learn the types they declare.
+// TypeSources are other Pascal texts, read only to learn the types they declare. Records, when
+// given, gets how many records became parameters.
 std::string GenerateCorrectedCode(std::string_view SourceText, bool LoadMode,
-                                  std::span<const std::string_view> TypeSources = {});
+                                  std::span<const std::string_view> TypeSources = {}, int* Records = nullptr);
 
 } // namespace quorin
