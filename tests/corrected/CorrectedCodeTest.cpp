@@ -92,8 +92,8 @@ TEST(GenerateCorrectedCode, WritesEachKindOfFieldSoThatItComesBack) {
          "Rec.Top := Ini.ReadInteger('Rec', 'Top', Rec.Top);"},
         {"'Port'", "Ini.WriteInteger('Rec', 'Port', Rec.Port);",
          "Rec.Port := Word(ReadRange('Rec', 'Port', Rec.Port, Low(Rec.Port), High(Rec.Port)));"},
-        {"'Size'", "Ini.WriteInt64('Rec', 'Size', Int64(Rec.Size));",
-         "Rec.Size := QWord(Ini.ReadInt64('Rec', 'Size', Int64(Rec.Size)));"},
+        {"'Size'", "Ini.WriteString('Rec', 'Size', UIntToStr(Rec.Size));",
+         "Rec.Size := QWord(ReadUnsigned('Rec', 'Size', Rec.Size));"},
         {"'Mode'", "Ini.WriteString('Rec', 'Mode', GetEnumName(TypeInfo(TMode), Ord(Rec.Mode)));",
          "Rec.Mode := TMode(ReadEnum('Rec', 'Mode', TypeInfo(TMode), Ord(Rec.Mode), Ord(Low(Rec.Mode)), "
          "Ord(High(Rec.Mode))));"},
