@@ -460,16 +460,17 @@ TValuePlan TPlanner::SetPlan(const TResolvedType& Type) {
     plan.High = "High(" + element.Base + ")";
     const bool ordinal =
         element.Ref.Class == tcOrdinal || element.Ref.Class == tcChar || element.Ref.Class == tcEnum;
-    // A subrange of integers without a name ("set of 1..7") is counted between its bounds.
-    const bool integers = element.Ref.Class == tcOrdinal && element.Base.empty() && shape &&
-                          !shape->Low.empty() && !shape->High.empty();
-    if (!ordinal || (element.Base.empty() && !integers))
+    // A subrange of integers or characters without a name ("set of 1..7", "set of 'A'..'Z'") is
+    // counted between its bounds.
+    const bool bounded = (element.Ref.Class == tcOrdinal || element.Ref.Class == tcChar) &&
+                         element.Base.empty() && shape && !shape->Low.empty() && !shape->High.empty();
+    if (!ordinal || (element.Base.empty() && !bounded))
         return NotHandled("the members of its set are not known here; declare the set's type in the text");
-    if (integers) {
+    if (bounded) {
         plan.Low = shape->Low;
         plan.High = shape->High;
     }
-    plan.MemberType = integers ? std::string("Integer") : element.Base;
+    plan.MemberType = !bounded ? element.Base : element.Ref.Class == tcChar ? "Char" : "Integer";
     plan.ByName = element.Ref.Class == tcEnum && HasTypeInfo(element);
     return plan;
 }
