@@ -45,7 +45,91 @@ struct TMembers {
     std::vector<std::vector<int>> Variants;      // by variant part: its variants
     std::vector<bool> HoldsValues;               // by record: fields, in variant parts too
     std::vector<int> ClassVariables;             // by record
+    // By field: the public property that reads and writes a strict private field directly
+    // ("property Zoom: Double read FZoom write FZoom;"), empty for none.
+    std::vector<std::string_view> Properties;
+    std::vector<int> PropertiesUsed; // by record: how many of its properties store a field
 };
+
+bool IsNameByte(char C) {
+    return C == '_' || (C >= '0' && C <= '9') || ((C | 0x20) >= 'a' && (C | 0x20) <= 'z');
+}
+
+// The words of Text from At on, one at a time: identifiers, and any other byte but blanks alone.
+std::string_view NextWord(std::string_view Text, std::size_t& At) {
+    while (At < Text.size() && static_cast<unsigned char>(Text[At]) <= ' ')
+        ++At;
+    const std::size_t start = At;
+    if (At < Text.size()) ++At;
+    if (start < Text.size() && IsNameByte(Text[start]))
+        while (At < Text.size() && IsNameByte(Text[At]))
+            ++At;
+    return Text.substr(start, At - start);
+}
+
+bool IsVisibility(std::string_view Word) {
+    return TNameEqual()(Word, "private") || TNameEqual()(Word, "protected") || TNameEqual()(Word, "public") ||
+           TNameEqual()(Word, "published");
+}
+
+// Each colon of a property is looked at once, and the text of a record read once from its start
+// to its last property, so that the search is linear in the text.
+void FindProperties(const TPascalDeclarations& In, TMembers& Members) {
+    Members.Properties.assign(In.Fields.size(), {});
+    Members.PropertiesUsed.assign(In.Records.size(), 0);
+    std::map<int, TNameTable> strict; // by record: its strict private fields by name
+    for (std::size_t f = 0; f < In.Fields.size(); ++f)
+        if (In.Fields[f].IsStrictPrivate)
+            strict[In.Fields[f].Record].emplace(FieldName(In, In.Fields[f]), static_cast<int>(f));
+    struct TScan {
+        std::size_t At;
+        std::string_view Before, Visibility;
+    };
+    std::map<int, TScan> scans;
+    const std::string_view text = In.Text;
+    for (const TColon& colon : In.Colons) {
+        if (colon.Role != crMember || colon.Record < 0) continue;
+        const auto fields = strict.find(colon.Record);
+        if (fields == strict.end()) continue;
+        // The visibility of the part the colon stands in.
+        TScan& scan =
+            scans.try_emplace(colon.Record, TScan{In.Records[colon.Record].Offset, {}, {}}).first->second;
+        while (scan.At < colon.Offset) {
+            const std::string_view word = NextWord(text, scan.At);
+            if (IsVisibility(word))
+                scan.Visibility = TNameEqual()(scan.Before, "strict") ? std::string_view("strict") : word;
+            scan.Before = word;
+        }
+        if (!scan.Visibility.empty() && !TNameEqual()(scan.Visibility, "public") &&
+            !TNameEqual()(scan.Visibility, "published"))
+            continue;
+        // "property Name" just before the colon.
+        auto wordBefore = [&](std::size_t End) {
+            while (End > 0 && static_cast<unsigned char>(text[End - 1]) <= ' ')
+                --End;
+            std::size_t start = End;
+            while (start > 0 && IsNameByte(text[start - 1]))
+                --start;
+            return text.substr(start, End - start);
+        };
+        const std::string_view name = wordBefore(colon.Offset);
+        if (name.empty() || !TNameEqual()(wordBefore(name.data() - text.data()), "property")) continue;
+        // "read F write F" up to the statement's end.
+        std::string_view read, write;
+        for (std::size_t next = colon.Offset + 1; next < text.size();) {
+            const std::string_view word = NextWord(text, next);
+            if (word.empty() || word == ";") break;
+            if (TNameEqual()(word, "read")) read = NextWord(text, next);
+            if (TNameEqual()(word, "write")) write = NextWord(text, next);
+        }
+        if (read.empty() || !TNameEqual()(read, write)) continue;
+        if (const auto field = fields->second.find(read);
+            field != fields->second.end() && Members.Properties[field->second].empty()) {
+            Members.Properties[field->second] = name;
+            ++Members.PropertiesUsed[colon.Record];
+        }
+    }
+}
 
 TMembers MembersOf(const TPascalDeclarations& In) {
     TMembers members;
@@ -76,6 +160,7 @@ TMembers MembersOf(const TPascalDeclarations& In) {
     }
     for (std::size_t v = 0; v < In.Variants.size(); ++v)
         members.Variants[In.Variants[v].Part].push_back(static_cast<int>(v));
+    FindProperties(In, members);
     return members;
 }
 
@@ -200,7 +285,7 @@ void TPlanner::ChooseParameters() {
         parameter.TypeName = QualifiedName(D_, Type);
         const TRecordDecl& record = D_.Records[Record];
         parameter.Methods = record.Methods;
-        parameter.Properties = record.Properties;
+        parameter.Properties = record.Properties - members.PropertiesUsed[Record];
         parameter.Constants = record.Constants;
         parameter.ClassVariables = members.ClassVariables[Record];
         parameter.HoldsValues = members.HoldsValues[Record];
@@ -287,7 +372,11 @@ std::vector<TFieldPlan> TPlanner::FieldPlans(const TPascalDeclarations& In, cons
         plan.Name = FieldName(In, field);
         if (&In == &D_ && static_cast<std::size_t>(f) < FieldConditions_.size())
             plan.Condition = FieldConditions_[f];
-        if (field.IsStrictPrivate) {
+        if (field.IsStrictPrivate && !Members(In).Properties[f].empty()) {
+            // Stored through the public property that reads and writes it.
+            plan.Name = Members(In).Properties[f];
+            plan.Value = ValuePlan(Types_.Resolve(field.Type, In, Scope), Depth);
+        } else if (field.IsStrictPrivate) {
             plan.Value = NotHandled("it is strict private, so that no code outside the record reaches it");
             plan.Direct = true;
         } else {

@@ -294,6 +294,26 @@ TEST(GenerateCorrectedCode, WritesConditionalFieldsUnderTheirConditions) {
     EXPECT_NE(code.find(expected), std::string::npos) << code;
 }
 
+// A strict private field is stored through the public property that reads and writes it, and
+// named where no such property stands (one that reads through a method, or is itself private).
+TEST(GenerateCorrectedCode, StoresStrictPrivateFieldsThroughTheirProperties) {
+    const std::string code =
+        Corrected("type\n  TView = record\n  strict private\n    FZoom, FPan, FTilt: Double;\n"
+                  "    function GetPan: Double;\n  public\n"
+                  "    property Zoom: Double read FZoom write FZoom;\n"
+                  "    property Pan: Double read GetPan write FPan;\n  private\n"
+                  "    property Tilt: Double read FTilt write FTilt;\n  end;\n",
+                  true);
+    EXPECT_EQ(LineWith(code, "View.Zoom"), "View.Zoom := ReadFloat('View', 'Zoom', View.Zoom);");
+    EXPECT_EQ(
+        LineWith(code, "View.FPan"),
+        "// Not handled: View.FPan: it is strict private, so that no code outside the record reaches it");
+    EXPECT_EQ(
+        LineWith(code, "View.FTilt"),
+        "// Not handled: View.FTilt: it is strict private, so that no code outside the record reaches it");
+    EXPECT_EQ(LineWith(code, "no statement"), "// TView: 1 method and 2 properties get no statement.");
+}
+
 TEST(GenerateCorrectedCode, GivesTheSameCodeForAnyLineBreaks) {
     const std::string crLf = Corrected("type\r\n  TRec = record\r\n    A: Integer;\r\n  end;\r\n", true);
     EXPECT_EQ(Corrected("type\n  TRec = record\n    A: Integer;\n  end;\n", true), crLf);

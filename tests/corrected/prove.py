@@ -226,8 +226,15 @@ def prove_paste(quorin_gen, work_root, version, set_name, paste):
     # Sidecar paths name the design's variable; the corrected code's parameter may be named apart.
     variable_of = {design_name(t).lower(): var for var, t in parameters}
 
+    # A strict private field is reached, as the corrected code reaches it, through the public
+    # property that reads and writes it.
+    through_property = {m.group(2).lower(): m.group(1) for m in
+                        re.finditer(r"\bproperty\s+(\w+)\s*:[^;]*?\bread\s+(\w+)\s+write\s+\2\b", paste_text, re.I)}
+
     def renamed(path):
         var, dot, rest = path.partition(".")
+        member, sep, below = rest.partition(".")
+        rest = through_property.get(member.lower(), member) + sep + below
         return variable_of.get(var.lower(), var) + dot + rest
 
     fields = []
