@@ -107,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         const std::string_view name = std::string_view(text).substr(field.NameOffset, field.NameLength);
         // A strict private field may be stored through a property that reads it.
         if (field.IsStrictPrivate && !NamesMember(body, name) &&
-            text.find(" " + std::string(name)) != std::string::npos)
+            text.find("read " + std::string(name)) != std::string::npos)
             continue;
         FUZZ_CHECK(NamesMember(body, name) || (name.starts_with('&') && NamesMember(body, name.substr(1))));
     }
