@@ -177,8 +177,9 @@ int Run(const Options& options) {
         if (options.Fix) {
             const std::span<char> bytes = input.Bytes();
             int records = 0;
-            output.Put(quorin::GenerateCorrectedCode(std::string_view(bytes.data(), bytes.size()),
-                                                     options.LoadMode, typeSources, &records));
+            quorin::GenerateCorrectedCodeTo(
+                std::string_view(bytes.data(), bytes.size()), options.LoadMode, typeSources,
+                [&output](std::string_view Piece) { output.Put(Piece); }, &records);
             output.Flush();
             if (records > 0) return 0;
             // A procedure without a record stores nothing: said as --check says an error.

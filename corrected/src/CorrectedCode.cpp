@@ -15,8 +15,9 @@
 
 namespace quorin {
 
-std::string GenerateCorrectedCode(std::string_view SourceText, bool LoadMode,
-                                  std::span<const std::string_view> TypeSources, int* Records) {
+void GenerateCorrectedCodeTo(std::string_view SourceText, bool LoadMode,
+                             std::span<const std::string_view> TypeSources,
+                             const std::function<void(std::string_view)>& Sink, int* Records) {
     std::string text = ToCrLfLineBreaks(SourceText);
     // With its conditional directives blanked out, the text gives the fields of every branch,
     // each then written under its own condition; unless a directive stands around more than
@@ -31,6 +32,9 @@ std::string GenerateCorrectedCode(std::string_view SourceText, bool LoadMode,
             std::equal(all.Records.begin(), all.Records.end(), declarations.Records.begin(),
                        [](const TRecordDecl& A, const TRecordDecl& B) { return A.Name == B.Name; });
         if (sameRecords) {
+            // Read again from the text kept, after the two readings are let go.
+            all = {};
+            declarations = {};
             text = std::move(blanked);
             declarations = ReadPascalDeclarations(text);
         }
@@ -45,7 +49,7 @@ std::string GenerateCorrectedCode(std::string_view SourceText, bool LoadMode,
     for (const std::string_view source : TypeSources)
         sources.push_back(ReadPascalDeclarations(source));
     const TKnownTypes types(declarations, sources);
-    TProcedureWriter writer(LoadMode, text.size());
+    TProcedureWriter writer(LoadMode);
     // The procedure's own names keep clear of the text's types and enumeration members.
     for (const TTypeDecl& type : declarations.Types)
         writer.Reserve(type.Name);
@@ -53,7 +57,20 @@ std::string GenerateCorrectedCode(std::string_view SourceText, bool LoadMode,
         writer.Reserve(member);
     TPlan plan = MakePlan(declarations, types, writer, std::move(fieldConditions), conditions.All());
     if (Records) *Records = static_cast<int>(plan.Parameters.size());
-    return EmitPlan(plan, writer, LoadMode, text.size());
+    TProcedureWriter statements = writer; // the same names for the second pass
+    writer.DiscardStatements();
+    Sink(writer.Head(EmitPlan(plan, writer, LoadMode, text.size())));
+    statements.StreamTo(Sink);
+    EmitPlan(plan, statements, LoadMode, text.size());
+    statements.Finish();
+}
+
+std::string GenerateCorrectedCode(std::string_view SourceText, bool LoadMode,
+                                  std::span<const std::string_view> TypeSources, int* Records) {
+    std::string code;
+    GenerateCorrectedCodeTo(
+        SourceText, LoadMode, TypeSources, [&code](std::string_view Piece) { code += Piece; }, Records);
+    return code;
 }
 
 } // namespace quorin

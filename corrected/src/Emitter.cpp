@@ -33,7 +33,7 @@ public:
     TEmitter(const TPlan& Plan, TProcedureWriter& Writer, bool LoadMode, std::size_t TextSize)
         : Plan_(Plan), W_(Writer), LoadMode_(LoadMode), Budget_((std::size_t{1} << 20) + 16 * TextSize) {}
 
-    std::string Run();
+    std::vector<std::string> Run();
 
 private:
     const TPlan& Plan_;
@@ -72,7 +72,7 @@ private:
     }
 };
 
-std::string TEmitter::Run() {
+std::vector<std::string> TEmitter::Run() {
     for (const std::string& note : Plan_.Notes)
         W_.Note(note);
     std::vector<std::string> parameters;
@@ -99,7 +99,7 @@ std::string TEmitter::Run() {
                              parameter.TypeName);
         parameterBytes += parameters.back().size() + 2;
     }
-    return W_.Text(parameters);
+    return parameters;
 }
 
 // One comment line that counts the record's members that hold no value.
@@ -149,9 +149,9 @@ void TEmitter::WriteFields(const std::vector<TFieldPlan>& Fields, const TPlace& 
             for (const std::string& line : condition->Open)
                 W_.Line(Indent, line);
         if (field.Direct)
-            NotHandled(place, field.Value.Reason, Indent);
+            NotHandled(place, Plan_.Values[field.Value].Reason, Indent);
         else
-            WriteValue(field.Value, place, Indent);
+            WriteValue(Plan_.Values[field.Value], place, Indent);
         if (condition)
             for (const std::string& line : condition->Close)
                 W_.Line(Indent, line);
@@ -195,7 +195,7 @@ void TEmitter::NotHandledPart(const TVariantPartPlan& Part, const TPlace& Place,
     }
     for (const TVariantPlan& variant : Part.Variants) {
         for (const TFieldPlan& field : variant.Fields)
-            NotHandled(Place.Member(field.Name), field.Value.Reason, Indent);
+            NotHandled(Place.Member(field.Name), Plan_.Values[field.Value].Reason, Indent);
         for (const TVariantPartPlan& nested : variant.Parts)
             NotHandledPart(nested, Place, Indent);
     }
@@ -320,7 +320,8 @@ void TEmitter::WriteArray(const TValuePlan& Value, const TPlace& Place, int Inde
 
 } // namespace
 
-std::string EmitPlan(const TPlan& Plan, TProcedureWriter& Writer, bool LoadMode, std::size_t TextSize) {
+std::vector<std::string> EmitPlan(const TPlan& Plan, TProcedureWriter& Writer, bool LoadMode,
+                                  std::size_t TextSize) {
     return TEmitter(Plan, Writer, LoadMode, TextSize).Run();
 }
 

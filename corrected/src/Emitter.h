@@ -6,13 +6,15 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "Plan.h"
 #include "ProcedureWriter.h"
 
 namespace quorin {
 
-// The corrected code's whole text for Plan, written through Writer.
-std::string EmitPlan(const TPlan& Plan, TProcedureWriter& Writer, bool LoadMode, std::size_t TextSize);
+// Writes Plan's statements through Writer; returns the procedure's parameters after AFileName.
+std::vector<std::string> EmitPlan(const TPlan& Plan, TProcedureWriter& Writer, bool LoadMode,
+                                  std::size_t TextSize);
 
 } // namespace quorin

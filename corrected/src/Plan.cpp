@@ -2,6 +2,8 @@
 #include "Plan.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <tuple>
 
@@ -201,6 +203,18 @@ private:
     TVariantPartPlan PartPlan(const TPascalDeclarations& In, int Part, const TGenericScope* Scope, int Depth);
     TVariantPartPlan UntaggedPartPlan(const TPascalDeclarations& In, int Part);
     TValuePlan ValuePlan(const TResolvedType& Type, int Depth);
+    // The plan of a field's value, one for all fields of the same type; and of a reason alone.
+    int Value(const TResolvedType& Type, int Depth);
+    int Reason(std::string Reason);
+    std::map<std::string, int> Values_;
+    int Add(const std::string& Key, const std::function<TValuePlan()>& Make) {
+        if (const auto found = Values_.find(Key); found != Values_.end()) return found->second;
+        TValuePlan plan = Make();
+        Plan_.Values.push_back(std::move(plan));
+        const int index = static_cast<int>(Plan_.Values.size() - 1);
+        Values_.emplace(Key, index);
+        return index;
+    }
     TValuePlan OrdinalPlan(const TResolvedType& Type);
     TValuePlan StringPlan(const TResolvedType& Type) {
         TValuePlan plan = OfKind(vkString);
@@ -375,12 +389,12 @@ std::vector<TFieldPlan> TPlanner::FieldPlans(const TPascalDeclarations& In, cons
         if (field.IsStrictPrivate && !Members(In).Properties[f].empty()) {
             // Stored through the public property that reads and writes it.
             plan.Name = Members(In).Properties[f];
-            plan.Value = ValuePlan(Types_.Resolve(field.Type, In, Scope), Depth);
+            plan.Value = Value(Types_.Resolve(field.Type, In, Scope), Depth);
         } else if (field.IsStrictPrivate) {
-            plan.Value = NotHandled("it is strict private, so that no code outside the record reaches it");
+            plan.Value = Reason("it is strict private, so that no code outside the record reaches it");
             plan.Direct = true;
         } else {
-            plan.Value = ValuePlan(Types_.Resolve(field.Type, In, Scope), Depth);
+            plan.Value = Value(Types_.Resolve(field.Type, In, Scope), Depth);
         }
         plans.push_back(std::move(plan));
     }
@@ -416,9 +430,8 @@ TVariantPartPlan TPlanner::UntaggedPartPlan(const TPascalDeclarations& In, int P
         for (const int f : members.VariantFields[variant]) {
             TFieldPlan field;
             field.Name = FieldName(In, In.Fields[f]);
-            field.Value =
-                NotHandled("it is in a variant part without a tag field, so that nothing tells which "
-                           "variant holds a value; give the part a tag");
+            field.Value = Reason("it is in a variant part without a tag field, so that nothing tells which "
+                                 "variant holds a value; give the part a tag");
             field.Direct = true;
             variantPlan.Fields.push_back(std::move(field));
         }
@@ -427,6 +440,24 @@ TVariantPartPlan TPlanner::UntaggedPartPlan(const TPascalDeclarations& In, int P
         plan.Variants.push_back(std::move(variantPlan));
     }
     return plan;
+}
+
+int TPlanner::Value(const TResolvedType& Type, int Depth) {
+    std::string key = Type.Name;
+    for (const std::string_view part :
+         {std::string_view(Type.Base), std::string_view(Type.MemberPrefix), Type.Ref.Name})
+        (key += '\0') += part;
+    for (const std::uintptr_t number :
+         {std::uintptr_t(Type.Ref.Class), std::uintptr_t(Type.Ref.Generic),
+          std::uintptr_t(Type.Ref.Record + 1), std::uintptr_t(Type.Ref.Shape + 1),
+          reinterpret_cast<std::uintptr_t>(Type.Declarations), std::uintptr_t(Type.Library),
+          std::uintptr_t(Type.Generic), reinterpret_cast<std::uintptr_t>(Type.Scope), std::uintptr_t(Depth)})
+        (key += '\0') += std::to_string(number);
+    return Add(key, [&] { return ValuePlan(Type, Depth); });
+}
+
+int TPlanner::Reason(std::string Reason) {
+    return Add("\1" + Reason, [&] { return NotHandled(std::move(Reason)); });
 }
 
 TValuePlan TPlanner::ValuePlan(const TResolvedType& Type, int Depth) {

@@ -82,9 +82,10 @@ struct TValuePlan {
     std::string Reason; // vkNotHandled, vkNothing
 };
 
+// A field: its value's plan is shared by every field of the same type, in TPlan::Values.
 struct TFieldPlan {
     std::string_view Name; // as declared, a keyword's escape ("&begin") included
-    TValuePlan Value;
+    int Value = -1;
     bool Direct = false; // a reason written as it stands, however deep (a strict private field)
     int Condition = -1;  // the conditional directives it is declared under, in TPlan::Conditions
 };
@@ -122,6 +123,7 @@ struct TPlan {
     std::vector<std::string> Notes; // comment lines before the statements
     std::vector<TParameterPlan> Parameters;
     std::vector<TRecordPlan> Records;
+    std::vector<TValuePlan> Values; // the fields' values, one for each type and reason
     std::vector<TCondition> Conditions;
 };
 

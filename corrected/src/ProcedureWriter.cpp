@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "ProcedureWriter.h"
 
-#include "kernel/HugePages.h"
 #include "textutil/StringUtils.h"
 
 namespace quorin {
@@ -60,11 +59,7 @@ TKey TKey::PlusExpression(std::string_view Expression, std::string_view Sketched
     return key;
 }
 
-TProcedureWriter::TProcedureWriter(bool LoadMode, std::size_t TextSize) : LoadMode_(LoadMode) {
-    // Statements take about three times the size of their declarations; pages not written to
-    // cost nothing, and those written to come as huge pages where the kernel gives them.
-    Body_.reserve(4 * TextSize);
-    AdviseHugePages(Body_.data(), Body_.capacity());
+TProcedureWriter::TProcedureWriter(bool LoadMode) : LoadMode_(LoadMode) {
     for (std::string_view name : FixedNames)
         Reserve(name);
 }
@@ -98,9 +93,14 @@ void TProcedureWriter::Line(int Indent, std::string_view Text, bool Count) {
         Capturing_->Statements += !Text.starts_with("//");
         return;
     }
+    if (Discard_) return;
     Body_.append(static_cast<std::size_t>(Indent) * 2, ' ');
     Body_ += Text;
     Body_ += CrLf;
+    if (Sink_ && Body_.size() >= (std::size_t{1} << 16)) {
+        Sink_(Body_);
+        Body_.clear();
+    }
 }
 
 void TProcedureWriter::NotHandled(int Indent, std::string_view Path, std::string_view Reason,
@@ -148,7 +148,7 @@ TProcedureWriter::Helper(std::string_view Base,
     return name;
 }
 
-std::string TProcedureWriter::Text(const std::vector<std::string>& Parameters) {
+std::string TProcedureWriter::Head(const std::vector<std::string>& Parameters) const {
     std::string head = "{  --INI Lines--\r\n";
     for (std::size_t k = 0; k < Sketch_.size(); ++k)
         if (!Sketch_[k].empty() || !Marks_.count(k)) (head += Sketch_[k]) += CrLf;
@@ -180,10 +180,13 @@ std::string TProcedureWriter::Text(const std::vector<std::string>& Parameters) {
     head += "\r\nbegin\r\n  Ini := TIniFile.Create(AFileName);\r\n  try\r\n";
     for (const std::string& note : Notes_)
         head += "    " + note + "\r\n";
-    // The statements, most of the text, stay where they were written, in room made for them.
-    Body_.insert(0, head);
+    return head;
+}
+
+void TProcedureWriter::Finish() {
     Body_ += "  finally\r\n    Ini.Free;\r\n  end;\r\nend;";
-    return std::move(Body_);
+    if (Sink_) Sink_(Body_);
+    Body_.clear();
 }
 
 } // namespace quorin

@@ -35,8 +35,7 @@ struct TKey {
 
 class TProcedureWriter {
 public:
-    // TextSize, the size of the declarations, sets the room made for the statements.
-    TProcedureWriter(bool LoadMode, std::size_t TextSize);
+    explicit TProcedureWriter(bool LoadMode);
 
     // Names the procedure's own names keep clear of: those the text declares.
     void Reserve(std::string_view Name);
@@ -51,15 +50,22 @@ public:
     std::string SectionText() const { return Literal(Section_); }
     // "Section, Key": the first two arguments of every INI method and of the helpers that read.
     std::string Arguments(const TKey& Key) const { return SectionText() + ", " + Key.Code; }
-    void Sketch(const TKey& Key) { Sketch_.push_back(SketchLine(Key)); }
+    void Sketch(const TKey& Key) {
+        std::string line = SketchLine(Key);
+        if (KeepSketch_) Sketch_.push_back(std::move(line));
+    }
     // A place for a sketch line that is known only later, and the line put there; a place left
     // empty shows no line.
     std::size_t SketchMark() {
+        if (!KeepSketch_) return 0;
         Sketch_.emplace_back();
         Marks_.insert(Sketch_.size() - 1);
         return Sketch_.size() - 1;
     }
-    void SketchAt(std::size_t Mark, const TKey& Key) { Sketch_[Mark] = SketchLine(Key); }
+    void SketchAt(std::size_t Mark, const TKey& Key) {
+        std::string line = SketchLine(Key);
+        if (KeepSketch_) Sketch_[Mark] = std::move(line);
+    }
 
     // One line of the procedure; Count false for a line that was counted when it was captured.
     void Line(int Indent, std::string_view Text, bool Count = true);
@@ -87,9 +93,20 @@ public:
 
     std::set<std::string> Units{"IniFiles", "SysUtils"};
 
-    // The whole text: sketch, note, units, and the procedure with Parameters after AFileName.
-    // Made once, at the end: it takes the statements over.
-    std::string Text(const std::vector<std::string>& Parameters);
+    // The text is made in two passes over the same plan, from copies of one writer: the first
+    // keeps everything but the statements, for the head; the second sends the statements to a
+    // sink as they are written and keeps no sketch, so that no pass holds the whole text.
+    using TSink = std::function<void(std::string_view)>;
+    void DiscardStatements() { Discard_ = true; }
+    void StreamTo(TSink Sink) {
+        Sink_ = std::move(Sink);
+        KeepSketch_ = false;
+    }
+    // Sketch, note, units, and the procedure down to its first statement, with Parameters after
+    // AFileName.
+    std::string Head(const std::vector<std::string>& Parameters) const;
+    // The statements not yet sent, and the procedure's end.
+    void Finish();
 
 private:
     std::string SketchLine(const TKey& Key) {
@@ -111,6 +128,9 @@ private:
     std::vector<std::string> Helpers_;                        // their texts, in order of first use
     std::map<std::string, std::string> HelperNames_;          // base name -> name
     TBlock* Capturing_ = nullptr;                             // where lines go while a block is captured
+    bool Discard_ = false;
+    bool KeepSketch_ = true;
+    TSink Sink_;
 };
 
 } // namespace quorin

@@ -7,6 +7,7 @@
 // file's sections and keys, then a note line, the units it needs, and the procedure.
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -18,5 +19,10 @@ namespace quorin {
 // given, gets how many records became parameters.
 std::string GenerateCorrectedCode(std::string_view SourceText, bool LoadMode,
                                   std::span<const std::string_view> TypeSources = {}, int* Records = nullptr);
+
+// The same text, handed to Sink in pieces as it is made, so that it is never held whole.
+void GenerateCorrectedCodeTo(std::string_view SourceText, bool LoadMode,
+                             std::span<const std::string_view> TypeSources,
+                             const std::function<void(std::string_view)>& Sink, int* Records = nullptr);
 
 } // namespace quorin
