@@ -4,13 +4,13 @@
 
 namespace quorin {
 
-extern const TCodec StringCodec, BooleanCodec, OrdinalCodec, EnumCodec, CharCodec, FloatCodec, DateTimeCodec,
-    GuidCodec, SetCodec;
+extern const TCodec StringCodec, BooleanCodec, OrdinalCodec, UnsignedCodec, EnumCodec, CharCodec, FloatCodec,
+    DateTimeCodec, GuidCodec, SetCodec;
 
 namespace {
 
-const TCodec* const Codecs[] = {&StringCodec, &BooleanCodec,  &OrdinalCodec, &EnumCodec, &CharCodec,
-                                &FloatCodec,  &DateTimeCodec, &GuidCodec,    &SetCodec};
+const TCodec* const Codecs[] = {&StringCodec, &BooleanCodec, &OrdinalCodec,  &UnsignedCodec, &EnumCodec,
+                                &CharCodec,   &FloatCodec,   &DateTimeCodec, &GuidCodec,     &SetCodec};
 
 } // namespace
 

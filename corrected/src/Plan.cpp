@@ -521,6 +521,7 @@ TValuePlan TPlanner::OrdinalPlan(const TResolvedType& Type) {
     plan.Cast = Type.Name;
     plan.Base = Type.Base;
     plan.Form = OrdinalForm(Type.Ref.Class, Type.Base);
+    if (plan.Form == nfUnsigned64) plan.Kind = vkUnsigned;
     return plan;
 }
 

@@ -21,6 +21,7 @@ enum TValueKind {
     vkString,
     vkBoolean,
     vkOrdinal,
+    vkUnsigned,
     vkEnum,
     vkChar,
     vkFloat,
@@ -40,7 +41,7 @@ enum TValueKind {
 enum TNumberForm {
     nfInteger,    // ReadInteger / WriteInteger
     nfInt64,      // ReadInt64 / WriteInt64
-    nfUnsigned64, // a 64-bit unsigned integer
+    nfUnsigned64, // a 64-bit unsigned integer, kept by its own codec
     nfRange,      // a narrower integer or subrange, checked against its bounds on reading
     nfSingle,     // Single: 9 digits bring it back
     nfDouble,     // Double and Real: 17 digits

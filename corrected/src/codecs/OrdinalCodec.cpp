@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Integers and their subranges as decimal numbers: "Name=42", 64-bit unsigned ones too
-// ("Name=18446744073709551615"). A number out of the type's range, or none, leaves the value as
-// it was.
+// Integers and their subranges as decimal numbers: "Name=42". A number out of the type's range,
+// or none, leaves the value as it was.
 #include "../Codec.h"
 #include "../StorageForms.h"
 
@@ -21,37 +20,12 @@ std::string ReadRangeHelper(TProcedureWriter& Names) {
 
 namespace {
 
-// A negative number, as earlier versions wrote a QWord above High(Int64), stands for its bits.
-std::string ReadUnsigned(TProcedureWriter& Names) {
-    return Names.Helper("ReadUnsigned", [](const std::string& Name) {
-        return std::vector<std::string>{"function " + Name +
-                                            "(const Section, Key: string; Current: QWord): QWord;",
-                                        "var",
-                                        "  Text: string;",
-                                        "  Signed: Int64;",
-                                        "  Code: Integer;",
-                                        "begin",
-                                        "  Text := Ini.ReadString(Section, Key, '');",
-                                        "  Val(Text, Result, Code);",
-                                        "  if Code = 0 then",
-                                        "    Exit;",
-                                        "  if TryStrToInt64(Text, Signed) and (Signed < 0) then",
-                                        "    Result := QWord(Signed)",
-                                        "  else",
-                                        "    Result := Current;",
-                                        "end;"};
-    });
-}
-
 TForm Load(const TCodecCall& Call) {
     const std::string& v = Call.Value;
     const std::string& cast = Call.Plan.Cast;
     switch (Call.Plan.Form) {
     case nfInt64:
         return ReadForm(Call, "Ini.ReadInt64");
-    case nfUnsigned64:
-        return Statement(v + " := " + cast + "(" + ReadUnsigned(Call.Names) + "(" + Call.Arguments() + ", " +
-                         v + "));");
     case nfInteger:
         return ReadForm(Call, "Ini.ReadInteger");
     default: {
@@ -63,8 +37,6 @@ TForm Load(const TCodecCall& Call) {
 }
 
 TForm Save(const TCodecCall& Call) {
-    if (Call.Plan.Form == nfUnsigned64)
-        return WriteForm(Call, "WriteString", "UIntToStr(" + Call.Value + ")");
     return WriteForm(Call, FitsInInteger(Call.Plan.Base) ? "WriteInteger" : "WriteInt64", Call.Value);
 }
 
