@@ -267,6 +267,9 @@ void TPlanner::ChooseParameters() {
     });
     for (const TFieldDecl& field : D_.Fields) {
         if (specializations) fieldTypeNames.emplace(field.Type.Name, 0);
+        // The fields of a class or an object are not stored: what they hold is no record's part.
+        const TRecordDecl& owner = D_.Records[field.Record];
+        if (owner.Class != tcRecord || owner.IsObject) continue;
         TResolvedType type = Types_.Resolve(field.Type, D_);
         for (int depth = 0; depth < MaxNesting; ++depth) {
             if (type.Declarations == &D_ && type.Ref.Record >= 0 && type.Ref.Record != field.Record) {

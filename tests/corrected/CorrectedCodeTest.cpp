@@ -314,6 +314,17 @@ TEST(GenerateCorrectedCode, StoresStrictPrivateFieldsThroughTheirProperties) {
     EXPECT_EQ(LineWith(code, "no statement"), "// TView: 1 method and 2 properties get no statement.");
 }
 
+// A class that holds a record does not make it a parameter beside the record that holds it.
+TEST(GenerateCorrectedCode, ReachesARecordAClassHoldsThroughTheRecordsThatHoldIt) {
+    const std::string code =
+        Corrected("type\n  TC = class R: TR; O: TOuter; end;\n  TR = record A: Integer; end;\n"
+                  "  TOuter = record X: TR; end;\n",
+                  true);
+    EXPECT_EQ(LineWith(code, "procedure"),
+              "procedure LoadParamFromFile(const AFileName: TFileName; var Outer: TOuter);");
+    EXPECT_EQ(LineWith(code, "Outer.X.A"), "Outer.X.A := Ini.ReadInteger('Outer', 'X.A', Outer.X.A);");
+}
+
 TEST(GenerateCorrectedCode, GivesTheSameCodeForAnyLineBreaks) {
     const std::string crLf = Corrected("type\r\n  TRec = record\r\n    A: Integer;\r\n  end;\r\n", true);
     EXPECT_EQ(Corrected("type\n  TRec = record\n    A: Integer;\n  end;\n", true), crLf);
