@@ -66,6 +66,7 @@ private:
     void NotHandledPart(const TVariantPartPlan& Part, const TPlace& Place, int Indent);
     void WriteValue(const TValuePlan& Value, const TPlace& Place, int Indent);
     void WriteArray(const TValuePlan& Value, const TPlace& Place, int Indent);
+    void WriteThroughProcedure(int Record, const TPlace& Place, int Indent);
     void WriteForm(const TForm& Form, int Indent) {
         for (const TFormLine& line : Form)
             W_.Line(Indent + line.Indent, line.Text);
@@ -223,6 +224,8 @@ void TEmitter::WriteValue(const TValuePlan& Value, const TPlace& Place, int Inde
             Open_.emplace_back(Value.Record, Dynamic_);
             WriteRecord(Plan_.Records[Value.Record], Place, Indent);
             Open_.pop_back();
+        } else if (open->second < Dynamic_ && !Plan_.Records[Value.Record].TypeName.empty()) {
+            WriteThroughProcedure(Value.Record, Place, Indent);
         } else if (open->second < Dynamic_) {
             NotHandled(Place,
                        "its record holds itself through a dynamic array, as deep as the data goes; store it "
@@ -249,6 +252,47 @@ void TEmitter::WriteValue(const TValuePlan& Value, const TPlace& Place, int Inde
     }
     }
     --Depth_;
+}
+
+// A record that holds itself through a dynamic array is stored by a nested procedure that calls
+// itself for each element: as deep as the data goes, which a file bounds, as each element's
+// length takes a line of it.
+void TEmitter::WriteThroughProcedure(int Record, const TPlace& Place, int Indent) {
+    const TRecordPlan& record = Plan_.Records[Record];
+    std::string base = LoadMode_ ? "Load" : "Save";
+    for (const char c : record.TypeName)
+        if (c != '.') base += c;
+    const std::string name = W_.Helper(base, [&](const std::string& Name) {
+        TProcedureWriter::TLocalScope outer = W_.OpenLocals();
+        const std::string section = W_.SetSectionCode("Section");
+        const auto open = std::move(Open_);
+        const int depth = Depth_, loops = Loops_, dynamic = Dynamic_;
+        Open_.assign(1, {Record, 0});
+        Loops_ = Dynamic_ = 0;
+        TKey key;
+        key.Code = "Key";
+        key.Sketch = Place.Key.Sketch;
+        const TProcedureWriter::TBlock block = W_.Capture([&] {
+            WriteRecord(record, {"Value", key, Place.Path}, 1);
+        });
+        Open_ = open;
+        Depth_ = depth;
+        Loops_ = loops;
+        Dynamic_ = dynamic;
+        W_.SetSectionCode(section);
+        std::vector<std::string> lines{"procedure " + Name + "(" + (LoadMode_ ? "var" : "const") +
+                                       " Value: " + record.TypeName + "; const Section, Key: string);"};
+        const auto locals = W_.CloseLocals(std::move(outer));
+        if (!locals.empty()) lines.push_back("var");
+        for (const auto& [local, type] : locals)
+            lines.push_back("  " + local + ": " + type + ";");
+        lines.push_back("begin");
+        for (const TFormLine& line : block.Lines)
+            lines.push_back(std::string(2 * static_cast<std::size_t>(line.Indent), ' ') + line.Text);
+        lines.push_back("end;");
+        return lines;
+    });
+    W_.Line(Indent, name + "(" + Place.Code + ", " + W_.SectionText() + ", " + Place.Key.Code + ");");
 }
 
 void TEmitter::WriteArray(const TValuePlan& Value, const TPlace& Place, int Indent) {

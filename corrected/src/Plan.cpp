@@ -375,6 +375,12 @@ int TPlanner::RecordPlan(const TPascalDeclarations& In, int Record, const TGener
     for (const int part : members.TopParts[Record])
         plan.Parts.push_back(PartPlan(In, part, Scope, 0));
     --Building_;
+    if (!Scope && !In.Records[Record].Name.empty()) {
+        const TPascalDeclarations* declared = nullptr;
+        if (const TTypeDecl* type = Types_.Find(In.Records[Record].Name, declared);
+            type && declared == &In && type->Type.Record == Record)
+            plan.TypeName = QualifiedName(In, *type);
+    }
     Plan_.Records[index] = std::move(plan);
     return index;
 }

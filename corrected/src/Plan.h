@@ -109,6 +109,9 @@ struct TVariantPartPlan {
 struct TRecordPlan {
     std::vector<TFieldPlan> Fields; // outside any variant part
     std::vector<TVariantPartPlan> Parts;
+    // The record's type as code names it, for a nested procedure that stores a record holding
+    // itself through a dynamic array; empty for an inline record or a generic one's specialization.
+    std::string TypeName;
 };
 
 struct TParameterPlan {

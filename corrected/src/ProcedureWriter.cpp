@@ -175,11 +175,15 @@ std::string TProcedureWriter::Head(const std::vector<std::string>& Parameters) c
     head += ");\r\nvar\r\n  Ini: TIniFile;\r\n";
     for (const auto& [name, type] : Locals_)
         head += "  " + name + ": " + type + ";\r\n";
+    for (const auto& [name, type, setup] : Shared_)
+        head += "  " + name + ": " + type + ";\r\n";
     for (const std::string& helper : Helpers_)
         (head += CrLf) += helper;
     head += "\r\nbegin\r\n  Ini := TIniFile.Create(AFileName);\r\n  try\r\n";
     for (const std::string& note : Notes_)
         head += "    " + note + "\r\n";
+    for (const auto& [name, type, setup] : Shared_)
+        head += "    " + setup + "\r\n";
     return head;
 }
 

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace quorin {
@@ -47,7 +48,13 @@ public:
     void Note(const std::string& Text) { Notes_.push_back("// " + Text); }
 
     void BeginSection(const std::string& Name);
-    std::string SectionText() const { return Literal(Section_); }
+    std::string SectionText() const { return SectionCode_.empty() ? Literal(Section_) : SectionCode_; }
+    // The section as an expression ("Section", a nested procedure's parameter) instead of the
+    // current section's name, until set back to empty; returns the expression it replaces.
+    std::string SetSectionCode(std::string Code) {
+        std::swap(Code, SectionCode_);
+        return Code;
+    }
     // "Section, Key": the first two arguments of every INI method and of the helpers that read.
     std::string Arguments(const TKey& Key) const { return SectionText() + ", " + Key.Code; }
     void Sketch(const TKey& Key) {
@@ -86,6 +93,35 @@ public:
     std::string Local(std::string_view Purpose, std::string_view Type);
     std::string TextVariable() { return Local("Text", "string"); }
 
+    // A variable of the procedure that a helper keeps between its calls, declared once, with the
+    // statement that gives it its first value before any other.
+    void Shared(const std::string& Name, const std::string& Type, const std::string& Setup) {
+        for (const auto& [name, type, setup] : Shared_)
+            if (name == Name) return;
+        Shared_.push_back({Name, Type, Setup});
+    }
+
+    // The locals of a nested procedure: those made from here on are its own, and are handed back,
+    // with the names they took free again outside it.
+    struct TLocalScope {
+        std::vector<std::pair<std::string, std::string>> Locals;
+        std::map<std::string, std::string> LocalNames;
+        std::set<std::string> Taken;
+    };
+    TLocalScope OpenLocals() {
+        TLocalScope outer{std::move(Locals_), std::move(LocalNames_), Taken_};
+        Locals_.clear();
+        LocalNames_.clear();
+        return outer;
+    }
+    std::vector<std::pair<std::string, std::string>> CloseLocals(TLocalScope Outer) {
+        std::vector<std::pair<std::string, std::string>> inner = std::move(Locals_);
+        Locals_ = std::move(Outer.Locals);
+        LocalNames_ = std::move(Outer.LocalNames);
+        Taken_ = std::move(Outer.Taken);
+        return inner;
+    }
+
     // A nested helper function, made by Make (its lines, given its name) on first use; returns
     // the helper's name.
     std::string Helper(std::string_view Base,
@@ -117,17 +153,19 @@ private:
     bool LoadMode_;
     std::set<std::string> Taken_; // upper case
     std::string Section_;
+    std::string SectionCode_;
     std::vector<std::string> Sketch_;
     std::set<std::size_t> Marks_; // places in Sketch_ for lines known later
     std::vector<std::string> Notes_;
     std::string Body_;
     std::size_t NotHandled_ = 0;
     std::size_t Written_ = 0;
-    std::vector<std::pair<std::string, std::string>> Locals_; // name, type
-    std::map<std::string, std::string> LocalNames_;           // purpose and type -> name
-    std::vector<std::string> Helpers_;                        // their texts, in order of first use
-    std::map<std::string, std::string> HelperNames_;          // base name -> name
-    TBlock* Capturing_ = nullptr;                             // where lines go while a block is captured
+    std::vector<std::pair<std::string, std::string>> Locals_;               // name, type
+    std::map<std::string, std::string> LocalNames_;                         // purpose and type -> name
+    std::vector<std::tuple<std::string, std::string, std::string>> Shared_; // name, type, setup
+    std::vector<std::string> Helpers_;               // their texts, in order of first use
+    std::map<std::string, std::string> HelperNames_; // base name -> name
+    TBlock* Capturing_ = nullptr;                    // where lines go while a block is captured
     bool Discard_ = false;
     bool KeepSketch_ = true;
     TSink Sink_;

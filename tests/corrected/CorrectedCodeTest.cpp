@@ -325,6 +325,24 @@ TEST(GenerateCorrectedCode, ReachesARecordAClassHoldsThroughTheRecordsThatHoldIt
     EXPECT_EQ(LineWith(code, "Outer.X.A"), "Outer.X.A := Ini.ReadInteger('Outer', 'X.A', Outer.X.A);");
 }
 
+// A record that holds itself through a dynamic array is stored by a nested procedure that calls
+// itself; one that holds itself otherwise is named.
+TEST(GenerateCorrectedCode, StoresRecordsThatHoldThemselvesThroughDynamicArrays) {
+    const std::string load =
+        Corrected("type\n  TTree = record Name: string; Kids: array of TTree; end;\n", true);
+    EXPECT_EQ(LineWith(load, "procedure LoadTTree"),
+              "procedure LoadTTree(var Value: TTree; const Section, Key: string);");
+    EXPECT_EQ(LineWith(load, "LoadTTree(Value.Kids"),
+              "LoadTTree(Value.Kids[I2], Section, Key + '.Kids[' + IntToStr(I2) + ']');");
+    EXPECT_EQ(LineWith(load, "LoadTTree(Tree.Kids"),
+              "LoadTTree(Tree.Kids[I], 'Tree', 'Kids[' + IntToStr(I) + ']');");
+    EXPECT_NE(load.find("  try\r\n    Room := -1;\r\n"), std::string::npos) << "the lengths share one bound";
+    const std::string save =
+        Corrected("type\n  TTree = record Name: string; Kids: array of TTree; end;\n", false);
+    EXPECT_EQ(LineWith(save, "procedure SaveTTree"),
+              "procedure SaveTTree(const Value: TTree; const Section, Key: string);");
+}
+
 TEST(GenerateCorrectedCode, GivesTheSameCodeForAnyLineBreaks) {
     const std::string crLf = Corrected("type\r\n  TRec = record\r\n    A: Integer;\r\n  end;\r\n", true);
     EXPECT_EQ(Corrected("type\n  TRec = record\n    A: Integer;\n  end;\n", true), crLf);

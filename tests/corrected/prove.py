@@ -164,16 +164,22 @@ def build_program(name, mode, paste_text, side, procedures, parameters, runs, ch
     for run in runs:
         lines.append(f"  if Run = {run} then\n  begin")
         arrays = [m.group(1) for m in (re.match(r"SetLength\((.+),[^,]+\)$", p) for p in preps.get(run, [])) if m]
-        for array in arrays:
-            lines.append(f"    ReportField(Stage, '{run} Length({array})', Length({array}) = Length({expected_of(array)}));")
-        for path, _, compare in checks[run]:
-            expected = expected_of(path)
-            same = f"{compare}({path}, {expected})" if compare else f"({path} = {expected})"
-            # An element of an array the load made shorter is not read.
-            for array in arrays:
+
+        def within(path, same):
+            # An element of an array the load made shorter is not read; the outer arrays are
+            # looked at first (their guards come outermost).
+            for array in sorted(arrays, key=len, reverse=True):
                 if path.lower().startswith(array.lower() + "["):
                     index = path[len(array) + 1:path.index("]", len(array))]
                     same = f"(Length({array}) > {index}) and {same}"
+            return same
+
+        for array in arrays:
+            same = within(array, f"(Length({array}) = Length({expected_of(array)}))")
+            lines.append(f"    ReportField(Stage, '{run} Length({array})', {same});")
+        for path, _, compare in checks[run]:
+            expected = expected_of(path)
+            same = within(path, f"{compare}({path}, {expected})" if compare else f"({path} = {expected})")
             lines += guarded(path, f"    ReportField(Stage, '{run} {path}', {same});")
             if condition(path):
                 symbol = present[path.lower()]
