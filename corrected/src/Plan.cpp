@@ -16,10 +16,6 @@ namespace quorin {
 
 namespace {
 
-bool SameName(std::string_view A, std::string_view B) {
-    return TNameEqual()(A, B);
-}
-
 std::string_view FieldName(const TPascalDeclarations& In, const TFieldDecl& Field) {
     return In.Text.substr(Field.NameOffset, Field.NameLength);
 }
@@ -662,7 +658,7 @@ TValuePlan TPlanner::ArrayPlan(const TResolvedType& Type, int Depth) {
 }
 
 TValuePlan TPlanner::RecordValuePlan(const TResolvedType& Type) {
-    if (SameName(Type.Base, "TGUID")) return OfKind(vkGuid);
+    if (IsGuid(Type.Base)) return OfKind(vkGuid);
     if (Type.Ref.Record < 0)
         return NotHandled(Type.Base + " is a record whose fields are not known here; declare it in the text, "
                                       "or give the source that declares it");

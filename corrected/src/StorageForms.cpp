@@ -23,6 +23,10 @@ bool FitsInInteger(std::string_view Base) {
                           "Int32", "UInt8", "UInt16"});
 }
 
+bool IsGuid(std::string_view Base) {
+    return IsOneOf(Base, {"TGUID"});
+}
+
 bool IsWideString(std::string_view Base) {
     return IsOneOf(Base, {"UnicodeString", "WideString"});
 }

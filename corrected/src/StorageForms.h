@@ -13,6 +13,8 @@ namespace quorin {
 TNumberForm OrdinalForm(TTypeClass Class, std::string_view Base);
 // The form of a real (class tcFloat).
 TNumberForm FloatForm(std::string_view Base);
+// Whether a record type is the GUID, kept in its registry form.
+bool IsGuid(std::string_view Base);
 // Whether a string type holds UTF-16 whatever string is.
 bool IsWideString(std::string_view Base);
 // Whether an integer written in Base's form fits WriteInteger.
