@@ -9,7 +9,7 @@ namespace {
 
 // Common library types whose parts the corrected code names: records by their fields, sets by
 // their members' type, arrays by their elements. Only what Free Pascal and Delphi declare alike
-// stands here; other library types are known by their class alone (LibraryTypeClass).
+// stands here (TFormatSettings with the fields both declare, Delphi's newer ones left out); other library types are known by their class alone (LibraryTypeClass).
 constexpr std::string_view LibrarySource = R"(type
   TPoint = record X, Y: LongInt; end;
   TRect = record Left, Top, Right, Bottom: LongInt; end;
@@ -18,6 +18,17 @@ constexpr std::string_view LibrarySource = R"(type
   TPointF = record X, Y: Single; end;
   TRectF = record Left, Top, Right, Bottom: Single; end;
   TSizeF = record cx, cy: Single; end;
+  TFormatSettings = record
+    CurrencyFormat, NegCurrFormat: Byte;
+    ThousandSeparator, DecimalSeparator: Char;
+    CurrencyDecimals: Byte;
+    DateSeparator, TimeSeparator, ListSeparator: Char;
+    CurrencyString, ShortDateFormat, LongDateFormat: string;
+    TimeAMString, TimePMString, ShortTimeFormat, LongTimeFormat: string;
+    ShortMonthNames, LongMonthNames: array[1..12] of string;
+    ShortDayNames, LongDayNames: array[1..7] of string;
+    TwoDigitYearCenturyWindow: Word;
+  end;
   TFontStyles = set of TFontStyle;
   TAnchors = set of TAnchorKind;
   TBorderIcons = set of TBorderIcon;
