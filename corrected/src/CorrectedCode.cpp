@@ -2,6 +2,7 @@
 #include "corrected/CorrectedCode.h"
 
 #include <algorithm>
+#include <set>
 #include <vector>
 
 #include "Conditions.h"
@@ -27,10 +28,21 @@ void GenerateCorrectedCodeTo(std::string_view SourceText, bool LoadMode,
     if (!conditions.Empty()) {
         std::string blanked = conditions.Blanked(text);
         TPascalDeclarations all = ReadPascalDeclarations(blanked);
-        const bool sameRecords =
+        bool sameRecords =
             all.Records.size() == declarations.Records.size() &&
             std::equal(all.Records.begin(), all.Records.end(), declarations.Records.begin(),
                        [](const TRecordDecl& A, const TRecordDecl& B) { return A.Name == B.Name; });
+        // Every field the compiler reads is read with the directives blanked out too.
+        if (sameRecords) {
+            std::set<std::pair<int, std::string_view>> fields;
+            for (const TFieldDecl& field : all.Fields)
+                fields.emplace(field.Record,
+                               std::string_view(blanked).substr(field.NameOffset, field.NameLength));
+            for (const TFieldDecl& field : declarations.Fields)
+                sameRecords =
+                    sameRecords && fields.count({field.Record, std::string_view(text).substr(
+                                                                   field.NameOffset, field.NameLength)}) != 0;
+        }
         if (sameRecords) {
             // Read again from the text kept, after the two readings are let go.
             all = {};
