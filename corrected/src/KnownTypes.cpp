@@ -9,7 +9,8 @@ namespace {
 
 // Common library types whose parts the corrected code names: records by their fields, sets by
 // their members' type, arrays by their elements. Only what Free Pascal and Delphi declare alike
-// stands here (TFormatSettings with the fields both declare, Delphi's newer ones left out); other library types are known by their class alone (LibraryTypeClass).
+// stands here (TFormatSettings with the fields both declare, Delphi's newer ones left out); other library
+// types are known by their class alone (LibraryTypeClass).
 constexpr std::string_view LibrarySource = R"(type
   TPoint = record X, Y: LongInt; end;
   TRect = record Left, Top, Right, Bottom: LongInt; end;
