@@ -242,10 +242,12 @@ int Run(const Options& options) {
             output.Flush();
             return errorOrWarning ? 1 : 0;
         }
+        int records = 0;
         if (options.Fix) {
             const std::span<char> bytes = input.Bytes();
-            output.Put(quorin::GenerateCorrectedCode(std::string_view(bytes.data(), bytes.size()),
-                                                     options.LoadMode, typeSources));
+            quorin::GenerateCorrectedCodeTo(
+                std::string_view(bytes.data(), bytes.size()), options.LoadMode, typeSources,
+                [&output](std::string_view Piece) { output.Put(Piece); }, &records);
         } else {
             quorin::GenerateParamCodeInPlaceTo(input.Bytes(), options.LoadMode,
                                                [&output](std::string_view Piece) { output.Put(Piece); });
@@ -254,6 +256,15 @@ int Run(const Options& options) {
         // then keeps the line after the selection apart. CR LF output stays the generator's exact text.
         if (options.LfOutput) output.Put("\n");
         output.Flush();
+        if (options.Fix && records == 0) {
+            // A procedure without a record stores nothing: said as --check says an error.
+            const std::string name =
+                quorin::EscapedFileName(fromStdin ? options.StdinName : options.InputPath);
+            WriteAll(quorin::StandardError,
+                     name + ":1:1: error: the text declares no record type the corrected code can take as a "
+                            "parameter, so it stores nothing\n");
+            return 1;
+        }
     } catch (const TWriteError&) {
         return FailWrite();
     }

@@ -72,8 +72,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     FUZZ_CHECK(head != std::string_view::npos);
     const std::string_view headLine = body.substr(head, body.find("\r\n", head) - head);
 
-    // Past the nesting limit the fields below are named by the one line that says so.
-    if (body.find("levels deep") != std::string_view::npos) return 0;
+    // Past the nesting limit the fields below are named by the one line that says so, and past
+    // the room made for the code the fields after the place where it was cut.
+    if (body.find("levels deep") != std::string_view::npos ||
+        body.find("asks for more code than is written out") != std::string_view::npos)
+        return 0;
     const std::string text = ToCrLfLineBreaks(source);
     const TPascalDeclarations declarations = ReadPascalDeclarations(text);
     std::vector<bool> parameter(declarations.Records.size(), false);
@@ -102,6 +105,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         if (record < 0 || !parameter[record] || field.IsClassVariable) continue;
         // Statements write a keyword's escape ("&begin"); a path leaves it out.
         const std::string_view name = std::string_view(text).substr(field.NameOffset, field.NameLength);
+        // A strict private field may be stored through a property that reads it.
+        if (field.IsStrictPrivate && !NamesMember(body, name) &&
+            text.find("read " + std::string(name)) != std::string::npos)
+            continue;
         FUZZ_CHECK(NamesMember(body, name) || (name.starts_with('&') && NamesMember(body, name.substr(1))));
     }
     return 0;

@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "KnownTypes.h"
 
+#include <cstdint>
+
 namespace quorin {
 
 namespace {
 
 // Common library types whose parts the corrected code names: records by their fields, sets by
 // their members' type, arrays by their elements. Only what Free Pascal and Delphi declare alike
-// stands here; other library types are known by their class alone (LibraryTypeClass).
+// stands here (TFormatSettings with the fields both declare, Delphi's newer ones left out); other library
+// types are known by their class alone (LibraryTypeClass).
 constexpr std::string_view LibrarySource = R"(type
   TPoint = record X, Y: LongInt; end;
   TRect = record Left, Top, Right, Bottom: LongInt; end;
@@ -16,6 +19,17 @@ constexpr std::string_view LibrarySource = R"(type
   TPointF = record X, Y: Single; end;
   TRectF = record Left, Top, Right, Bottom: Single; end;
   TSizeF = record cx, cy: Single; end;
+  TFormatSettings = record
+    CurrencyFormat, NegCurrFormat: Byte;
+    ThousandSeparator, DecimalSeparator: Char;
+    CurrencyDecimals: Byte;
+    DateSeparator, TimeSeparator, ListSeparator: Char;
+    CurrencyString, ShortDateFormat, LongDateFormat: string;
+    TimeAMString, TimePMString, ShortTimeFormat, LongTimeFormat: string;
+    ShortMonthNames, LongMonthNames: array[1..12] of string;
+    ShortDayNames, LongDayNames: array[1..7] of string;
+    TwoDigitYearCenturyWindow: Word;
+  end;
   TFontStyles = set of TFontStyle;
   TAnchors = set of TAnchorKind;
   TBorderIcons = set of TBorderIcon;
@@ -77,12 +91,47 @@ const TTypeDecl* TKnownTypes::EnumOfMember(std::string_view Member, const TPasca
 
 TResolvedType TKnownTypes::Resolve(const TTypeRef& Type, const TPascalDeclarations& Declarations,
                                    const TGenericScope* Scope) const {
+    ArgumentsResolved_ = 0;
+    return Resolve(Type, Declarations, Scope, 0);
+}
+
+const TGenericScope* TKnownTypes::Intern(TGenericScope Scope) const {
+    std::string key;
+    for (const auto& [parameter, argument] : Scope.Arguments) {
+        key += parameter;
+        key += '\0';
+        key += argument.Name;
+        key += '\0';
+        key += argument.Base;
+        key += '\0';
+        key += argument.MemberPrefix;
+        key += '\0';
+        key += argument.Ref.Name;
+        for (const std::uintptr_t number :
+             {std::uintptr_t(argument.Ref.Class), std::uintptr_t(argument.Ref.Generic),
+              std::uintptr_t(argument.Ref.Record + 1), std::uintptr_t(argument.Ref.Shape + 1),
+              reinterpret_cast<std::uintptr_t>(argument.Declarations), std::uintptr_t(argument.Library),
+              std::uintptr_t(argument.Generic), reinterpret_cast<std::uintptr_t>(argument.Scope)})
+            (key += '\0') += std::to_string(number);
+        key += '\1';
+    }
+    auto [found, added] = ScopeByKey_.try_emplace(std::move(key), nullptr);
+    if (added) found->second = &Scopes_.emplace_back(std::move(Scope));
+    return found->second;
+}
+
+TResolvedType TKnownTypes::Resolve(const TTypeRef& Type, const TPascalDeclarations& Declarations,
+                                   const TGenericScope* Scope, int Depth) const {
     TResolvedType resolved;
     resolved.Ref = Type;
     resolved.Declarations = &Declarations;
     resolved.Name = Type.Name;
     resolved.Generic = Type.Generic;
     resolved.Scope = Scope;
+    if (Depth >= MaxNesting || ArgumentsResolved_ > 4096) {
+        resolved.Base = Type.Name;
+        return resolved; // of an unknown class
+    }
     // Aliases are followed a bounded number of steps, so that a circle of them ends.
     for (int step = 0; step < 16; ++step) {
         const TTypeRef ref = resolved.Ref;
@@ -120,11 +169,12 @@ TResolvedType TKnownTypes::Resolve(const TTypeRef& Type, const TPascalDeclaratio
             const std::vector<TTypeRef>& arguments = resolved.Declarations->Shapes[ref.Shape].Arguments;
             if (arguments.size() == declaration->Parameters.size()) {
                 TGenericScope scope;
+                ArgumentsResolved_ += static_cast<int>(arguments.size());
                 for (std::size_t k = 0; k < arguments.size(); ++k)
-                    scope.Arguments.emplace_back(
-                        declaration->Parameters[k],
-                        Resolve(arguments[k], *resolved.Declarations, step == 0 ? Scope : nullptr));
-                resolved.Scope = &Scopes_.emplace_back(std::move(scope));
+                    scope.Arguments.emplace_back(declaration->Parameters[k],
+                                                 Resolve(arguments[k], *resolved.Declarations,
+                                                         step == 0 ? Scope : nullptr, Depth + 1));
+                resolved.Scope = Intern(std::move(scope));
                 resolved.Generic = false;
             }
         } else if (ref.Generic) {

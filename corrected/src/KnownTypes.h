@@ -5,6 +5,7 @@
 #pragma once
 
 #include <deque>
+#include <map>
 #include <span>
 #include <string>
 #include <string_view>
@@ -57,6 +58,12 @@ public:
     const TPascalDeclarations& Library() const { return Library_; }
 
 private:
+    // Depth counts the type arguments being resolved, one inside the other, so that a type that
+    // is its own argument ("TB = TA<TB>") ends.
+    TResolvedType Resolve(const TTypeRef& Type, const TPascalDeclarations& Declarations,
+                          const TGenericScope* Scope, int Depth) const;
+    // One scope for equal type arguments, so that a record's plan is made once for them.
+    const TGenericScope* Intern(TGenericScope Scope) const;
     const TTypeDecl* Lookup(TNameTable TPascalDeclarations::*Table, std::string_view Name, bool WithLibrary,
                             const TPascalDeclarations*& In) const;
 
@@ -65,6 +72,10 @@ private:
     TPascalDeclarations Library_;
     mutable std::deque<TGenericScope>
         Scopes_; // every specialization resolved, for the types that point to them
+    mutable std::map<std::string, const TGenericScope*> ScopeByKey_;
+    // Type arguments resolved for one outer call: types whose arguments are types with
+    // arguments, each named twice, would otherwise ask for work that doubles at each level.
+    mutable int ArgumentsResolved_ = 0;
 };
 
 } // namespace quorin

@@ -248,6 +248,8 @@ timeout 10 "$gen" --check --types /dev/zero "$work/fix.pas" >"$work/out" 2>"$wor
 status=$?
 check "--types refuses a device before reading it" failed_with "cannot read '/dev/zero': it is a device"
 run --fix "$work/binary"
-check "--fix takes binary input" [ "$status" -eq 0 ] && [ "$(tail -c 4 "$work/out")" = "end;" ]
+check "--fix takes binary input" [ "$(tail -c 4 "$work/out")" = "end;" ]
+check "--fix on a text without a record exits 1 with one line on stderr" [ "$status" -eq 1 ] &&
+    [ "$(wc -l <"$work/err")" -eq 1 ] && grep -q ':1:1: error: the text declares no record type' "$work/err"
 
 finish_checks

@@ -79,6 +79,8 @@ TEST(GenerateCorrectedCode, WritesEachKindOfFieldSoThatItComesBack) {
                                   "    Ratio: Double;\n"
                                   "    When: TDateTime;\n"
                                   "    Keys: array of Byte;\n"
+                                  "    Name: string;\n"
+                                  "    Title: UnicodeString;\n"
                                   "  end;\n";
     struct TCase {
         std::string_view Fragment;
@@ -90,8 +92,8 @@ TEST(GenerateCorrectedCode, WritesEachKindOfFieldSoThatItComesBack) {
          "Rec.Top := Ini.ReadInteger('Rec', 'Top', Rec.Top);"},
         {"'Port'", "Ini.WriteInteger('Rec', 'Port', Rec.Port);",
          "Rec.Port := Word(ReadRange('Rec', 'Port', Rec.Port, Low(Rec.Port), High(Rec.Port)));"},
-        {"'Size'", "Ini.WriteInt64('Rec', 'Size', Int64(Rec.Size));",
-         "Rec.Size := QWord(Ini.ReadInt64('Rec', 'Size', Int64(Rec.Size)));"},
+        {"'Size'", "Ini.WriteString('Rec', 'Size', UIntToStr(Rec.Size));",
+         "Rec.Size := QWord(ReadUnsigned('Rec', 'Size', Rec.Size));"},
         {"'Mode'", "Ini.WriteString('Rec', 'Mode', GetEnumName(TypeInfo(TMode), Ord(Rec.Mode)));",
          "Rec.Mode := TMode(ReadEnum('Rec', 'Mode', TypeInfo(TMode), Ord(Rec.Mode), Ord(Low(Rec.Mode)), "
          "Ord(High(Rec.Mode))));"},
@@ -102,7 +104,10 @@ TEST(GenerateCorrectedCode, WritesEachKindOfFieldSoThatItComesBack) {
         {"'When'", "Ini.WriteString('Rec', 'When', DateTimeText(Rec.When, True, True));",
          "Rec.When := ReadDateTime('Rec', 'When', Rec.When, True, True);"},
         {"'Keys.Count'", "Ini.WriteInteger('Rec', 'Keys.Count', Length(Rec.Keys));",
-         "SetLength(Rec.Keys, ReadRange('Rec', 'Keys.Count', Length(Rec.Keys), 0, MaxInt));"},
+         "SetLength(Rec.Keys, ReadCount('Rec', 'Keys.Count', Length(Rec.Keys)));"},
+        {"'Name'", "WriteText('Rec', 'Name', Rec.Name);", "Rec.Name := ReadText('Rec', 'Name', Rec.Name);"},
+        {"'Title'", "WriteWideText('Rec', 'Title', Rec.Title);",
+         "Rec.Title := ReadWideText('Rec', 'Title', Rec.Title);"},
     };
     const std::string save = Corrected(text, false);
     const std::string load = Corrected(text, true);
@@ -229,6 +234,113 @@ TEST(GenerateCorrectedCode, EndsOnHostileDeclarations) {
     }
     EXPECT_EQ(LineWith(Corrected(texts[0], false), "A.B.A"),
               "// Not handled: A.B.A: its record holds itself, which no compiler accepts");
+}
+
+// Past the room made for the code, one line names where it was cut and counts the fields after
+// it, however long their paths; a variant part with no variant holds nothing and says so; a
+// type that is its own type argument ends.
+TEST(GenerateCorrectedCode, BoundsTheCodeAndNamesWhatItCuts) {
+    std::string wide = "type\n  T" + std::string(65536, 'x') + " = record\n";
+    for (int k = 0; k < 2000; ++k)
+        wide += "    F" + std::to_string(k) + ": Integer;\n";
+    wide += "  end;\n";
+    const std::string code = Corrected(wide, true);
+    // The room, and the last value written before it ran out (its path some five times).
+    EXPECT_LT(code.size(), (std::size_t{1} << 20) + 16 * wide.size() + 8 * 65536);
+    const std::size_t cut = code.find("the text asks for more code than is written out for it, and for the ");
+    ASSERT_NE(cut, std::string::npos);
+    EXPECT_EQ(code.find("the text asks for more code", cut + 1), std::string::npos) << "named once";
+    // Every field is either read or counted as not handled.
+    std::size_t read = 0;
+    for (std::size_t at = code.find(":= Ini.ReadInteger("); at != std::string::npos;
+         at = code.find(":= Ini.ReadInteger(", at + 1))
+        ++read;
+    EXPECT_NE(code.find("; the " + std::to_string(2000 - read) + " fields marked \"Not handled\""),
+              std::string::npos);
+
+    const std::string empty = Corrected("type E = record case Integer of end;\n"
+                                        "R = record a: Integer; E: record case Integer of end; end;\n",
+                                        true);
+    EXPECT_EQ(LineWith(empty, "AR.E"), "// Nothing to store: AR.E: its record declares no fields");
+    EXPECT_EQ(LineWith(empty, "store: AE"), "// Nothing to store: AE: its record declares no fields");
+
+    for (std::string_view text : {"r=l<r>;l<c=c", "type TA<T> = record end; TB = TA<TB>;",
+                                  "type TA<X,Y> = record a: X; end; TB = TA<TB,TB>; TR = record f: TB; end;"})
+        EXPECT_TRUE(Corrected(text, false).ends_with("end;")) << text;
+}
+
+// A field declared under conditional directives, in any branch, is written under the same ones.
+TEST(GenerateCorrectedCode, WritesConditionalFieldsUnderTheirConditions) {
+    const std::string code =
+        Corrected("type\n  TRec = record\n    {$IFDEF MSWINDOWS}\n    Key: Integer;\n"
+                  "    {$ELSE}\n    Dir: Integer;\n    {$ENDIF}\n"
+                  "    {$IF Defined(A)}{$ELSEIF Defined(B)}\n    {$IFNDEF C}\n    N: Integer;\n"
+                  "    {$ENDIF}\n    {$IFEND}\n    Last: Integer;\n  end;\n",
+                  true);
+    const std::string_view expected = "    {$IFDEF MSWINDOWS}\r\n"
+                                      "    Rec.Key := Ini.ReadInteger('Rec', 'Key', Rec.Key);\r\n"
+                                      "    {$ENDIF}\r\n"
+                                      "    {$IFDEF MSWINDOWS}\r\n"
+                                      "    {$ELSE}\r\n"
+                                      "    Rec.Dir := Ini.ReadInteger('Rec', 'Dir', Rec.Dir);\r\n"
+                                      "    {$ENDIF}\r\n"
+                                      "    {$IF Defined(A)}\r\n"
+                                      "    {$ELSEIF Defined(B)}\r\n"
+                                      "    {$IFNDEF C}\r\n"
+                                      "    Rec.N := Ini.ReadInteger('Rec', 'N', Rec.N);\r\n"
+                                      "    {$ENDIF}\r\n"
+                                      "    {$IFEND}\r\n"
+                                      "    Rec.Last := Ini.ReadInteger('Rec', 'Last', Rec.Last);\r\n";
+    EXPECT_NE(code.find(expected), std::string::npos) << code;
+}
+
+// A strict private field is stored through the public property that reads and writes it, and
+// named where no such property stands (one that reads through a method, or is itself private).
+TEST(GenerateCorrectedCode, StoresStrictPrivateFieldsThroughTheirProperties) {
+    const std::string code =
+        Corrected("type\n  TView = record\n  strict private\n    FZoom, FPan, FTilt: Double;\n"
+                  "    function GetPan: Double;\n  public\n"
+                  "    property Zoom: Double read FZoom write FZoom;\n"
+                  "    property Pan: Double read GetPan write FPan;\n  private\n"
+                  "    property Tilt: Double read FTilt write FTilt;\n  end;\n",
+                  true);
+    EXPECT_EQ(LineWith(code, "View.Zoom"), "View.Zoom := ReadFloat('View', 'Zoom', View.Zoom);");
+    EXPECT_EQ(
+        LineWith(code, "View.FPan"),
+        "// Not handled: View.FPan: it is strict private, so that no code outside the record reaches it");
+    EXPECT_EQ(
+        LineWith(code, "View.FTilt"),
+        "// Not handled: View.FTilt: it is strict private, so that no code outside the record reaches it");
+    EXPECT_EQ(LineWith(code, "no statement"), "// TView: 1 method and 2 properties get no statement.");
+}
+
+// A class that holds a record does not make it a parameter beside the record that holds it.
+TEST(GenerateCorrectedCode, ReachesARecordAClassHoldsThroughTheRecordsThatHoldIt) {
+    const std::string code =
+        Corrected("type\n  TC = class R: TR; O: TOuter; end;\n  TR = record A: Integer; end;\n"
+                  "  TOuter = record X: TR; end;\n",
+                  true);
+    EXPECT_EQ(LineWith(code, "procedure"),
+              "procedure LoadParamFromFile(const AFileName: TFileName; var Outer: TOuter);");
+    EXPECT_EQ(LineWith(code, "Outer.X.A"), "Outer.X.A := Ini.ReadInteger('Outer', 'X.A', Outer.X.A);");
+}
+
+// A record that holds itself through a dynamic array is stored by a nested procedure that calls
+// itself; one that holds itself otherwise is named.
+TEST(GenerateCorrectedCode, StoresRecordsThatHoldThemselvesThroughDynamicArrays) {
+    const std::string load =
+        Corrected("type\n  TTree = record Name: string; Kids: array of TTree; end;\n", true);
+    EXPECT_EQ(LineWith(load, "procedure LoadTTree"),
+              "procedure LoadTTree(var Value: TTree; const Section, Key: string);");
+    EXPECT_EQ(LineWith(load, "LoadTTree(Value.Kids"),
+              "LoadTTree(Value.Kids[I2], Section, Key + '.Kids[' + IntToStr(I2) + ']');");
+    EXPECT_EQ(LineWith(load, "LoadTTree(Tree.Kids"),
+              "LoadTTree(Tree.Kids[I], 'Tree', 'Kids[' + IntToStr(I) + ']');");
+    EXPECT_NE(load.find("  try\r\n    Room := -1;\r\n"), std::string::npos) << "the lengths share one bound";
+    const std::string save =
+        Corrected("type\n  TTree = record Name: string; Kids: array of TTree; end;\n", false);
+    EXPECT_EQ(LineWith(save, "procedure SaveTTree"),
+              "procedure SaveTTree(const Value: TTree; const Section, Key: string);");
 }
 
 TEST(GenerateCorrectedCode, GivesTheSameCodeForAnyLineBreaks) {

@@ -78,8 +78,57 @@ def under(path, prefix):
     return path == prefix or path.startswith(prefix + ".") or path.startswith(prefix + "[")
 
 
+CONDITIONAL = re.compile(r"^\{\$(IFDEF|IFNDEF|IF|IFOPT|ELSEIF|ELSE|ENDIF|IFEND)\b.*\}$", re.I)
+DECLARED_NAMES = re.compile(r"^\s*([A-Za-z_]\w*(?:\s*,\s*[A-Za-z_]\w*)*)\s*:[^=]")
+
+
+def conditions_of(paste_text):
+    """Field name (lower case) -> (directives before, directives after) for the fields the paste
+    declares under conditional directives, each on a line of its own."""
+    chains, stack, found = [], [], {}
+    for line in paste_text.splitlines():
+        text = line.strip()
+        m = CONDITIONAL.match(text)
+        if m:
+            word = m.group(1).upper()
+            if word in ("IFDEF", "IFNDEF", "IF", "IFOPT"):
+                chains.append({"branches": [text], "close": None})
+                stack.append(len(chains) - 1)
+            elif word in ("ELSEIF", "ELSE") and stack:
+                chains[stack[-1]]["branches"].append(text)
+            elif stack:
+                chains[stack.pop()]["close"] = text
+            continue
+        names = DECLARED_NAMES.match(line)
+        if stack and names:
+            where = [(c, len(chains[c]["branches"])) for c in stack]
+            for field_name in re.split(r"\s*,\s*", names.group(1)):
+                found.setdefault(field_name.lower(), where)
+    result = {}
+    for field_name, where in found.items():
+        if all(chains[c]["close"] for c, _ in where):
+            result[field_name] = ([b for c, n in where for b in chains[c]["branches"][:n]],
+                                  [chains[c]["close"] for c, _ in reversed(where)])
+    return result
+
+
 def build_program(name, mode, paste_text, side, procedures, parameters, runs, checks, preps):
-    """checks: run -> [(path, value, compare)] filled and compared in that run."""
+    """checks: run -> [(path, value, compare)] filled and compared in that run. A field declared
+    under conditional directives is filled and compared under the same ones; where they leave it
+    out, the program reports it absent."""
+    conditions = conditions_of(paste_text)
+    present = {}
+
+    def condition(path):
+        parts = path.split(".")
+        return conditions.get(parts[1].split("[")[0].lower()) if len(parts) > 1 else None
+
+    def guarded(path, statement):
+        found = condition(path)
+        if not found:
+            return [statement]
+        symbol = present.setdefault(path.lower(), f"QPRESENT{len(present) + 1}")
+        return found[0] + [statement, "{$DEFINE " + symbol + "}"] + found[1]
     lines = [f"program {name};", MODE_HEADERS[mode]]
     lines += side["header"] if mode == side["mode"] else [h for h in side["header"] if "modeswitch" not in h]
     lines.append(f"uses {UNITS};")
@@ -102,7 +151,7 @@ def build_program(name, mode, paste_text, side, procedures, parameters, runs, ch
         for statement in preps.get(run, []):
             lines.append(f"    {statement};")
         for path, value, _ in checks[run]:
-            lines.append(f"    {path} := {value};")
+            lines += guarded(path, f"    {path} := {value};")
         lines.append("  end;")
     for var, _ in parameters:
         lines.append(f"  Expected{var} := {var};")
@@ -115,17 +164,26 @@ def build_program(name, mode, paste_text, side, procedures, parameters, runs, ch
     for run in runs:
         lines.append(f"  if Run = {run} then\n  begin")
         arrays = [m.group(1) for m in (re.match(r"SetLength\((.+),[^,]+\)$", p) for p in preps.get(run, [])) if m]
-        for array in arrays:
-            lines.append(f"    ReportField(Stage, '{run} Length({array})', Length({array}) = Length({expected_of(array)}));")
-        for path, _, compare in checks[run]:
-            expected = expected_of(path)
-            same = f"{compare}({path}, {expected})" if compare else f"({path} = {expected})"
-            # An element of an array the load made shorter is not read.
-            for array in arrays:
+
+        def within(path, same):
+            # An element of an array the load made shorter is not read; the outer arrays are
+            # looked at first (their guards come outermost).
+            for array in sorted(arrays, key=len, reverse=True):
                 if path.lower().startswith(array.lower() + "["):
                     index = path[len(array) + 1:path.index("]", len(array))]
                     same = f"(Length({array}) > {index}) and {same}"
-            lines.append(f"    ReportField(Stage, '{run} {path}', {same});")
+            return same
+
+        for array in arrays:
+            same = within(array, f"(Length({array}) = Length({expected_of(array)}))")
+            lines.append(f"    ReportField(Stage, '{run} Length({array})', {same});")
+        for path, _, compare in checks[run]:
+            expected = expected_of(path)
+            same = within(path, f"{compare}({path}, {expected})" if compare else f"({path} = {expected})")
+            lines += guarded(path, f"    ReportField(Stage, '{run} {path}', {same});")
+            if condition(path):
+                symbol = present[path.lower()]
+                lines += ["{$IFNDEF " + symbol + "}", f"    WriteLn('FIELD absent {run} {path}');", "{$ENDIF}"]
         lines.append("  end;")
     save_args = "".join(f", {var}" for var, _ in parameters)
     lines.append("end;\n\nbegin\n  IniName := ParamStr(1);")
@@ -140,9 +198,15 @@ def compile_program(work, name, text, link):
     returncode, log = judge.run_fpc(work, name, text, link, verbosity="ewn")
     source = name + ".pas"
     problems = [line for line in log.splitlines() if source in line and re.search(r"\) (Error|Fatal):", line)]
-    # The corrected code must leave the compiler nothing to say of variables that are not set.
-    problems += [line for line in log.splitlines()
-                 if source in line and "does not seem to be initialized" in line]
+    problems += [line for line in log.splitlines() if source in line and "does not seem to be initialized" in line]
+    # The corrected code must leave the compiler no warning of its own (the paste may give some).
+    lines = text.split("\n")
+    first = next((i for i, line in enumerate(lines) if HEAD.match(line)), len(lines)) + 1
+    last = next((i for i, line in enumerate(lines) if line == "procedure ClearAll;"), len(lines))
+    for line in log.splitlines():
+        m = re.search(re.escape(source) + r"\((\d+),\d+\) Warning:", line)
+        if m and first <= int(m.group(1)) <= last:
+            problems.append(line)
     if returncode != 0 and not problems:
         problems.append("fpc failed: " + log[-300:])
     return problems
@@ -168,8 +232,15 @@ def prove_paste(quorin_gen, work_root, version, set_name, paste):
     # Sidecar paths name the design's variable; the corrected code's parameter may be named apart.
     variable_of = {design_name(t).lower(): var for var, t in parameters}
 
+    # A strict private field is reached, as the corrected code reaches it, through the public
+    # property that reads and writes it.
+    through_property = {m.group(2).lower(): m.group(1) for m in
+                        re.finditer(r"\bproperty\s+(\w+)\s*:[^;]*?\bread\s+(\w+)\s+write\s+\2\b", paste_text, re.I)}
+
     def renamed(path):
         var, dot, rest = path.partition(".")
+        member, sep, below = rest.partition(".")
+        rest = through_property.get(member.lower(), member) + sep + below
         return variable_of.get(var.lower(), var) + dot + rest
 
     fields = []
@@ -231,6 +302,7 @@ def prove_paste(quorin_gen, work_root, version, set_name, paste):
                 result["problems"] = [f"in {other} mode: " + p for p in other_problems[:5]]
     same = {}
     weak = set()  # test values that equal the cleared value
+    absent = set()  # fields the paste's conditional directives leave out here
     if result["compiles"]:
         ini = os.path.join(work, "params.ini")
         run = subprocess.run(judge.RUN_WITH + [os.path.join(work, name) + judge.EXECUTABLE_SUFFIX, ini],
@@ -246,11 +318,16 @@ def prove_paste(quorin_gen, work_root, version, set_name, paste):
                 weak.add((int(parts[2]), parts[3].lower()))
             if parts[0] == "FIELD" and parts[1] == "loaded":
                 same[(int(parts[2]), parts[3].lower())] = parts[4] == "same"
+            if parts[0] == "FIELD" and parts[1] == "absent":
+                absent.add(parts[3].lower())
         for check in weak:
             same.pop(check, None)
 
     for field in fields:
         path = field["path"]
+        if renamed(path).lower() in absent:
+            result["fields"][path] = "absent"
+            continue
         if field not in handled:
             result["fields"][path] = "not handled"
             continue

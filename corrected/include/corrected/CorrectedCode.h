@@ -7,6 +7,7 @@
 // file's sections and keys, then a note line, the units it needs, and the procedure.
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -14,8 +15,14 @@
 namespace quorin {
 
 // The corrected code for the declarations in SourceText (any line breaks), lines ended by CR LF.
-// TypeSources are other Pascal texts, read only to learn the types they declare.
+// TypeSources are other Pascal texts, read only to learn the types they declare. Records, when
+// given, gets how many records became parameters.
 std::string GenerateCorrectedCode(std::string_view SourceText, bool LoadMode,
-                                  std::span<const std::string_view> TypeSources = {});
+                                  std::span<const std::string_view> TypeSources = {}, int* Records = nullptr);
+
+// The same text, handed to Sink in pieces as it is made, so that it is never held whole.
+void GenerateCorrectedCodeTo(std::string_view SourceText, bool LoadMode,
+                             std::span<const std::string_view> TypeSources,
+                             const std::function<void(std::string_view)>& Sink, int* Records = nullptr);
 
 } // namespace quorin
