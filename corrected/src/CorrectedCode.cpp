@@ -45,8 +45,8 @@ void GenerateCorrectedCodeTo(std::string_view SourceText, bool LoadMode,
         }
         if (sameRecords) {
             // Read again from the text kept, after the two readings are let go.
-            all = {};
-            declarations = {};
+            all = TPascalDeclarations();
+            declarations = TPascalDeclarations();
             text = std::move(blanked);
             declarations = ReadPascalDeclarations(text);
         }

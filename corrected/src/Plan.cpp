@@ -514,6 +514,7 @@ TValuePlan TPlanner::ValuePlan(const TResolvedType& Type, int Depth) {
     case tcFile:
         return NotHandled("it is a file; store the file's name instead");
     case tcUnknown:
+    case tcCount:
         break;
     }
     return NotHandled(Type.Base.empty()
