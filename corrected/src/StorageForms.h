@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// How numbers of the built-in types are kept: which INI method an integer takes, how many digits
-// bring a real back. The one place that knows these types by their names.
+// How numbers and strings of the built-in types are kept: which INI method an integer takes, how
+// many digits bring a real back, which strings are UTF-16. The forms come from the front end's
+// table of library types.
 #pragma once
 
 #include <string_view>

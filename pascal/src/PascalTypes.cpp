@@ -15,25 +15,26 @@ namespace {
 struct TLibraryType {
     std::string_view Name;
     TTypeClass Class;
+    TLibraryForm Form = lfOther;
 };
 
 // Free Pascal on 64-bit targets: NativeInt, PtrInt and SizeInt are 64 bits wide; LCL's TColor
 // is a subrange of LongInt, TCursor of SmallInt.
 constexpr TLibraryType LibraryTypes[] = {
-    {"Integer", tcOrdinal},
-    {"LongInt", tcOrdinal},
-    {"SmallInt", tcOrdinal},
-    {"ShortInt", tcOrdinal},
-    {"Byte", tcOrdinal},
-    {"Word", tcOrdinal},
+    {"Integer", tcOrdinal, lfInteger},
+    {"LongInt", tcOrdinal, lfInteger},
+    {"SmallInt", tcOrdinal, lfFitsInteger},
+    {"ShortInt", tcOrdinal, lfFitsInteger},
+    {"Byte", tcOrdinal, lfFitsInteger},
+    {"Word", tcOrdinal, lfFitsInteger},
     {"Cardinal", tcOrdinal},
     {"LongWord", tcOrdinal},
     {"DWord", tcOrdinal},
-    {"Int8", tcOrdinal},
-    {"Int16", tcOrdinal},
-    {"Int32", tcOrdinal},
-    {"UInt8", tcOrdinal},
-    {"UInt16", tcOrdinal},
+    {"Int8", tcOrdinal, lfFitsInteger},
+    {"Int16", tcOrdinal, lfFitsInteger},
+    {"Int32", tcOrdinal, lfFitsInteger},
+    {"UInt8", tcOrdinal, lfFitsInteger},
+    {"UInt16", tcOrdinal, lfFitsInteger},
     {"UInt32", tcOrdinal},
     {"FixedInt", tcOrdinal},
     {"FixedUInt", tcOrdinal},
@@ -54,23 +55,23 @@ constexpr TLibraryType LibraryTypes[] = {
     {"LONG", tcOrdinal},
     {"ByteBool", tcBoolean},
     {"Int64", tcInt64},
-    {"UInt64", tcInt64},
-    {"QWord", tcInt64},
+    {"UInt64", tcInt64, lfUnsigned64},
+    {"QWord", tcInt64, lfUnsigned64},
     {"NativeInt", tcInt64},
-    {"NativeUInt", tcInt64},
+    {"NativeUInt", tcInt64, lfUnsigned64},
     {"PtrInt", tcInt64},
-    {"PtrUInt", tcInt64},
+    {"PtrUInt", tcInt64, lfUnsigned64},
     {"SizeInt", tcInt64},
-    {"SizeUInt", tcInt64},
+    {"SizeUInt", tcInt64, lfUnsigned64},
     {"LargeInt", tcInt64},
-    {"LargeUInt", tcInt64},
+    {"LargeUInt", tcInt64, lfUnsigned64},
     {"TLargeInteger", tcInt64},
-    {"Single", tcFloat},
-    {"Double", tcFloat},
+    {"Single", tcFloat, lfSingle},
+    {"Double", tcFloat, lfDouble},
     {"Extended", tcFloat},
-    {"Real", tcFloat},
-    {"Currency", tcFloat},
-    {"Comp", tcFloat},
+    {"Real", tcFloat, lfDouble},
+    {"Currency", tcFloat, lfCurrency},
+    {"Comp", tcFloat, lfComp},
     {"Float", tcFloat},
     {"ValReal", tcFloat},
     {"Real48", tcReal48},
@@ -79,8 +80,8 @@ constexpr TLibraryType LibraryTypes[] = {
     {"TTime", tcTime},
     {"String", tcString},
     {"AnsiString", tcString},
-    {"WideString", tcString},
-    {"UnicodeString", tcString},
+    {"WideString", tcString, lfWideString},
+    {"UnicodeString", tcString, lfWideString},
     {"UTF8String", tcString},
     {"RawByteString", tcString},
     {"ShortString", tcString},
@@ -255,7 +256,7 @@ constexpr TLibraryType LibraryTypes[] = {
     {"TLongRec", tcRecord},
     {"TWordRec", tcRecord},
     {"TInt64Rec", tcRecord},
-    {"Word64", tcInt64},
+    {"Word64", tcInt64, lfUnsigned64},
     {"TRGBTriple", tcRecord},
     {"TRGBQuad", tcRecord},
     {"TLogFont", tcRecord},
@@ -277,13 +278,13 @@ constexpr TLibraryType LibraryTypes[] = {
     {"TListSortCompare", tcProcedure},
 };
 
-using TLibraryTable = std::unordered_map<std::string_view, TTypeClass, TNameHash, TNameEqual>;
+using TLibraryTable = std::unordered_map<std::string_view, const TLibraryType*, TNameHash, TNameEqual>;
 
 const TLibraryTable& LibraryTable() {
     static const TLibraryTable table = [] {
         TLibraryTable built;
         for (const TLibraryType& type : LibraryTypes)
-            built.emplace(type.Name, type.Class);
+            built.emplace(type.Name, &type);
         return built;
     }();
     return table;
@@ -294,7 +295,13 @@ const TLibraryTable& LibraryTable() {
 TTypeClass LibraryTypeClass(std::string_view Name) {
     const TLibraryTable& table = LibraryTable();
     const auto found = table.find(Name);
-    return found == table.end() ? tcUnknown : found->second;
+    return found == table.end() ? tcUnknown : found->second->Class;
+}
+
+TLibraryForm LibraryTypeForm(std::string_view Name) {
+    const TLibraryTable& table = LibraryTable();
+    const auto found = table.find(Name);
+    return found == table.end() ? lfOther : found->second->Form;
 }
 
 std::string_view Article(std::string_view Name) {

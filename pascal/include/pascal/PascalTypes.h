@@ -35,8 +35,25 @@ enum TTypeClass : std::uint8_t {
     tcCount, // the number of classes, not a class
 };
 
+// What the library table tells of a type beyond its class: how an integer, real or string is
+// held, where its class alone does not say.
+enum TLibraryForm : std::uint8_t {
+    lfOther,       // nothing more to tell, or not a library type
+    lfInteger,     // Integer and LongInt: exactly an Integer
+    lfFitsInteger, // narrower integers and Int32, whose values all fit in an Integer
+    lfUnsigned64,  // QWord, UInt64 and the other 64-bit unsigned integers
+    lfSingle,
+    lfDouble, // Double and Real
+    lfCurrency,
+    lfComp,
+    lfWideString, // UnicodeString and WideString: UTF-16, whatever string is
+    lfCount,      // the number of forms, not a form
+};
+
 // The class of a built-in or common library type, tcUnknown for any other name.
 TTypeClass LibraryTypeClass(std::string_view Name);
+// The form of a built-in or common library type, lfOther for any other name.
+TLibraryForm LibraryTypeForm(std::string_view Name);
 
 // "a Word", "an Int64": the name with its indefinite article, for messages.
 std::string_view Article(std::string_view Name);
