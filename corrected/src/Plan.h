@@ -13,6 +13,7 @@
 
 #include "Conditions.h"
 #include "KnownTypes.h"
+#include "StorageForms.h"
 
 namespace quorin {
 
@@ -35,19 +36,6 @@ enum TValueKind {
     vkNotHandled, // Reason says why
     vkTooDeep,    // nested deeper than the code follows
     vkTooMuch,    // past the room made for the plan
-};
-
-// How an ordinal or float is kept.
-enum TNumberForm {
-    nfInteger,    // ReadInteger / WriteInteger
-    nfInt64,      // ReadInt64 / WriteInt64
-    nfUnsigned64, // a 64-bit unsigned integer, kept by its own codec
-    nfRange,      // a narrower integer or subrange, checked against its bounds on reading
-    nfSingle,     // Single: 9 digits bring it back
-    nfDouble,     // Double and Real: 17 digits
-    nfExtended,   // wider reals, through Str and Val
-    nfComp,       // a 64-bit integer in a float's clothes
-    nfCurrency,   // four fixed decimals
 };
 
 // One index of a static array: the type its loop variable has, and how a key shows the index.

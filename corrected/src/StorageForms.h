@@ -6,9 +6,22 @@
 
 #include <string_view>
 
-#include "Plan.h"
+#include "pascal/PascalTypes.h"
 
 namespace quorin {
+
+// How an ordinal or float is kept.
+enum TNumberForm {
+    nfInteger,    // ReadInteger / WriteInteger
+    nfInt64,      // ReadInt64 / WriteInt64
+    nfUnsigned64, // a 64-bit unsigned integer, kept by its own codec
+    nfRange,      // a narrower integer or subrange, checked against its bounds on reading
+    nfSingle,     // Single: 9 digits bring it back
+    nfDouble,     // Double and Real: 17 digits
+    nfExtended,   // wider reals, through Str and Val
+    nfComp,       // a 64-bit integer in a float's clothes
+    nfCurrency,   // four fixed decimals
+};
 
 // The form of an integer of class tcOrdinal or tcInt64, Base its type's last name.
 TNumberForm OrdinalForm(TTypeClass Class, std::string_view Base);
