@@ -51,11 +51,14 @@ void GenerateCorrectedCodeTo(std::string_view SourceText, bool LoadMode,
             declarations = ReadPascalDeclarations(text);
         }
     }
-    std::vector<std::uint32_t> offsets;
-    offsets.reserve(declarations.Fields.size());
-    for (const TFieldDecl& field : declarations.Fields)
-        offsets.push_back(field.NameOffset);
-    std::vector<int> fieldConditions = conditions.Empty() ? std::vector<int>() : conditions.Of(offsets);
+    std::vector<int> fieldConditions;
+    if (!conditions.Empty()) {
+        std::vector<std::uint32_t> offsets;
+        offsets.reserve(declarations.Fields.size());
+        for (const TFieldDecl& field : declarations.Fields)
+            offsets.push_back(field.NameOffset);
+        fieldConditions = conditions.Of(offsets);
+    }
     std::vector<TPascalDeclarations> sources;
     sources.reserve(TypeSources.size());
     for (const std::string_view source : TypeSources)
@@ -71,7 +74,7 @@ void GenerateCorrectedCodeTo(std::string_view SourceText, bool LoadMode,
     if (Records) *Records = static_cast<int>(plan.Parameters.size());
     TProcedureWriter statements = writer; // the same names for the second pass
     writer.DiscardStatements();
-    Sink(writer.Head(EmitPlan(plan, writer, LoadMode, text.size())));
+    writer.WriteHead(EmitPlan(plan, writer, LoadMode, text.size()), Sink);
     statements.StreamTo(Sink);
     EmitPlan(plan, statements, LoadMode, text.size());
     statements.Finish();

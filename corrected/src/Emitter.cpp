@@ -130,33 +130,36 @@ void TEmitter::WriteRecord(const TRecordPlan& Record, const TPlace& Place, int I
 }
 
 void TEmitter::WriteFields(const std::vector<TFieldPlan>& Fields, const TPlace& Place, int Indent) {
-    for (std::size_t f = 0; f < Fields.size(); ++f) {
-        const TFieldPlan& field = Fields[f];
-        const TPlace place = Place.Member(field.Name);
-        if (W_.Written() > Budget_ && (Depth_ == 0 || !CutNamed_)) {
-            // One line names where the code was cut short, with the fields after it.
-            const std::size_t after = Fields.size() - f - 1;
-            NotHandled(place,
-                       after == 0 ? "the text asks for more code than is written out for it"
-                                  : "the text asks for more code than is written out for it, and for the " +
-                                        std::to_string(after) + " fields after it",
-                       Indent, after + 1);
-            CutNamed_ = true;
-            return;
+    std::size_t left = FieldCount(Fields);
+    for (const TFieldPlan& field : Fields)
+        for (int n = 0; n < field.Run.Count; ++n) {
+            --left;
+            const TPlace place = Place.Member(field.Name(n));
+            if (W_.Written() > Budget_ && (Depth_ == 0 || !CutNamed_)) {
+                // One line names where the code was cut short, with the fields after it.
+                const std::size_t after = left;
+                NotHandled(place,
+                           after == 0
+                               ? "the text asks for more code than is written out for it"
+                               : "the text asks for more code than is written out for it, and for the " +
+                                     std::to_string(after) + " fields after it",
+                           Indent, after + 1);
+                CutNamed_ = true;
+                return;
+            }
+            // A field declared under conditional directives is written under the same ones.
+            const TCondition* condition = field.Condition >= 0 ? &Plan_.Conditions[field.Condition] : nullptr;
+            if (condition)
+                for (const std::string& line : condition->Open)
+                    W_.Line(Indent, line);
+            if (field.Direct)
+                NotHandled(place, Plan_.Values[field.Value].Reason, Indent);
+            else
+                WriteValue(Plan_.Values[field.Value], place, Indent);
+            if (condition)
+                for (const std::string& line : condition->Close)
+                    W_.Line(Indent, line);
         }
-        // A field declared under conditional directives is written under the same ones.
-        const TCondition* condition = field.Condition >= 0 ? &Plan_.Conditions[field.Condition] : nullptr;
-        if (condition)
-            for (const std::string& line : condition->Open)
-                W_.Line(Indent, line);
-        if (field.Direct)
-            NotHandled(place, Plan_.Values[field.Value].Reason, Indent);
-        else
-            WriteValue(Plan_.Values[field.Value], place, Indent);
-        if (condition)
-            for (const std::string& line : condition->Close)
-                W_.Line(Indent, line);
-    }
 }
 
 // A variant part with a tag: the variant the tag names, written after the tag itself.
@@ -177,7 +180,7 @@ void TEmitter::WritePart(const TVariantPartPlan& Part, const TPlace& Place, int 
 std::size_t FieldsIn(const TVariantPartPlan& Part) {
     std::size_t fields = 0;
     for (const TVariantPlan& variant : Part.Variants) {
-        fields += variant.Fields.size();
+        fields += FieldCount(variant.Fields);
         for (const TVariantPartPlan& nested : variant.Parts)
             fields += FieldsIn(nested);
     }
@@ -196,7 +199,8 @@ void TEmitter::NotHandledPart(const TVariantPartPlan& Part, const TPlace& Place,
     }
     for (const TVariantPlan& variant : Part.Variants) {
         for (const TFieldPlan& field : variant.Fields)
-            NotHandled(Place.Member(field.Name), Plan_.Values[field.Value].Reason, Indent);
+            for (int n = 0; n < field.Run.Count; ++n)
+                NotHandled(Place.Member(field.Name(n)), Plan_.Values[field.Value].Reason, Indent);
         for (const TVariantPartPlan& nested : variant.Parts)
             NotHandledPart(nested, Place, Indent);
     }

@@ -83,13 +83,29 @@ struct TValuePlan {
     std::string Reason; // vkNotHandled, vkNothing
 };
 
-// A field: its value's plan is shared by every field of the same type, in TPlan::Values.
+// Count fields in a declarations table from index First on.
+struct TFieldRun {
+    int First = 0;
+    int Count = 0;
+};
+
+// A run of fields declared one after the other, written alike: their value's plan is shared by
+// every field of the same type, in TPlan::Values. Their names are read from the declarations
+// when written, so that the plan holds nothing for each field.
 struct TFieldPlan {
-    std::string_view Name; // as declared, a keyword's escape ("&begin") included
+    const TPascalDeclarations* In = nullptr;
+    TFieldRun Run;
+    std::string_view Property; // a run of one field stored through this property instead
     int Value = -1;
     bool Direct = false; // a reason written as it stands, however deep (a strict private field)
     int Condition = -1;  // the conditional directives it is declared under, in TPlan::Conditions
+
+    // The name of the run's field I as declared, a keyword's escape ("&begin") included.
+    std::string_view Name(int I) const;
 };
+
+// How many fields the runs hold.
+std::size_t FieldCount(const std::vector<TFieldPlan>& Fields);
 
 struct TVariantPartPlan;
 
