@@ -19,7 +19,10 @@ namespace quorin {
 void GenerateCorrectedCodeTo(std::string_view SourceText, bool LoadMode,
                              std::span<const std::string_view> TypeSources,
                              const std::function<void(std::string_view)>& Sink, int* Records) {
-    std::string text = ToCrLfLineBreaks(SourceText);
+    // The text with CR LF line breaks, a copy only when it has others.
+    std::string converted;
+    std::string_view text = SourceText;
+    if (!HasCrLfLineBreaksOnly(text)) text = converted = ToCrLfLineBreaks(SourceText);
     // With its conditional directives blanked out, the text gives the fields of every branch,
     // each then written under its own condition; unless a directive stands around more than
     // fields (a record's head), which only the text as the compiler reads it gives right.
@@ -47,7 +50,8 @@ void GenerateCorrectedCodeTo(std::string_view SourceText, bool LoadMode,
             // Read again from the text kept, after the two readings are let go.
             all = TPascalDeclarations();
             declarations = TPascalDeclarations();
-            text = std::move(blanked);
+            converted = std::move(blanked);
+            text = converted;
             declarations = ReadPascalDeclarations(text);
         }
     }

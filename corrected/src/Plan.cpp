@@ -428,6 +428,7 @@ std::vector<TFieldPlan> TPlanner::FieldPlans(const TPascalDeclarations& In,
             }
             AddFieldPlan(plans, plan);
         }
+    plans.shrink_to_fit(); // kept for the whole walk, one for each record
     return plans;
 }
 
