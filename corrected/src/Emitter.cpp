@@ -61,9 +61,12 @@ private:
     }
     void WriteCounts(const TParameterPlan& Parameter);
     void WriteRecord(const TRecordPlan& Record, const TPlace& Place, int Indent);
-    void WriteFields(const std::vector<TFieldPlan>& Fields, const TPlace& Place, int Indent);
-    void WritePart(const TVariantPartPlan& Part, const TPlace& Place, int Indent);
-    void NotHandledPart(const TVariantPartPlan& Part, const TPlace& Place, int Indent);
+    void WriteFields(const TPascalDeclarations& In, const std::vector<TFieldPlan>& Fields,
+                     const TPlace& Place, int Indent);
+    void WritePart(const TPascalDeclarations& In, const TVariantPartPlan& Part, const TPlace& Place,
+                   int Indent);
+    void NotHandledPart(const TPascalDeclarations& In, const TVariantPartPlan& Part, const TPlace& Place,
+                        int Indent);
     void WriteValue(const TValuePlan& Value, const TPlace& Place, int Indent);
     void WriteArray(const TValuePlan& Value, const TPlace& Place, int Indent);
     void WriteThroughProcedure(int Record, const TPlace& Place, int Indent);
@@ -124,17 +127,18 @@ void TEmitter::WriteCounts(const TParameterPlan& Parameter) {
 }
 
 void TEmitter::WriteRecord(const TRecordPlan& Record, const TPlace& Place, int Indent) {
-    WriteFields(Record.Fields, Place, Indent);
+    WriteFields(*Record.In, Record.Fields, Place, Indent);
     for (const TVariantPartPlan& part : Record.Parts)
-        WritePart(part, Place, Indent);
+        WritePart(*Record.In, part, Place, Indent);
 }
 
-void TEmitter::WriteFields(const std::vector<TFieldPlan>& Fields, const TPlace& Place, int Indent) {
+void TEmitter::WriteFields(const TPascalDeclarations& In, const std::vector<TFieldPlan>& Fields,
+                           const TPlace& Place, int Indent) {
     std::size_t left = FieldCount(Fields);
     for (const TFieldPlan& field : Fields)
         for (int n = 0; n < field.Run.Count; ++n) {
             --left;
-            const TPlace place = Place.Member(field.Name(n));
+            const TPlace place = Place.Member(FieldName(In, field, n));
             if (W_.Written() > Budget_ && (Depth_ == 0 || !CutNamed_)) {
                 // One line names where the code was cut short, with the fields after it.
                 const std::size_t after = left;
@@ -163,15 +167,16 @@ void TEmitter::WriteFields(const std::vector<TFieldPlan>& Fields, const TPlace& 
 }
 
 // A variant part with a tag: the variant the tag names, written after the tag itself.
-void TEmitter::WritePart(const TVariantPartPlan& Part, const TPlace& Place, int Indent) {
-    if (Part.Tag.empty()) return NotHandledPart(Part, Place, Indent);
+void TEmitter::WritePart(const TPascalDeclarations& In, const TVariantPartPlan& Part, const TPlace& Place,
+                         int Indent) {
+    if (Part.Tag.empty()) return NotHandledPart(In, Part, Place, Indent);
     W_.Line(Indent, "case " + Place.Code + "." + std::string(Part.Tag) + " of");
     for (const TVariantPlan& variant : Part.Variants) {
         W_.Line(Indent + 1, std::string(variant.Labels) + ":");
         W_.Line(Indent + 2, "begin");
-        WriteFields(variant.Fields, Place, Indent + 3);
+        WriteFields(In, variant.Fields, Place, Indent + 3);
         for (const TVariantPartPlan& nested : variant.Parts)
-            WritePart(nested, Place, Indent + 3);
+            WritePart(In, nested, Place, Indent + 3);
         W_.Line(Indent + 2, "end;");
     }
     W_.Line(Indent, "end;");
@@ -187,7 +192,8 @@ std::size_t FieldsIn(const TVariantPartPlan& Part) {
     return fields;
 }
 
-void TEmitter::NotHandledPart(const TVariantPartPlan& Part, const TPlace& Place, int Indent) {
+void TEmitter::NotHandledPart(const TPascalDeclarations& In, const TVariantPartPlan& Part,
+                              const TPlace& Place, int Indent) {
     if (W_.Written() > Budget_) {
         if (const std::size_t fields = FieldsIn(Part); fields > 0 && !CutNamed_)
             NotHandled(Place,
@@ -200,9 +206,9 @@ void TEmitter::NotHandledPart(const TVariantPartPlan& Part, const TPlace& Place,
     for (const TVariantPlan& variant : Part.Variants) {
         for (const TFieldPlan& field : variant.Fields)
             for (int n = 0; n < field.Run.Count; ++n)
-                NotHandled(Place.Member(field.Name(n)), Plan_.Values[field.Value].Reason, Indent);
+                NotHandled(Place.Member(FieldName(In, field, n)), Plan_.Values[field.Value].Reason, Indent);
         for (const TVariantPartPlan& nested : variant.Parts)
-            NotHandledPart(nested, Place, Indent);
+            NotHandledPart(In, nested, Place, Indent);
     }
 }
 

@@ -141,9 +141,9 @@ void AddField(std::vector<TFieldRun>& Runs, int Field) {
 void AddFieldPlan(std::vector<TFieldPlan>& Plans, const TFieldPlan& Plan) {
     if (!Plans.empty()) {
         TFieldPlan& last = Plans.back();
-        if (last.In == Plan.In && last.Run.First + last.Run.Count == Plan.Run.First &&
-            last.Property.empty() && Plan.Property.empty() && last.Value == Plan.Value &&
-            last.Direct == Plan.Direct && last.Condition == Plan.Condition) {
+        if (last.Run.First + last.Run.Count == Plan.Run.First && last.PropertyLength == 0 &&
+            Plan.PropertyLength == 0 && last.Value == Plan.Value && last.Direct == Plan.Direct &&
+            last.Condition == Plan.Condition) {
             last.Run.Count += Plan.Run.Count;
             return;
         }
@@ -386,6 +386,7 @@ int TPlanner::RecordPlan(const TPascalDeclarations& In, int Record, const TGener
     Plan_.Records.emplace_back();
     ++Building_;
     TRecordPlan plan;
+    plan.In = &In;
     const TMembers& members = Members(In);
     plan.Fields = FieldPlans(In, members.Fields[Record], Scope, 0);
     for (const int part : members.TopParts[Record])
@@ -410,7 +411,6 @@ std::vector<TFieldPlan> TPlanner::FieldPlans(const TPascalDeclarations& In,
             const TFieldDecl field = In.Fields[f];
             if (field.IsClassVariable) continue;
             TFieldPlan plan;
-            plan.In = &In;
             plan.Run = {f, 1};
             if (&In == &D_ && static_cast<std::size_t>(f) < FieldConditions_.size())
                 plan.Condition = FieldConditions_[f];
@@ -418,7 +418,8 @@ std::vector<TFieldPlan> TPlanner::FieldPlans(const TPascalDeclarations& In,
                 field.IsStrictPrivate ? Members(In).Properties.find(f) : Members(In).Properties.end();
             if (property != Members(In).Properties.end()) {
                 // Stored through the public property that reads and writes it.
-                plan.Property = property->second;
+                plan.PropertyOffset = static_cast<std::uint32_t>(property->second.data() - In.Text.data());
+                plan.PropertyLength = static_cast<std::uint32_t>(property->second.size());
                 plan.Value = Value(Types_.Resolve(field.Type, In, Scope), Depth);
             } else if (field.IsStrictPrivate) {
                 plan.Value = Reason("it is strict private, so that no code outside the record reaches it");
@@ -460,7 +461,6 @@ TVariantPartPlan TPlanner::UntaggedPartPlan(const TPascalDeclarations& In, int P
         TVariantPlan variantPlan;
         for (const TFieldRun run : members.VariantFields[variant]) {
             TFieldPlan field;
-            field.In = &In;
             field.Run = run;
             field.Value = Reason("it is in a variant part without a tag field, so that nothing tells which "
                                  "variant holds a value; give the part a tag");
@@ -709,8 +709,9 @@ TValuePlan TPlanner::RecordValuePlan(const TResolvedType& Type) {
 
 } // namespace
 
-std::string_view TFieldPlan::Name(int I) const {
-    return Property.empty() ? FieldName(*In, In->Fields[Run.First + I]) : Property;
+std::string_view FieldName(const TPascalDeclarations& In, const TFieldPlan& Field, int I) {
+    return Field.PropertyLength == 0 ? FieldName(In, In.Fields[Field.Run.First + I])
+                                     : In.Text.substr(Field.PropertyOffset, Field.PropertyLength);
 }
 
 std::size_t FieldCount(const std::vector<TFieldPlan>& Fields) {
