@@ -35,9 +35,8 @@ TValuePlan OfKind(TValueKind Kind) {
 }
 
 // Where each record's members stand in one declarations table, grouped as the plan takes them,
-// so that every walk over a record is linear in its members.
-// Fields are kept as runs of consecutive indexes, as a text may be little but the names of one
-// record's fields.
+// so that every walk over a record is linear in its members. Fields are kept as runs of
+// consecutive indexes, as a text may be little but the names of one record's fields.
 struct TMembers {
     std::vector<std::vector<TFieldRun>> Fields;        // by record: fields outside variant parts
     std::vector<std::vector<int>> TopParts;            // by record: variant parts outside variants
