@@ -19,6 +19,12 @@ TInputBuffer::~TInputBuffer() {
     if (Data) FreeBlock(Data, Capacity);
 }
 
+void TInputBuffer::Release() {
+    if (Data) FreeBlock(Data, Capacity);
+    Data = nullptr;
+    Size = Capacity = 0;
+}
+
 void TInputBuffer::Reserve(std::size_t NewCapacity) {
     if (NewCapacity <= Capacity) return;
     Data = Data ? GrowBlock(Data, Capacity, NewCapacity) : AllocateBlock(NewCapacity);

@@ -23,6 +23,8 @@ public:
     TReadStatus ReadAll(int Fd, std::size_t MaxBytes);
 
     std::span<char> Bytes() { return {Data, Size}; }
+    // Gives the memory back; the buffer is empty after.
+    void Release();
 
 private:
     void Reserve(std::size_t NewCapacity);

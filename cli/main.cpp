@@ -20,6 +20,7 @@
 #include "cli/Platform.h"
 #include "codegen/Quorin.h"
 #include "corrected/CorrectedCode.h"
+#include "textutil/StringList.h"
 
 namespace {
 
@@ -244,10 +245,18 @@ int Run(const Options& options) {
         }
         int records = 0;
         if (options.Fix) {
+            // The corrected code reads the text with CR LF line breaks: a text with others is
+            // converted here, and the input let go, so that one copy of the text is kept.
             const std::span<char> bytes = input.Bytes();
+            std::string crLf;
+            std::string_view text(bytes.data(), bytes.size());
+            if (!quorin::HasCrLfLineBreaksOnly(text)) {
+                text = crLf = quorin::ToCrLfLineBreaks(text);
+                input.Release();
+            }
             quorin::GenerateCorrectedCodeTo(
-                std::string_view(bytes.data(), bytes.size()), options.LoadMode, typeSources,
-                [&output](std::string_view Piece) { output.Put(Piece); }, &records);
+                text, options.LoadMode, typeSources, [&output](std::string_view Piece) { output.Put(Piece); },
+                &records);
         } else {
             quorin::GenerateParamCodeInPlaceTo(input.Bytes(), options.LoadMode,
                                                [&output](std::string_view Piece) { output.Put(Piece); });

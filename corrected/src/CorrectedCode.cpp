@@ -19,7 +19,10 @@ namespace quorin {
 void GenerateCorrectedCodeTo(std::string_view SourceText, bool LoadMode,
                              std::span<const std::string_view> TypeSources,
                              const std::function<void(std::string_view)>& Sink, int* Records) {
-    std::string text = ToCrLfLineBreaks(SourceText);
+    // The text with CR LF line breaks, a copy only when it has others.
+    std::string converted;
+    std::string_view text = SourceText;
+    if (!HasCrLfLineBreaksOnly(text)) text = converted = ToCrLfLineBreaks(SourceText);
     // With its conditional directives blanked out, the text gives the fields of every branch,
     // each then written under its own condition; unless a directive stands around more than
     // fields (a record's head), which only the text as the compiler reads it gives right.
@@ -47,15 +50,19 @@ void GenerateCorrectedCodeTo(std::string_view SourceText, bool LoadMode,
             // Read again from the text kept, after the two readings are let go.
             all = TPascalDeclarations();
             declarations = TPascalDeclarations();
-            text = std::move(blanked);
+            converted = std::move(blanked);
+            text = converted;
             declarations = ReadPascalDeclarations(text);
         }
     }
-    std::vector<std::uint32_t> offsets;
-    offsets.reserve(declarations.Fields.size());
-    for (const TFieldDecl& field : declarations.Fields)
-        offsets.push_back(field.NameOffset);
-    std::vector<int> fieldConditions = conditions.Empty() ? std::vector<int>() : conditions.Of(offsets);
+    std::vector<int> fieldConditions;
+    if (!conditions.Empty()) {
+        std::vector<std::uint32_t> offsets;
+        offsets.reserve(declarations.Fields.size());
+        for (const TFieldDecl& field : declarations.Fields)
+            offsets.push_back(field.NameOffset);
+        fieldConditions = conditions.Of(offsets);
+    }
     std::vector<TPascalDeclarations> sources;
     sources.reserve(TypeSources.size());
     for (const std::string_view source : TypeSources)
@@ -71,7 +78,7 @@ void GenerateCorrectedCodeTo(std::string_view SourceText, bool LoadMode,
     if (Records) *Records = static_cast<int>(plan.Parameters.size());
     TProcedureWriter statements = writer; // the same names for the second pass
     writer.DiscardStatements();
-    Sink(writer.Head(EmitPlan(plan, writer, LoadMode, text.size())));
+    writer.WriteHead(EmitPlan(plan, writer, LoadMode, text.size()), Sink);
     statements.StreamTo(Sink);
     EmitPlan(plan, statements, LoadMode, text.size());
     statements.Finish();

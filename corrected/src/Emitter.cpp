@@ -61,9 +61,12 @@ private:
     }
     void WriteCounts(const TParameterPlan& Parameter);
     void WriteRecord(const TRecordPlan& Record, const TPlace& Place, int Indent);
-    void WriteFields(const std::vector<TFieldPlan>& Fields, const TPlace& Place, int Indent);
-    void WritePart(const TVariantPartPlan& Part, const TPlace& Place, int Indent);
-    void NotHandledPart(const TVariantPartPlan& Part, const TPlace& Place, int Indent);
+    void WriteFields(const TPascalDeclarations& In, const std::vector<TFieldPlan>& Fields,
+                     const TPlace& Place, int Indent);
+    void WritePart(const TPascalDeclarations& In, const TVariantPartPlan& Part, const TPlace& Place,
+                   int Indent);
+    void NotHandledPart(const TPascalDeclarations& In, const TVariantPartPlan& Part, const TPlace& Place,
+                        int Indent);
     void WriteValue(const TValuePlan& Value, const TPlace& Place, int Indent);
     void WriteArray(const TValuePlan& Value, const TPlace& Place, int Indent);
     void WriteThroughProcedure(int Record, const TPlace& Place, int Indent);
@@ -124,51 +127,56 @@ void TEmitter::WriteCounts(const TParameterPlan& Parameter) {
 }
 
 void TEmitter::WriteRecord(const TRecordPlan& Record, const TPlace& Place, int Indent) {
-    WriteFields(Record.Fields, Place, Indent);
+    WriteFields(*Record.In, Record.Fields, Place, Indent);
     for (const TVariantPartPlan& part : Record.Parts)
-        WritePart(part, Place, Indent);
+        WritePart(*Record.In, part, Place, Indent);
 }
 
-void TEmitter::WriteFields(const std::vector<TFieldPlan>& Fields, const TPlace& Place, int Indent) {
-    for (std::size_t f = 0; f < Fields.size(); ++f) {
-        const TFieldPlan& field = Fields[f];
-        const TPlace place = Place.Member(field.Name);
-        if (W_.Written() > Budget_ && (Depth_ == 0 || !CutNamed_)) {
-            // One line names where the code was cut short, with the fields after it.
-            const std::size_t after = Fields.size() - f - 1;
-            NotHandled(place,
-                       after == 0 ? "the text asks for more code than is written out for it"
-                                  : "the text asks for more code than is written out for it, and for the " +
-                                        std::to_string(after) + " fields after it",
-                       Indent, after + 1);
-            CutNamed_ = true;
-            return;
+void TEmitter::WriteFields(const TPascalDeclarations& In, const std::vector<TFieldPlan>& Fields,
+                           const TPlace& Place, int Indent) {
+    std::size_t left = FieldCount(Fields);
+    for (const TFieldPlan& field : Fields)
+        for (int n = 0; n < field.Run.Count; ++n) {
+            --left;
+            const TPlace place = Place.Member(FieldName(In, field, n));
+            if (W_.Written() > Budget_ && (Depth_ == 0 || !CutNamed_)) {
+                // One line names where the code was cut short, with the fields after it.
+                const std::size_t after = left;
+                NotHandled(place,
+                           after == 0
+                               ? "the text asks for more code than is written out for it"
+                               : "the text asks for more code than is written out for it, and for the " +
+                                     std::to_string(after) + " fields after it",
+                           Indent, after + 1);
+                CutNamed_ = true;
+                return;
+            }
+            // A field declared under conditional directives is written under the same ones.
+            const TCondition* condition = field.Condition >= 0 ? &Plan_.Conditions[field.Condition] : nullptr;
+            if (condition)
+                for (const std::string& line : condition->Open)
+                    W_.Line(Indent, line);
+            if (field.Direct)
+                NotHandled(place, Plan_.Values[field.Value].Reason, Indent);
+            else
+                WriteValue(Plan_.Values[field.Value], place, Indent);
+            if (condition)
+                for (const std::string& line : condition->Close)
+                    W_.Line(Indent, line);
         }
-        // A field declared under conditional directives is written under the same ones.
-        const TCondition* condition = field.Condition >= 0 ? &Plan_.Conditions[field.Condition] : nullptr;
-        if (condition)
-            for (const std::string& line : condition->Open)
-                W_.Line(Indent, line);
-        if (field.Direct)
-            NotHandled(place, Plan_.Values[field.Value].Reason, Indent);
-        else
-            WriteValue(Plan_.Values[field.Value], place, Indent);
-        if (condition)
-            for (const std::string& line : condition->Close)
-                W_.Line(Indent, line);
-    }
 }
 
 // A variant part with a tag: the variant the tag names, written after the tag itself.
-void TEmitter::WritePart(const TVariantPartPlan& Part, const TPlace& Place, int Indent) {
-    if (Part.Tag.empty()) return NotHandledPart(Part, Place, Indent);
+void TEmitter::WritePart(const TPascalDeclarations& In, const TVariantPartPlan& Part, const TPlace& Place,
+                         int Indent) {
+    if (Part.Tag.empty()) return NotHandledPart(In, Part, Place, Indent);
     W_.Line(Indent, "case " + Place.Code + "." + std::string(Part.Tag) + " of");
     for (const TVariantPlan& variant : Part.Variants) {
         W_.Line(Indent + 1, std::string(variant.Labels) + ":");
         W_.Line(Indent + 2, "begin");
-        WriteFields(variant.Fields, Place, Indent + 3);
+        WriteFields(In, variant.Fields, Place, Indent + 3);
         for (const TVariantPartPlan& nested : variant.Parts)
-            WritePart(nested, Place, Indent + 3);
+            WritePart(In, nested, Place, Indent + 3);
         W_.Line(Indent + 2, "end;");
     }
     W_.Line(Indent, "end;");
@@ -177,14 +185,15 @@ void TEmitter::WritePart(const TVariantPartPlan& Part, const TPlace& Place, int 
 std::size_t FieldsIn(const TVariantPartPlan& Part) {
     std::size_t fields = 0;
     for (const TVariantPlan& variant : Part.Variants) {
-        fields += variant.Fields.size();
+        fields += FieldCount(variant.Fields);
         for (const TVariantPartPlan& nested : variant.Parts)
             fields += FieldsIn(nested);
     }
     return fields;
 }
 
-void TEmitter::NotHandledPart(const TVariantPartPlan& Part, const TPlace& Place, int Indent) {
+void TEmitter::NotHandledPart(const TPascalDeclarations& In, const TVariantPartPlan& Part,
+                              const TPlace& Place, int Indent) {
     if (W_.Written() > Budget_) {
         if (const std::size_t fields = FieldsIn(Part); fields > 0 && !CutNamed_)
             NotHandled(Place,
@@ -196,9 +205,10 @@ void TEmitter::NotHandledPart(const TVariantPartPlan& Part, const TPlace& Place,
     }
     for (const TVariantPlan& variant : Part.Variants) {
         for (const TFieldPlan& field : variant.Fields)
-            NotHandled(Place.Member(field.Name), Plan_.Values[field.Value].Reason, Indent);
+            for (int n = 0; n < field.Run.Count; ++n)
+                NotHandled(Place.Member(FieldName(In, field, n)), Plan_.Values[field.Value].Reason, Indent);
         for (const TVariantPartPlan& nested : variant.Parts)
-            NotHandledPart(nested, Place, Indent);
+            NotHandledPart(In, nested, Place, Indent);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <tuple>
+#include <unordered_map>
 
 #include "ProcedureWriter.h"
 #include "StorageForms.h"
@@ -34,18 +35,19 @@ TValuePlan OfKind(TValueKind Kind) {
 }
 
 // Where each record's members stand in one declarations table, grouped as the plan takes them,
-// so that every walk over a record is linear in its members.
+// so that every walk over a record is linear in its members. Fields are kept as runs of
+// consecutive indexes, as a text may be little but the names of one record's fields.
 struct TMembers {
-    std::vector<std::vector<int>> Fields;        // by record: fields outside variant parts
-    std::vector<std::vector<int>> TopParts;      // by record: variant parts outside variants
-    std::vector<std::vector<int>> VariantFields; // by variant: its fields
-    std::vector<std::vector<int>> VariantParts;  // by variant: the parts nested in it
-    std::vector<std::vector<int>> Variants;      // by variant part: its variants
-    std::vector<bool> HoldsValues;               // by record: fields, in variant parts too
-    std::vector<int> ClassVariables;             // by record
+    std::vector<std::vector<TFieldRun>> Fields;        // by record: fields outside variant parts
+    std::vector<std::vector<int>> TopParts;            // by record: variant parts outside variants
+    std::vector<std::vector<TFieldRun>> VariantFields; // by variant: its fields
+    std::vector<std::vector<int>> VariantParts;        // by variant: the parts nested in it
+    std::vector<std::vector<int>> Variants;            // by variant part: its variants
+    std::vector<bool> HoldsValues;                     // by record: fields, in variant parts too
+    std::vector<int> ClassVariables;                   // by record
     // By field: the public property that reads and writes a strict private field directly
-    // ("property Zoom: Double read FZoom write FZoom;"), empty for none.
-    std::vector<std::string_view> Properties;
+    // ("property Zoom: Double read FZoom write FZoom;"), for the fields that have one.
+    std::unordered_map<int, std::string_view> Properties;
     std::vector<int> PropertiesUsed; // by record: how many of its properties store a field
 };
 
@@ -73,7 +75,6 @@ bool IsVisibility(std::string_view Word) {
 // Each colon of a property is looked at once, and the text of a record read once from its start
 // to its last property, so that the search is linear in the text.
 void FindProperties(const TPascalDeclarations& In, TMembers& Members) {
-    Members.Properties.assign(In.Fields.size(), {});
     Members.PropertiesUsed.assign(In.Records.size(), 0);
     std::map<int, TNameTable> strict; // by record: its strict private fields by name
     for (std::size_t f = 0; f < In.Fields.size(); ++f)
@@ -122,11 +123,31 @@ void FindProperties(const TPascalDeclarations& In, TMembers& Members) {
         }
         if (read.empty() || !TNameEqual()(read, write)) continue;
         if (const auto field = fields->second.find(read);
-            field != fields->second.end() && Members.Properties[field->second].empty()) {
-            Members.Properties[field->second] = name;
+            field != fields->second.end() && Members.Properties.emplace(field->second, name).second) {
             ++Members.PropertiesUsed[colon.Record];
         }
     }
+}
+
+void AddField(std::vector<TFieldRun>& Runs, int Field) {
+    if (!Runs.empty() && Runs.back().First + Runs.back().Count == Field)
+        ++Runs.back().Count;
+    else
+        Runs.push_back({Field, 1});
+}
+
+// The field's plan joined to the run before it when it follows that run and is written alike.
+void AddFieldPlan(std::vector<TFieldPlan>& Plans, const TFieldPlan& Plan) {
+    if (!Plans.empty()) {
+        TFieldPlan& last = Plans.back();
+        if (last.Run.First + last.Run.Count == Plan.Run.First && last.PropertyLength == 0 &&
+            Plan.PropertyLength == 0 && last.Value == Plan.Value && last.Direct == Plan.Direct &&
+            last.Condition == Plan.Condition) {
+            last.Run.Count += Plan.Run.Count;
+            return;
+        }
+    }
+    Plans.push_back(Plan);
 }
 
 TMembers MembersOf(const TPascalDeclarations& In) {
@@ -144,10 +165,8 @@ TMembers MembersOf(const TPascalDeclarations& In) {
             ++members.ClassVariables[field.Record];
         else
             members.HoldsValues[field.Record] = true;
-        if (field.Variant < 0)
-            members.Fields[field.Record].push_back(static_cast<int>(f));
-        else
-            members.VariantFields[field.Variant].push_back(static_cast<int>(f));
+        AddField(field.Variant < 0 ? members.Fields[field.Record] : members.VariantFields[field.Variant],
+                 static_cast<int>(f));
     }
     for (std::size_t p = 0; p < In.VariantParts.size(); ++p) {
         const TVariantPart& part = In.VariantParts[p];
@@ -194,7 +213,7 @@ private:
 
     void ChooseParameters();
     int RecordPlan(const TPascalDeclarations& In, int Record, const TGenericScope* Scope);
-    std::vector<TFieldPlan> FieldPlans(const TPascalDeclarations& In, const std::vector<int>& Fields,
+    std::vector<TFieldPlan> FieldPlans(const TPascalDeclarations& In, const std::vector<TFieldRun>& Fields,
                                        const TGenericScope* Scope, int Depth);
     TVariantPartPlan PartPlan(const TPascalDeclarations& In, int Part, const TGenericScope* Scope, int Depth);
     TVariantPartPlan UntaggedPartPlan(const TPascalDeclarations& In, int Part);
@@ -366,6 +385,7 @@ int TPlanner::RecordPlan(const TPascalDeclarations& In, int Record, const TGener
     Plan_.Records.emplace_back();
     ++Building_;
     TRecordPlan plan;
+    plan.In = &In;
     const TMembers& members = Members(In);
     plan.Fields = FieldPlans(In, members.Fields[Record], Scope, 0);
     for (const int part : members.TopParts[Record])
@@ -381,28 +401,34 @@ int TPlanner::RecordPlan(const TPascalDeclarations& In, int Record, const TGener
     return index;
 }
 
-std::vector<TFieldPlan> TPlanner::FieldPlans(const TPascalDeclarations& In, const std::vector<int>& Fields,
-                                             const TGenericScope* Scope, int Depth) {
+std::vector<TFieldPlan> TPlanner::FieldPlans(const TPascalDeclarations& In,
+                                             const std::vector<TFieldRun>& Fields, const TGenericScope* Scope,
+                                             int Depth) {
     std::vector<TFieldPlan> plans;
-    for (const int f : Fields) {
-        const TFieldDecl& field = In.Fields[f];
-        if (field.IsClassVariable) continue;
-        TFieldPlan plan;
-        plan.Name = FieldName(In, field);
-        if (&In == &D_ && static_cast<std::size_t>(f) < FieldConditions_.size())
-            plan.Condition = FieldConditions_[f];
-        if (field.IsStrictPrivate && !Members(In).Properties[f].empty()) {
-            // Stored through the public property that reads and writes it.
-            plan.Name = Members(In).Properties[f];
-            plan.Value = Value(Types_.Resolve(field.Type, In, Scope), Depth);
-        } else if (field.IsStrictPrivate) {
-            plan.Value = Reason("it is strict private, so that no code outside the record reaches it");
-            plan.Direct = true;
-        } else {
-            plan.Value = Value(Types_.Resolve(field.Type, In, Scope), Depth);
+    for (const TFieldRun run : Fields)
+        for (int f = run.First; f < run.First + run.Count; ++f) {
+            const TFieldDecl field = In.Fields[f];
+            if (field.IsClassVariable) continue;
+            TFieldPlan plan;
+            plan.Run = {f, 1};
+            if (&In == &D_ && static_cast<std::size_t>(f) < FieldConditions_.size())
+                plan.Condition = FieldConditions_[f];
+            const auto property =
+                field.IsStrictPrivate ? Members(In).Properties.find(f) : Members(In).Properties.end();
+            if (property != Members(In).Properties.end()) {
+                // Stored through the public property that reads and writes it.
+                plan.PropertyOffset = static_cast<std::uint32_t>(property->second.data() - In.Text.data());
+                plan.PropertyLength = static_cast<std::uint32_t>(property->second.size());
+                plan.Value = Value(Types_.Resolve(field.Type, In, Scope), Depth);
+            } else if (field.IsStrictPrivate) {
+                plan.Value = Reason("it is strict private, so that no code outside the record reaches it");
+                plan.Direct = true;
+            } else {
+                plan.Value = Value(Types_.Resolve(field.Type, In, Scope), Depth);
+            }
+            AddFieldPlan(plans, plan);
         }
-        plans.push_back(std::move(plan));
-    }
+    plans.shrink_to_fit(); // kept for the whole walk, one for each record
     return plans;
 }
 
@@ -432,13 +458,13 @@ TVariantPartPlan TPlanner::UntaggedPartPlan(const TPascalDeclarations& In, int P
     TVariantPartPlan plan;
     for (const int variant : members.Variants[Part]) {
         TVariantPlan variantPlan;
-        for (const int f : members.VariantFields[variant]) {
+        for (const TFieldRun run : members.VariantFields[variant]) {
             TFieldPlan field;
-            field.Name = FieldName(In, In.Fields[f]);
+            field.Run = run;
             field.Value = Reason("it is in a variant part without a tag field, so that nothing tells which "
                                  "variant holds a value; give the part a tag");
             field.Direct = true;
-            variantPlan.Fields.push_back(std::move(field));
+            AddFieldPlan(variantPlan.Fields, field);
         }
         for (const int nested : members.VariantParts[variant])
             variantPlan.Parts.push_back(UntaggedPartPlan(In, nested));
@@ -681,6 +707,18 @@ TValuePlan TPlanner::RecordValuePlan(const TResolvedType& Type) {
 }
 
 } // namespace
+
+std::string_view FieldName(const TPascalDeclarations& In, const TFieldPlan& Field, int I) {
+    return Field.PropertyLength == 0 ? FieldName(In, In.Fields[Field.Run.First + I])
+                                     : In.Text.substr(Field.PropertyOffset, Field.PropertyLength);
+}
+
+std::size_t FieldCount(const std::vector<TFieldPlan>& Fields) {
+    std::size_t count = 0;
+    for (const TFieldPlan& field : Fields)
+        count += field.Run.Count;
+    return count;
+}
 
 TPlan MakePlan(const TPascalDeclarations& Declarations, const TKnownTypes& Types, TProcedureWriter& Names,
                std::vector<int> FieldConditions, std::vector<TCondition> Conditions) {

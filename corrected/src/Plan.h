@@ -6,6 +6,7 @@
 // plan however many places hold it, so the plan stays as small as the declarations.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -71,13 +72,31 @@ struct TValuePlan {
     std::string Reason; // vkNotHandled, vkNothing
 };
 
-// A field: its value's plan is shared by every field of the same type, in TPlan::Values.
-struct TFieldPlan {
-    std::string_view Name; // as declared, a keyword's escape ("&begin") included
-    int Value = -1;
-    bool Direct = false; // a reason written as it stands, however deep (a strict private field)
-    int Condition = -1;  // the conditional directives it is declared under, in TPlan::Conditions
+// Count fields in a declarations table from index First on.
+struct TFieldRun {
+    int First = 0;
+    int Count = 0;
 };
+
+// A run of fields declared one after the other, written alike: their value's plan is shared by
+// every field of the same type, in TPlan::Values. Their names are read from the declarations
+// (TRecordPlan::In) when written, so that the plan holds nothing for each field.
+struct TFieldPlan {
+    TFieldRun Run;
+    // A run of one field stored through the property at this place in the declarations' text
+    // instead; 0 for none.
+    std::uint32_t PropertyOffset = 0, PropertyLength = 0;
+    int Value = -1;
+    int Condition = -1;  // the conditional directives it is declared under, in TPlan::Conditions
+    bool Direct = false; // a reason written as it stands, however deep (a strict private field)
+};
+
+// The name of the run's field I as the declarations In write it, a keyword's escape ("&begin")
+// included, or the property's.
+std::string_view FieldName(const TPascalDeclarations& In, const TFieldPlan& Field, int I);
+
+// How many fields the runs hold.
+std::size_t FieldCount(const std::vector<TFieldPlan>& Fields);
 
 struct TVariantPartPlan;
 
@@ -95,7 +114,8 @@ struct TVariantPartPlan {
 };
 
 struct TRecordPlan {
-    std::vector<TFieldPlan> Fields; // outside any variant part
+    const TPascalDeclarations* In = nullptr; // the declarations its fields' names are in
+    std::vector<TFieldPlan> Fields;          // outside any variant part
     std::vector<TVariantPartPlan> Parts;
     // The record's type as code names it, for a nested procedure that stores a record holding
     // itself through a dynamic array; empty for an inline record or a generic one's specialization.

@@ -82,8 +82,7 @@ std::string TProcedureWriter::Unique(std::string_view Base) {
 
 void TProcedureWriter::BeginSection(const std::string& Name) {
     Section_ = Name;
-    Sketch_.push_back("");
-    Sketch_.push_back("[" + Name + "]");
+    Sketch_ += "\r\n[" + Name + "]\r\n";
 }
 
 void TProcedureWriter::Line(int Indent, std::string_view Text, bool Count) {
@@ -148,11 +147,21 @@ TProcedureWriter::Helper(std::string_view Base,
     return name;
 }
 
-std::string TProcedureWriter::Head(const std::vector<std::string>& Parameters) const {
-    std::string head = "{  --INI Lines--\r\n";
-    for (std::size_t k = 0; k < Sketch_.size(); ++k)
-        if (!Sketch_[k].empty() || !Marks_.count(k)) (head += Sketch_[k]) += CrLf;
-    head += "\r\n}\r\n\r\n";
+void TProcedureWriter::WriteHead(const std::vector<std::string>& Parameters, const TSink& Sink) const {
+    Sink("{  --INI Lines--\r\n");
+    // The sketch goes as it stands, not copied, with the lines known later put in their places.
+    const std::string_view sketch = Sketch_;
+    std::size_t from = 0;
+    for (const auto& [at, line] : Marks_) {
+        Sink(sketch.substr(from, at - from));
+        if (!line.empty()) {
+            Sink(line);
+            Sink(CrLf);
+        }
+        from = at;
+    }
+    Sink(sketch.substr(from));
+    std::string head = "\r\n}\r\n\r\n";
     head += "//Note:Corrected code: ";
     if (Parameters.empty())
         head += "the text declares no record type it can take as a parameter, so it stores nothing.\r\n";
@@ -184,7 +193,7 @@ std::string TProcedureWriter::Head(const std::vector<std::string>& Parameters) c
         head += "    " + note + "\r\n";
     for (const auto& [name, type, setup] : Shared_)
         head += "    " + setup + "\r\n";
-    return head;
+    Sink(head);
 }
 
 void TProcedureWriter::Finish() {

@@ -59,19 +59,18 @@ public:
     std::string Arguments(const TKey& Key) const { return SectionText() + ", " + Key.Code; }
     void Sketch(const TKey& Key) {
         std::string line = SketchLine(Key);
-        if (KeepSketch_) Sketch_.push_back(std::move(line));
+        if (KeepSketch_) (Sketch_ += line) += "\r\n";
     }
     // A place for a sketch line that is known only later, and the line put there; a place left
     // empty shows no line.
     std::size_t SketchMark() {
         if (!KeepSketch_) return 0;
-        Sketch_.emplace_back();
-        Marks_.insert(Sketch_.size() - 1);
-        return Sketch_.size() - 1;
+        Marks_.push_back({Sketch_.size(), {}});
+        return Marks_.size() - 1;
     }
     void SketchAt(std::size_t Mark, const TKey& Key) {
         std::string line = SketchLine(Key);
-        if (KeepSketch_) Sketch_[Mark] = std::move(line);
+        if (KeepSketch_) Marks_[Mark].second = std::move(line);
     }
 
     // One line of the procedure; Count false for a line that was counted when it was captured.
@@ -139,8 +138,8 @@ public:
         KeepSketch_ = false;
     }
     // Sketch, note, units, and the procedure down to its first statement, with Parameters after
-    // AFileName.
-    std::string Head(const std::vector<std::string>& Parameters) const;
+    // AFileName, sent to Sink in pieces.
+    void WriteHead(const std::vector<std::string>& Parameters, const TSink& Sink) const;
     // The statements not yet sent, and the procedure's end.
     void Finish();
 
@@ -154,8 +153,9 @@ private:
     std::set<std::string> Taken_; // upper case
     std::string Section_;
     std::string SectionCode_;
-    std::vector<std::string> Sketch_;
-    std::set<std::size_t> Marks_; // places in Sketch_ for lines known later
+    std::string Sketch_; // its lines, each ended by a line break
+    // Places in Sketch_ for lines known later, with the line put there (empty for none).
+    std::vector<std::pair<std::size_t, std::string>> Marks_;
     std::vector<std::string> Notes_;
     std::string Body_;
     std::size_t NotHandled_ = 0;

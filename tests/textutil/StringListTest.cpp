@@ -48,6 +48,16 @@ TEST(StringList, LineBreaksBecomeCrLfAndOtherBytesStay) {
     EXPECT_EQ(ToCrLfLineBreaks("x\0\ny"sv), "x\0\r\ny"sv);
 }
 
+// True exactly when the conversion keeps the text as it is, so that the copy may be skipped.
+TEST(StringList, CrLfLineBreaksOnlyWhenTheConversionKeepsTheText) {
+    for (const std::string_view text :
+         {""sv, "a"sv, "a\r\n"sv, "\r\n\r\n"sv, "a\r\nb"sv, "a\n"sv, "\na"sv, "a\r"sv, "\r"sv, "\r\r\n"sv,
+          "\r\n\n"sv, "\n\r"sv, "a\r\nb\rc"sv, "x\0\r\n"sv}) {
+        const bool kept = ToCrLfLineBreaks(text) == text;
+        EXPECT_EQ(HasCrLfLineBreaksOnly(text), kept) << testing::PrintToString(std::string(text));
+    }
+}
+
 TEST(StringUtils, TrimDropsEveryByteUpTo32AndKeepsInnerBlanks) {
     EXPECT_EQ(Trim(" \t\x01 a b\r\n\x1F"), "a b");
     EXPECT_EQ(Trim("\xA0x\xA0"), "\xA0x\xA0");

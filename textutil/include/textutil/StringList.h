@@ -57,5 +57,7 @@ std::string GetListText(const TStringList& List);
 // Text with every line break (CR LF, lone CR, lone LF) written as CR LF, as a text box
 // hands its contents over. Every other byte, NUL included, is kept.
 std::string ToCrLfLineBreaks(std::string_view Text);
+// Whether every line break of Text is already CR LF, so that ToCrLfLineBreaks keeps it as it is.
+bool HasCrLfLineBreaksOnly(std::string_view Text);
 
 } // namespace quorin
