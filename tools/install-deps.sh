@@ -10,7 +10,7 @@ mingw=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64)
 case "$goal" in
     run) packages+=("${gui[@]}") ;;
     test) packages+=(libgtest-dev libgmock-dev "${gui[@]}" fp-compiler fp-units-fcl python3
-                     xvfb openbox x11-utils xdotool at-spi2-core dbus-daemon
+                     xvfb openbox x11-utils x11-xserver-utils xdotool at-spi2-core dbus-daemon
                      groff-base mandoc appstream desktop-file-utils clang-format
                      clang libclang-rt-14-dev vim-nox emacs-nox
                      "${mingw[@]}" googletest wine fpc-source-3.2.2 zip unzip wine64 xclip imagemagick nsis) ;;

@@ -15,7 +15,7 @@ import subprocess
 import sys
 import time
 
-for tool in ("wine", "wineserver", "xdotool", "xclip", "import", "convert"):
+for tool in ("wine", "wineserver", "xdotool", "xclip", "xmodmap", "import", "convert"):
     if not shutil.which(tool):
         print(f"{tool} is not installed; skipped")
         sys.exit(77)
@@ -23,6 +23,7 @@ for tool in ("wine", "wineserver", "xdotool", "xclip", "import", "convert"):
 QUORIN, PROBE, GEN, GOLDEN, WORK = sys.argv[1:6]
 CAPTION = "Quorin (Save/Load Records to/From an Ini File)"
 CREDIT = "Quorin: INI code for Object Pascal records"
+TYPED = "TMaße = record"
 failures = []
 
 
@@ -30,6 +31,17 @@ def check(ok, what, detail=""):
     print(("ok:   " if ok else "FAIL: ") + what + ("" if ok or not detail else f"\n      {detail}"))
     if not ok:
         failures.append(what)
+
+
+def map_keys(text):
+    """Gives each character of text beyond ASCII a keycode of its own before wine starts. Otherwise
+    xdotool maps one for each key it types and takes it back at once, and wine, which learns of the
+    change later, may lose the key."""
+    free = [int(line.split()[1]) for line in subprocess.run(["xmodmap", "-pke"], capture_output=True, text=True,
+                                                             timeout=30).stdout.splitlines()
+            if len(line.split()) == 3]
+    for char, keycode in zip(sorted({c for c in text if ord(c) > 127}), free):
+        subprocess.run(["xmodmap", "-e", f"keycode {keycode} = U{ord(char):04X}"], timeout=30)
 
 
 def golden(name):
@@ -186,6 +198,7 @@ def check_layout(session):
 
 def main():
     os.makedirs(WORK, exist_ok=True)
+    map_keys(TYPED)
     session = Session(96)
     try:
         check(session.window is not None, "the window opens with its caption")
@@ -202,10 +215,10 @@ def main():
 
         # Typed text and Tab: no tab character, the focus moves on to the output box.
         session.click("Source_Memo")
-        session.type("TMaße = record")
+        session.type(TYPED)
         session.key("Tab")
         session.type("kept")
-        check(session.text("Source_Memo") == "TMaße = record".encode(), "typed text comes back as typed, Tab types nothing",
+        check(session.text("Source_Memo") == TYPED.encode(), "typed text comes back as typed, Tab types nothing",
               session.text("Source_Memo"))
         check(session.text("Dest_Memo") == b"kept", "Tab moves the focus to the output box", session.text("Dest_Memo"))
 
