@@ -10,6 +10,7 @@
 //   quorin-probe text NAME   a text box's text as UTF-8
 // Controls are found by their IDs, which are the rows of the form's table.
 #include "form/FormLayout.h"
+#include "win32/WideText.h"
 
 #include <windows.h>
 
@@ -22,17 +23,6 @@
 namespace {
 
 constexpr int FirstControlId = 100;
-
-std::string Utf8(const std::wstring& Text) {
-    if (Text.empty()) return {};
-    std::string Out(
-        static_cast<std::size_t>(WideCharToMultiByte(CP_UTF8, 0, Text.data(), static_cast<int>(Text.size()),
-                                                     nullptr, 0, nullptr, nullptr)),
-        '\0');
-    WideCharToMultiByte(CP_UTF8, 0, Text.data(), static_cast<int>(Text.size()), Out.data(),
-                        static_cast<int>(Out.size()), nullptr, nullptr);
-    return Out;
-}
 
 std::wstring TextOf(HWND Window) {
     const auto Length = static_cast<std::size_t>(SendMessageW(Window, WM_GETTEXTLENGTH, 0, 0));
@@ -83,8 +73,8 @@ int Layout(HWND Main) {
         SIZE Extent{};
         GetTextExtentPoint32W(Dc, Text.data(), static_cast<int>(Text.size()), &Extent);
         std::printf("control %s %s %ld %ld %ld %ld %ld %s\n", std::string(Row.Name).c_str(),
-                    Utf8(Class).c_str(), Rect.left, Rect.top, Rect.right - Rect.left, Rect.bottom - Rect.top,
-                    Extent.cx, Utf8(Text).c_str());
+                    WideToUtf8(Class).c_str(), Rect.left, Rect.top, Rect.right - Rect.left,
+                    Rect.bottom - Rect.top, Extent.cx, WideToUtf8(Text).c_str());
         std::printf("design %s %d %d %d %d %u %d %s\n", std::string(Row.Name).c_str(), Row.Rect.Left,
                     Row.Rect.Top, Row.Rect.Width, Row.Rect.Height, Row.Anchors, static_cast<int>(Row.Kind),
                     std::string(Row.Caption).c_str());
@@ -109,7 +99,7 @@ int Layout(HWND Main) {
     std::printf("\nclient %ld %ld\nframe %ld %ld %ld %ld\nwork %ld %ld %ld %ld\ndpi %u\n", Client.right,
                 Client.bottom, Frame.left, Frame.top, Frame.right, Frame.bottom, Monitor.rcWork.left,
                 Monitor.rcWork.top, Monitor.rcWork.right, Monitor.rcWork.bottom, Dpi);
-    std::printf("status %s\n", Utf8(TextOf(GetDlgItem(Main, FirstControlId + 10))).c_str());
+    std::printf("status %s\n", WideToUtf8(TextOf(GetDlgItem(Main, FirstControlId + 10))).c_str());
     ReleaseDC(nullptr, Dc);
     DeleteObject(Font);
     return 0;
@@ -124,7 +114,7 @@ int Clipboard() {
         return 3;
     }
     const auto* Text = static_cast<const wchar_t*>(GlobalLock(Data));
-    const std::string Bytes = Text ? Utf8(Text) : std::string();
+    const std::string Bytes = Text ? WideToUtf8(Text) : std::string();
     GlobalUnlock(Data);
     CloseClipboard();
     std::fwrite(Bytes.data(), 1, Bytes.size(), stdout);
@@ -162,7 +152,7 @@ int main(int Count, char** Arguments) {
     const HWND Control = Count > 2 ? Named(Main, Arguments[2]) : nullptr;
     if (Command == "selection" && Control) return Selection(Control);
     if (Command == "text" && Control) {
-        const std::string Text = Utf8(TextOf(Control));
+        const std::string Text = WideToUtf8(TextOf(Control));
         std::fwrite(Text.data(), 1, Text.size(), stdout);
         return 0;
     }
