@@ -7,7 +7,10 @@
 # - at exit (rarer: status 127, "Inconsistency detected by ld.so" from wine's loader after the
 #   program has done its work). Output to a pipe or a file is then held too and only the last
 #   run's is passed on; a program reading a pipe, or writing elsewhere (a terminal, a device),
-#   cannot be run again, so that failure is passed on to the caller there.
+#   cannot be run again, so that failure is passed on to the caller there;
+# - any other failure in which the program wrote nothing and only wine spoke on standard error
+#   (every program run this way writes output or a message of its own when it fails), where the
+#   run can be made again.
 # Standard input goes to the program untouched, and so does output to a terminal or a device.
 # Usage: wine-run.sh PROGRAM.exe [ARGUMENT]...   WINEPREFIX names the wine prefix (made when missing;
 #        without a program, only that is done).
@@ -32,6 +35,11 @@ attempts=5
 err=$(mktemp) || exit 2
 out=$(mktemp) || exit 2
 trap 'rm -f "$err" "$out"' EXIT
+# Whether a failed run held no word of the program's own: nothing on standard output and, on
+# standard error, only wine's lines.
+only_wine_spoke() {
+    $held && [ ! -s "$out" ] && ! grep -qvE '^(err:|fixme:|warn:|wine|Inconsistency detected by ld\.so)' "$err"
+}
 held=false
 [ -p /dev/stdout ] || [ -f /dev/stdout ] && held=true
 for ((attempt = 1; ; attempt++)); do
@@ -44,6 +52,10 @@ for ((attempt = 1; ; attempt++)); do
         fi
         if [ "$status" -eq 127 ] && grep -q 'Inconsistency detected by ld.so' "$err" && $held && [ ! -p /dev/stdin ]; then
             echo "wine-run.sh: wine failed at exit ($(grep -m 1 'Inconsistency' "$err")); retry $attempt of $((attempts - 1))" >&2
+            continue
+        fi
+        if [ "$status" -ne 0 ] && only_wine_spoke && [ ! -p /dev/stdin ]; then
+            echo "wine-run.sh: wine failed (status $status, $(head -n 1 "$err")); retry $attempt of $((attempts - 1))" >&2
             continue
         fi
     fi
