@@ -24,10 +24,19 @@ run() {
     status=$?
 }
 
-# A failure: status 2, nothing on stdout, one line on stderr that names the problem.
+# The filter's own lines on stderr: the wine runner's notes of a retried start are not the filter's.
+own_err_lines() {
+    grep -vc '^wine-run.sh: ' "$work/err"
+}
+
+# A failure: status 2, nothing on stdout, one line on stderr that names the problem. What the
+# filter wrote is shown when it is not that, so a failure in CI tells its own story.
 failed_with() {
-    [ "$status" -eq 2 ] && [ ! -s "$work/out" ] && [ "$(wc -l <"$work/err")" -eq 1 ] &&
-        grep -q -- "$1" "$work/err"
+    [ "$status" -eq 2 ] && [ ! -s "$work/out" ] && [ "$(own_err_lines)" -eq 1 ] &&
+        grep -q -- "$1" "$work/err" && return
+    echo "status $status; stderr:"
+    sed 's/^/  /' "$work/err"
+    return 1
 }
 
 run "$golden/example.pas"
@@ -250,6 +259,6 @@ check "--types refuses a device before reading it" failed_with "cannot read '/de
 run --fix "$work/binary"
 check "--fix takes binary input" [ "$(tail -c 4 "$work/out")" = "end;" ]
 check "--fix on a text without a record exits 1 with one line on stderr" [ "$status" -eq 1 ] &&
-    [ "$(wc -l <"$work/err")" -eq 1 ] && grep -q ':1:1: error: the text declares no record type' "$work/err"
+    [ "$(own_err_lines)" -eq 1 ] && grep -q ':1:1: error: the text declares no record type' "$work/err"
 
 finish_checks

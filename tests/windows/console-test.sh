@@ -28,9 +28,11 @@ on_console() {
 }
 
 # The text a console shows, against the bytes written to a pipe: the same but for the console's CR
-# before each line end and the blanks at a line's ends, which it may draw as cursor moves.
+# before each line end and the blanks at a line's ends, which it may draw as cursor moves. The wine
+# runner's notes of a retried start are not the filter's.
 same_as_in_a_pipe() {
-    (cd "$work" && "$wine_run" "$gen" "$@") 2>&1 | sed 's/^ *//; s/ *\r\?$//' >"$work/pipe"
+    (cd "$work" && "$wine_run" "$gen" "$@") 2>&1 |
+        sed '/^wine-run.sh: /d; s/^ *//; s/ *\r\?$//' >"$work/pipe"
     sed 's/^ *//; s/ *\r*$//' "$work/console" | cmp -s - "$work/pipe"
 }
 
