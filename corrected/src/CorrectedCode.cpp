@@ -68,18 +68,13 @@ void GenerateCorrectedCodeTo(std::string_view SourceText, bool LoadMode,
     for (const std::string_view source : TypeSources)
         sources.push_back(ReadPascalDeclarations(source));
     const TKnownTypes types(declarations, sources);
-    TProcedureWriter writer(LoadMode);
-    // The procedure's own names keep clear of the text's types and enumeration members.
-    for (const TTypeDecl& type : declarations.Types)
-        writer.Reserve(type.Name);
-    for (const auto& [member, type] : declarations.EnumValues)
-        writer.Reserve(member);
+    TProcedureWriter writer(LoadMode, declarations);
     TPlan plan = MakePlan(declarations, types, writer, std::move(fieldConditions), conditions.All());
     if (Records) *Records = static_cast<int>(plan.Parameters.size());
-    TProcedureWriter statements = writer; // the same names for the second pass
-    writer.DiscardStatements();
-    writer.WriteHead(EmitPlan(plan, writer, LoadMode, text.size()), Sink);
-    statements.StreamTo(Sink);
+    TProcedureWriter statements = writer.Fork(); // the same names for the second pass
+    writer.StreamSketchTo(Sink);
+    writer.WriteHead(EmitPlan(plan, writer, LoadMode, text.size()));
+    statements.StreamStatementsTo(Sink);
     EmitPlan(plan, statements, LoadMode, text.size());
     statements.Finish();
 }

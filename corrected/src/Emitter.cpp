@@ -138,7 +138,7 @@ void TEmitter::WriteFields(const TPascalDeclarations& In, const std::vector<TFie
     for (const TFieldPlan& field : Fields)
         for (int n = 0; n < field.Run.Count; ++n) {
             --left;
-            const TPlace place = Place.Member(FieldName(In, field, n));
+            const TPlace place = Place.Member(FieldName(Plan_, In, field, n));
             if (W_.Written() > Budget_ && (Depth_ == 0 || !CutNamed_)) {
                 // One line names where the code was cut short, with the fields after it.
                 const std::size_t after = left;
@@ -156,7 +156,7 @@ void TEmitter::WriteFields(const TPascalDeclarations& In, const std::vector<TFie
             if (condition)
                 for (const std::string& line : condition->Open)
                     W_.Line(Indent, line);
-            if (field.Direct)
+            if (Plan_.Values[field.Value].Direct)
                 NotHandled(place, Plan_.Values[field.Value].Reason, Indent);
             else
                 WriteValue(Plan_.Values[field.Value], place, Indent);
@@ -206,7 +206,8 @@ void TEmitter::NotHandledPart(const TPascalDeclarations& In, const TVariantPartP
     for (const TVariantPlan& variant : Part.Variants) {
         for (const TFieldPlan& field : variant.Fields)
             for (int n = 0; n < field.Run.Count; ++n)
-                NotHandled(Place.Member(FieldName(In, field, n)), Plan_.Values[field.Value].Reason, Indent);
+                NotHandled(Place.Member(FieldName(Plan_, In, field, n)), Plan_.Values[field.Value].Reason,
+                           Indent);
         for (const TVariantPartPlan& nested : variant.Parts)
             NotHandledPart(In, nested, Place, Indent);
     }
@@ -351,14 +352,14 @@ void TEmitter::WriteArray(const TValuePlan& Value, const TPlace& Place, int Inde
     });
     Loops_ -= static_cast<int>(heads.size());
     Dynamic_ -= Value.Dynamic;
+    const TKey count = Place.Key.Plus(".Count");
+    W_.SketchAt(sketchMark, Value.Dynamic && block.Statements != 0 ? &count : nullptr);
     if (block.Statements == 0) {
         for (const TFormLine& line : block.Lines)
             W_.Line(Indent, line.Text);
         return;
     }
     if (Value.Dynamic) {
-        const TKey count = Place.Key.Plus(".Count");
-        W_.SketchAt(sketchMark, count);
         const TCodecCall call{Value, Place.Code, count, W_};
         WriteForm(LoadMode_ ? LoadArrayCount(call) : SaveArrayCount(call), Indent);
     }

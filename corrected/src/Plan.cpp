@@ -140,9 +140,8 @@ void AddField(std::vector<TFieldRun>& Runs, int Field) {
 void AddFieldPlan(std::vector<TFieldPlan>& Plans, const TFieldPlan& Plan) {
     if (!Plans.empty()) {
         TFieldPlan& last = Plans.back();
-        if (last.Run.First + last.Run.Count == Plan.Run.First && last.PropertyLength == 0 &&
-            Plan.PropertyLength == 0 && last.Value == Plan.Value && last.Direct == Plan.Direct &&
-            last.Condition == Plan.Condition) {
+        if (last.Run.First + last.Run.Count == Plan.Run.First && last.Property < 0 && Plan.Property < 0 &&
+            last.Value == Plan.Value && last.Condition == Plan.Condition) {
             last.Run.Count += Plan.Run.Count;
             return;
         }
@@ -199,7 +198,16 @@ private:
     std::vector<int> FieldConditions_;
     TPlan Plan_;
     std::map<const TPascalDeclarations*, TMembers> Members_;
-    std::map<std::tuple<const TPascalDeclarations*, int, const TGenericScope*>, int> RecordPlans_;
+    // The plans made for records, -1 for none yet: by record for the records as declared, by key
+    // for a generic record's specializations.
+    std::map<const TPascalDeclarations*, std::vector<int>> RecordPlans_;
+    std::map<std::tuple<const TPascalDeclarations*, int, const TGenericScope*>, int> SpecializationPlans_;
+    int& RecordPlanOf(const TPascalDeclarations& In, int Record, const TGenericScope* Scope) {
+        if (Scope) return SpecializationPlans_.try_emplace(std::tuple(&In, Record, Scope), -1).first->second;
+        std::vector<int>& plans = RecordPlans_[&In];
+        if (plans.empty()) plans.assign(In.Records.size(), -1);
+        return plans[Record];
+    }
     int Building_ = 0; // records whose plans are being made, one inside the other
     // Generic records can ask for endless specializations; past this many record plans, the
     // values that ask for more are named instead.
@@ -220,7 +228,7 @@ private:
     TValuePlan ValuePlan(const TResolvedType& Type, int Depth);
     // The plan of a field's value, one for all fields of the same type; and of a reason alone.
     int Value(const TResolvedType& Type, int Depth);
-    int Reason(std::string Reason);
+    int Reason(std::string Reason); // written as it stands, however deep
     std::map<std::string, int> Values_;
     int Add(const std::string& Key, const std::function<TValuePlan()>& Make) {
         if (const auto found = Values_.find(Key); found != Values_.end()) return found->second;
@@ -327,6 +335,9 @@ void TPlanner::ChooseParameters() {
     };
     // Records that no other record holds; then, for records that only hold each other, the
     // first of each such group, so that every record is written.
+    // At most one parameter for each record; about one plan for each, but for specializations.
+    Plan_.Parameters.reserve(D_.Records.size());
+    Plan_.Records.reserve(D_.Records.size());
     std::vector<int> others;
     for (std::size_t t = 0; t < D_.Types.size(); ++t) {
         const TTypeDecl& type = D_.Types[t];
@@ -378,10 +389,10 @@ void TPlanner::ChooseParameters() {
 // The plan of a record, made once for each record and type arguments; a record that holds
 // itself refers to its own plan, which the emitter finds open.
 int TPlanner::RecordPlan(const TPascalDeclarations& In, int Record, const TGenericScope* Scope) {
-    const auto key = std::tuple(&In, Record, Scope);
-    if (const auto found = RecordPlans_.find(key); found != RecordPlans_.end()) return found->second;
+    int& known = RecordPlanOf(In, Record, Scope);
+    if (known >= 0) return known;
     const int index = static_cast<int>(Plan_.Records.size());
-    RecordPlans_.emplace(key, index);
+    known = index;
     Plan_.Records.emplace_back();
     ++Building_;
     TRecordPlan plan;
@@ -417,12 +428,11 @@ std::vector<TFieldPlan> TPlanner::FieldPlans(const TPascalDeclarations& In,
                 field.IsStrictPrivate ? Members(In).Properties.find(f) : Members(In).Properties.end();
             if (property != Members(In).Properties.end()) {
                 // Stored through the public property that reads and writes it.
-                plan.PropertyOffset = static_cast<std::uint32_t>(property->second.data() - In.Text.data());
-                plan.PropertyLength = static_cast<std::uint32_t>(property->second.size());
+                plan.Property = static_cast<int>(Plan_.Properties.size());
+                Plan_.Properties.push_back(property->second);
                 plan.Value = Value(Types_.Resolve(field.Type, In, Scope), Depth);
             } else if (field.IsStrictPrivate) {
                 plan.Value = Reason("it is strict private, so that no code outside the record reaches it");
-                plan.Direct = true;
             } else {
                 plan.Value = Value(Types_.Resolve(field.Type, In, Scope), Depth);
             }
@@ -463,7 +473,6 @@ TVariantPartPlan TPlanner::UntaggedPartPlan(const TPascalDeclarations& In, int P
             field.Run = run;
             field.Value = Reason("it is in a variant part without a tag field, so that nothing tells which "
                                  "variant holds a value; give the part a tag");
-            field.Direct = true;
             AddFieldPlan(variantPlan.Fields, field);
         }
         for (const int nested : members.VariantParts[variant])
@@ -488,7 +497,11 @@ int TPlanner::Value(const TResolvedType& Type, int Depth) {
 }
 
 int TPlanner::Reason(std::string Reason) {
-    return Add("\1" + Reason, [&] { return NotHandled(std::move(Reason)); });
+    return Add("\1" + Reason, [&] {
+        TValuePlan plan = NotHandled(std::move(Reason));
+        plan.Direct = true;
+        return plan;
+    });
 }
 
 TValuePlan TPlanner::ValuePlan(const TResolvedType& Type, int Depth) {
@@ -698,8 +711,7 @@ TValuePlan TPlanner::RecordValuePlan(const TResolvedType& Type) {
         return plan;
     }
     if (Building_ >= MaxNesting) return OfKind(vkTooDeep);
-    if (Plan_.Records.size() >= MaxRecords_ &&
-        !RecordPlans_.count(std::tuple(&in, Type.Ref.Record, Type.Scope)))
+    if (Plan_.Records.size() >= MaxRecords_ && RecordPlanOf(in, Type.Ref.Record, Type.Scope) < 0)
         return OfKind(vkTooMuch);
     TValuePlan plan = OfKind(vkRecord);
     plan.Record = RecordPlan(in, Type.Ref.Record, Type.Scope);
@@ -708,9 +720,9 @@ TValuePlan TPlanner::RecordValuePlan(const TResolvedType& Type) {
 
 } // namespace
 
-std::string_view FieldName(const TPascalDeclarations& In, const TFieldPlan& Field, int I) {
-    return Field.PropertyLength == 0 ? FieldName(In, In.Fields[Field.Run.First + I])
-                                     : In.Text.substr(Field.PropertyOffset, Field.PropertyLength);
+std::string_view FieldName(const TPlan& Plan, const TPascalDeclarations& In, const TFieldPlan& Field, int I) {
+    return Field.Property < 0 ? FieldName(In, In.Fields[Field.Run.First + I])
+                              : Plan.Properties[Field.Property];
 }
 
 std::size_t FieldCount(const std::vector<TFieldPlan>& Fields) {

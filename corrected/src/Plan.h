@@ -70,6 +70,8 @@ struct TValuePlan {
     // vkRecord: index into TPlan::Records
     int Record = -1;
     std::string Reason; // vkNotHandled, vkNothing
+    // vkNotHandled: a reason written as it stands, however deep (a strict private field).
+    bool Direct = false;
 };
 
 // Count fields in a declarations table from index First on.
@@ -80,20 +82,14 @@ struct TFieldRun {
 
 // A run of fields declared one after the other, written alike: their value's plan is shared by
 // every field of the same type, in TPlan::Values. Their names are read from the declarations
-// (TRecordPlan::In) when written, so that the plan holds nothing for each field.
+// (TRecordPlan::In) when written, so that the plan holds nothing for each field. A record's
+// fields are seldom alike, so a run is often one field: it is kept small.
 struct TFieldPlan {
     TFieldRun Run;
-    // A run of one field stored through the property at this place in the declarations' text
-    // instead; 0 for none.
-    std::uint32_t PropertyOffset = 0, PropertyLength = 0;
     int Value = -1;
-    int Condition = -1;  // the conditional directives it is declared under, in TPlan::Conditions
-    bool Direct = false; // a reason written as it stands, however deep (a strict private field)
+    int Condition = -1; // the conditional directives it is declared under, in TPlan::Conditions
+    int Property = -1;  // a run of one field stored through this property instead, in TPlan::Properties
 };
-
-// The name of the run's field I as the declarations In write it, a keyword's escape ("&begin")
-// included, or the property's.
-std::string_view FieldName(const TPascalDeclarations& In, const TFieldPlan& Field, int I);
 
 // How many fields the runs hold.
 std::size_t FieldCount(const std::vector<TFieldPlan>& Fields);
@@ -137,7 +133,12 @@ struct TPlan {
     std::vector<TRecordPlan> Records;
     std::vector<TValuePlan> Values; // the fields' values, one for each type and reason
     std::vector<TCondition> Conditions;
+    std::vector<std::string_view> Properties; // names of properties fields are stored through
 };
+
+// The name of the run's field I as the declarations In write it, a keyword's escape ("&begin")
+// included, or the property's.
+std::string_view FieldName(const TPlan& Plan, const TPascalDeclarations& In, const TFieldPlan& Field, int I);
 
 // The plan for the declarations; IsTaken and Unique keep parameter names clear of the text's.
 // FieldConditions gives the condition of each of the declarations' fields (empty for none),

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ProcedureWriter.h"
 
+#include "pascal/PascalDeclarations.h"
 #include "textutil/StringUtils.h"
 
 namespace quorin {
@@ -8,6 +9,8 @@ namespace quorin {
 namespace {
 
 constexpr std::string_view CrLf = "\r\n";
+// How much sketch or statements is held before it goes to the sink.
+constexpr std::size_t SendSize = std::size_t{1} << 16;
 
 // Names of the procedure and its helpers, which no name of the writer's choice may take.
 constexpr std::string_view FixedNames[] = {
@@ -59,30 +62,63 @@ TKey TKey::PlusExpression(std::string_view Expression, std::string_view Sketched
     return key;
 }
 
-TProcedureWriter::TProcedureWriter(bool LoadMode) : LoadMode_(LoadMode) {
+TProcedureWriter::TProcedureWriter(bool LoadMode, const TPascalDeclarations& Text)
+    : LoadMode_(LoadMode), Text_(&Text) {
     for (std::string_view name : FixedNames)
-        Reserve(name);
-}
-
-void TProcedureWriter::Reserve(std::string_view Name) {
-    Taken_.insert(UpperCase(Name));
+        Taken_.insert(UpperCase(name));
 }
 
 bool TProcedureWriter::IsTaken(std::string_view Name) const {
-    return Taken_.count(UpperCase(Name)) != 0;
+    if (Text_->TypeByName.count(Name) != 0 || Text_->EnumValues.count(Name) != 0) return true;
+    const std::string upper = UpperCase(Name);
+    return Taken_.count(upper) != 0 || (TakenBefore_ && TakenBefore_->count(upper) != 0);
+}
+
+TProcedureWriter TProcedureWriter::Fork() {
+    // The shared names never change: another copy may hold them.
+    if (TakenBefore_) Taken_.insert(TakenBefore_->begin(), TakenBefore_->end());
+    TakenBefore_ = std::make_shared<const std::set<std::string>>(std::move(Taken_));
+    Taken_.clear();
+    return *this;
 }
 
 std::string TProcedureWriter::Unique(std::string_view Base) {
     std::string name(Base);
     for (int k = 2; IsTaken(name); ++k)
         name = std::string(Base) + std::to_string(k);
-    Reserve(name);
+    Taken_.insert(UpperCase(name));
     return name;
 }
 
 void TProcedureWriter::BeginSection(const std::string& Name) {
     Section_ = Name;
+    if (!KeepSketch_) return;
     Sketch_ += "\r\n[" + Name + "]\r\n";
+    SendSketch(false);
+}
+
+void TProcedureWriter::StreamSketchTo(TSink Sink) {
+    Sink_ = std::move(Sink);
+    Discard_ = true;
+    Sink_("{  --INI Lines--\r\n");
+}
+
+void TProcedureWriter::SendSketch(bool All) {
+    if (!Sink_ || OpenMarks_ > 0 || (!All && Sketch_.size() < SendSize)) return;
+    // The sketch goes as it stands, not copied, with the lines known later put in their places.
+    const std::string_view sketch = Sketch_;
+    std::size_t from = 0;
+    for (const auto& [at, line] : Marks_) {
+        Sink_(sketch.substr(from, at - from));
+        if (!line.empty()) {
+            Sink_(line);
+            Sink_(CrLf);
+        }
+        from = at;
+    }
+    Sink_(sketch.substr(from));
+    Sketch_.clear();
+    Marks_.clear();
 }
 
 void TProcedureWriter::Line(int Indent, std::string_view Text, bool Count) {
@@ -96,7 +132,7 @@ void TProcedureWriter::Line(int Indent, std::string_view Text, bool Count) {
     Body_.append(static_cast<std::size_t>(Indent) * 2, ' ');
     Body_ += Text;
     Body_ += CrLf;
-    if (Sink_ && Body_.size() >= (std::size_t{1} << 16)) {
+    if (Sink_ && Body_.size() >= SendSize) {
         Sink_(Body_);
         Body_.clear();
     }
@@ -147,20 +183,8 @@ TProcedureWriter::Helper(std::string_view Base,
     return name;
 }
 
-void TProcedureWriter::WriteHead(const std::vector<std::string>& Parameters, const TSink& Sink) const {
-    Sink("{  --INI Lines--\r\n");
-    // The sketch goes as it stands, not copied, with the lines known later put in their places.
-    const std::string_view sketch = Sketch_;
-    std::size_t from = 0;
-    for (const auto& [at, line] : Marks_) {
-        Sink(sketch.substr(from, at - from));
-        if (!line.empty()) {
-            Sink(line);
-            Sink(CrLf);
-        }
-        from = at;
-    }
-    Sink(sketch.substr(from));
+void TProcedureWriter::WriteHead(const std::vector<std::string>& Parameters) {
+    SendSketch(true);
     std::string head = "\r\n}\r\n\r\n";
     head += "//Note:Corrected code: ";
     if (Parameters.empty())
@@ -179,21 +203,31 @@ void TProcedureWriter::WriteHead(const std::vector<std::string>& Parameters, con
     head += "// Needs " + units + " in the uses clause.\r\n";
     head += LoadMode_ ? "procedure LoadParamFromFile(const AFileName: TFileName"
                       : "procedure SaveParamToFile(const AFileName: TFileName";
-    for (const std::string& parameter : Parameters)
+    // As many parameters as records, so the head goes in pieces too.
+    auto send = [&] {
+        if (head.size() < SendSize) return;
+        Sink_(head);
+        head.clear();
+    };
+    for (const std::string& parameter : Parameters) {
         (head += "; ") += parameter;
+        send();
+    }
     head += ");\r\nvar\r\n  Ini: TIniFile;\r\n";
     for (const auto& [name, type] : Locals_)
         head += "  " + name + ": " + type + ";\r\n";
     for (const auto& [name, type, setup] : Shared_)
         head += "  " + name + ": " + type + ";\r\n";
-    for (const std::string& helper : Helpers_)
+    for (const std::string& helper : Helpers_) {
         (head += CrLf) += helper;
+        send();
+    }
     head += "\r\nbegin\r\n  Ini := TIniFile.Create(AFileName);\r\n  try\r\n";
     for (const std::string& note : Notes_)
         head += "    " + note + "\r\n";
     for (const auto& [name, type, setup] : Shared_)
         head += "    " + setup + "\r\n";
-    Sink(head);
+    Sink_(head);
 }
 
 void TProcedureWriter::Finish() {

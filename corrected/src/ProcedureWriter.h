@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -13,6 +14,8 @@
 #include <vector>
 
 namespace quorin {
+
+struct TPascalDeclarations;
 
 // One line of statements, its indent in steps of two blanks.
 struct TFormLine {
@@ -36,11 +39,13 @@ struct TKey {
 
 class TProcedureWriter {
 public:
-    explicit TProcedureWriter(bool LoadMode);
+    // The procedure's own names keep clear of the names Text declares: its types and enumeration
+    // members, looked up there rather than copied, so that copies of the writer share them.
+    TProcedureWriter(bool LoadMode, const TPascalDeclarations& Text);
 
-    // Names the procedure's own names keep clear of: those the text declares.
-    void Reserve(std::string_view Name);
     bool IsTaken(std::string_view Name) const;
+    // A copy for a second pass over the same plan; the names taken so far are shared, not copied.
+    TProcedureWriter Fork();
     // Base, or Base with a number, whichever no other name takes yet; taken from then on.
     std::string Unique(std::string_view Base);
 
@@ -59,18 +64,23 @@ public:
     std::string Arguments(const TKey& Key) const { return SectionText() + ", " + Key.Code; }
     void Sketch(const TKey& Key) {
         std::string line = SketchLine(Key);
-        if (KeepSketch_) (Sketch_ += line) += "\r\n";
+        if (!KeepSketch_) return;
+        (Sketch_ += line) += "\r\n";
+        SendSketch(false);
     }
-    // A place for a sketch line that is known only later, and the line put there; a place left
-    // empty shows no line.
+    // A place for a sketch line that is known only later, and the line put there (Key), or none
+    // (null). The sketch before an open place is held until it is filled.
     std::size_t SketchMark() {
         if (!KeepSketch_) return 0;
+        ++OpenMarks_;
         Marks_.push_back({Sketch_.size(), {}});
         return Marks_.size() - 1;
     }
-    void SketchAt(std::size_t Mark, const TKey& Key) {
-        std::string line = SketchLine(Key);
-        if (KeepSketch_) Marks_[Mark].second = std::move(line);
+    void SketchAt(std::size_t Mark, const TKey* Key) {
+        std::string line = Key ? SketchLine(*Key) : std::string();
+        if (!KeepSketch_) return;
+        Marks_[Mark].second = std::move(line);
+        --OpenMarks_;
     }
 
     // One line of the procedure; Count false for a line that was counted when it was captured.
@@ -128,18 +138,20 @@ public:
 
     std::set<std::string> Units{"IniFiles", "SysUtils"};
 
-    // The text is made in two passes over the same plan, from copies of one writer: the first
-    // keeps everything but the statements, for the head; the second sends the statements to a
-    // sink as they are written and keeps no sketch, so that no pass holds the whole text.
+    // The text is made in two passes over the same plan, from copies of one writer, so that no
+    // pass holds the whole text: the first sends the sketch to a sink as it is made, drops the
+    // statements and keeps what the head needs; the second sends the statements and drops the
+    // sketch.
     using TSink = std::function<void(std::string_view)>;
-    void DiscardStatements() { Discard_ = true; }
-    void StreamTo(TSink Sink) {
+    // The sketch's first line goes to Sink at once, its others as they are made.
+    void StreamSketchTo(TSink Sink);
+    void StreamStatementsTo(TSink Sink) {
         Sink_ = std::move(Sink);
         KeepSketch_ = false;
     }
-    // Sketch, note, units, and the procedure down to its first statement, with Parameters after
-    // AFileName, sent to Sink in pieces.
-    void WriteHead(const std::vector<std::string>& Parameters, const TSink& Sink) const;
+    // The sketch's last lines, note, units, and the procedure down to its first statement, with
+    // Parameters after AFileName, sent to the sketch's sink.
+    void WriteHead(const std::vector<std::string>& Parameters);
     // The statements not yet sent, and the procedure's end.
     void Finish();
 
@@ -148,14 +160,22 @@ private:
         Written_ += Key.Sketch.size() + 3;
         return Key.Sketch + "=";
     }
+    // The sketch held, with the lines put in its places, to the sink: when it has grown (All
+    // false) or at its end, and only once no place in it is open.
+    void SendSketch(bool All);
 
     bool LoadMode_;
-    std::set<std::string> Taken_; // upper case
+    const TPascalDeclarations* Text_;
+    // Upper case: the writer's fixed names and those it has made, those before its last Fork
+    // shared with the copy.
+    std::set<std::string> Taken_;
+    std::shared_ptr<const std::set<std::string>> TakenBefore_;
     std::string Section_;
     std::string SectionCode_;
-    std::string Sketch_; // its lines, each ended by a line break
+    std::string Sketch_; // its lines not yet sent, each ended by a line break
     // Places in Sketch_ for lines known later, with the line put there (empty for none).
     std::vector<std::pair<std::size_t, std::string>> Marks_;
+    int OpenMarks_ = 0; // places not yet filled
     std::vector<std::string> Notes_;
     std::string Body_;
     std::size_t NotHandled_ = 0;

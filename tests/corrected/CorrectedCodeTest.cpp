@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -267,6 +268,34 @@ TEST(GenerateCorrectedCode, BoundsTheCodeAndNamesWhatItCuts) {
     for (std::string_view text : {"r=l<r>;l<c=c", "type TA<T> = record end; TB = TA<TB>;",
                                   "type TA<X,Y> = record a: X; end; TB = TA<TB,TB>; TR = record f: TB; end;"})
         EXPECT_TRUE(Corrected(text, false).ends_with("end;")) << text;
+}
+
+// The sketch is sent out in pieces as it is made; a count line, known only once its elements are,
+// still comes before them when they fill many pieces, in arrays within arrays too.
+TEST(GenerateCorrectedCode, KeepsTheSketchInOrderWhenItIsSentInPieces) {
+    std::string text = "type\n  TSmall = record S: Integer; end;\n  TBig = record\n";
+    std::string sketch = "{  --INI Lines--\r\n\r\n[List]\r\nItems.Count=\r\n";
+    for (int k = 0; k < 6000; ++k) {
+        const std::string name = "FieldWithALongName" + std::to_string(k);
+        text += "    " + name + ": Integer;\n";
+        sketch += "Items[0..Count-1]." + name + "=\r\n";
+        if (k % 1000 == 0) {
+            text += "    Inner" + std::to_string(k) + ": array of TSmall;\n";
+            sketch += "Items[0..Count-1].Inner" + std::to_string(k) + ".Count=\r\nItems[0..Count-1].Inner" +
+                      std::to_string(k) + "[0..Count-1].S=\r\n";
+        }
+    }
+    text += "  end;\n  TList = record Items: array of TBig; After: Integer; end;\n";
+    sketch += "After=\r\n\r\n}\r\n";
+    std::vector<std::size_t> pieces;
+    std::string code;
+    GenerateCorrectedCodeTo(text, true, {}, [&](std::string_view Piece) {
+        pieces.push_back(Piece.size());
+        code += Piece;
+    });
+    ASSERT_GT(sketch.size(), std::size_t{3} << 16) << "the sketch fills several pieces";
+    EXPECT_EQ(code.substr(0, sketch.size()), sketch);
+    EXPECT_LT(*std::max_element(pieces.begin(), pieces.end()), sketch.size()) << "no piece holds it all";
 }
 
 // A field declared under conditional directives, in any branch, is written under the same ones.
