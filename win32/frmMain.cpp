@@ -32,10 +32,6 @@ int RowIndex(std::string_view Name) {
     return -1;
 }
 
-std::wstring Wide(std::string_view Text) {
-    return Utf8ToWide(Text);
-}
-
 // The box's text; WithCrLf gives lines ended by CR LF, else by CR as the box counts positions.
 std::wstring MemoText(HWND Memo, bool WithCrLf) {
     GETTEXTLENGTHEX Length{
@@ -106,7 +102,7 @@ TMain_Frm::TMain_Frm(HINSTANCE Instance) {
     RegisterClassExW(&Class);
     // The window clips its children: controls are repainted whole after a resize.
     constexpr DWORD Style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
-    CreateWindowExW(0, ClassName, Wide(form::FormCaption).c_str(), Style, CW_USEDEFAULT, CW_USEDEFAULT,
+    CreateWindowExW(0, ClassName, Utf8ToWide(form::FormCaption).c_str(), Style, CW_USEDEFAULT, CW_USEDEFAULT,
                     CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, Instance, this);
     Dpi = GetDpiForWindow(Window);
     CreateControls();
@@ -162,7 +158,7 @@ void TMain_Frm::CreateControls() {
             break;
         }
         const HWND Handle = CreateWindowExW(
-            ExStyle, Class, Wide(Row.Caption).c_str(), Style, 0, 0, 0, 0, Window,
+            ExStyle, Class, Utf8ToWide(Row.Caption).c_str(), Style, 0, 0, 0, 0, Window,
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(FirstControlId + Index)), Instance, nullptr);
         if (Row.Kind == form::ckMemo) {
             // Plain text only, whatever is pasted or dropped, with undo of many steps.
@@ -213,7 +209,7 @@ void TMain_Frm::UseDpi(UINT NewDpi) {
     // Tahoma, 12 pixels high at 96 pixels per inch (9 points), in every control.
     Font = CreateFontW(-Scale(form::FontPixelHeight), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,
                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_SWISS,
-                       Wide(form::FontFamily).c_str());
+                       Utf8ToWide(form::FontFamily).c_str());
     for (HWND Child = GetWindow(Window, GW_CHILD); Child; Child = GetWindow(Child, GW_HWNDNEXT))
         SendMessageW(Child, WM_SETFONT, reinterpret_cast<WPARAM>(Font), TRUE);
     if (Old) DeleteObject(Old);
@@ -230,7 +226,7 @@ void TMain_Frm::LayOut() {
         form::TRect Rect = form::ScaledRect(Row.Rect, static_cast<int>(Dpi));
         // A caption wider in this font than the layout assumes grows its control, as in the Qt
         // window: labels and radio buttons to the right, a button to the left, keeping its right edge.
-        const std::wstring Caption = Row.Name == "Credit_Lab" ? Wide(Status) : Wide(Row.Caption);
+        const std::wstring Caption = Row.Name == "Credit_Lab" ? Utf8ToWide(Status) : Utf8ToWide(Row.Caption);
         switch (Row.Kind) {
         case form::ckLabel:
             // A few pixels to spare: the label draws with DrawText, which may cut a text it measures the
@@ -281,9 +277,9 @@ void Generating(HWND Window, const std::function<void()>& Work) {
     try {
         Work();
     } catch (const std::bad_alloc&) {
-        MessageBoxW(Window, Wide(form::NotEnoughMemoryText).c_str(), L"Quorin", MB_ICONERROR | MB_OK);
+        MessageBoxW(Window, Utf8ToWide(form::NotEnoughMemoryText).c_str(), L"Quorin", MB_ICONERROR | MB_OK);
     } catch (const std::exception& Error) {
-        MessageBoxW(Window, Wide(Error.what()).c_str(), L"Quorin", MB_ICONERROR | MB_OK);
+        MessageBoxW(Window, Utf8ToWide(Error.what()).c_str(), L"Quorin", MB_ICONERROR | MB_OK);
     }
 }
 
@@ -307,7 +303,7 @@ void TMain_Frm::CorrectedCode_ActClick() {
 
 void TMain_Frm::ShowOutput(const form::TOutput& Output) {
     if (!Output.Refusal.empty()) {
-        MessageBoxW(Window, Wide(Output.Refusal).c_str(), L"Quorin", MB_ICONERROR | MB_OK);
+        MessageBoxW(Window, Utf8ToWide(Output.Refusal).c_str(), L"Quorin", MB_ICONERROR | MB_OK);
         return;
     }
     std::string Code;
@@ -364,7 +360,7 @@ void TMain_Frm::ShowStatus(std::string_view NewStatus) {
     // Sized for the new text first: a label drawn at its old width keeps that drawing where it grows.
     LayOut();
     const HWND Label = Control("Credit_Lab");
-    SetWindowTextW(Label, Wide(Status).c_str());
+    SetWindowTextW(Label, Utf8ToWide(Status).c_str());
     InvalidateRect(Label, nullptr, TRUE);
 }
 
@@ -604,7 +600,7 @@ LRESULT CALLBACK TMain_Frm::MemoProc(HWND Memo, UINT Message, WPARAM WParam, LPA
                     static_cast<int>(SendMessageW(Memo, EM_CHARFROMPOS, 0, reinterpret_cast<LPARAM>(&At)));
                 const std::string Messages = Main->MessagesAt(*Box, Position);
                 std::wstring Tip =
-                    Messages.empty() ? std::wstring() : Wide(Messages + "\n" + form::KeysHint());
+                    Messages.empty() ? std::wstring() : Utf8ToWide(Messages + "\n" + form::KeysHint());
                 if (Tip != Box->Tip) {
                     Box->Tip = std::move(Tip);
                     SendMessageW(Main->Tooltip, TTM_POP, 0, 0);
@@ -634,7 +630,7 @@ LRESULT CALLBACK TMain_Frm::WindowProc(HWND Window, UINT Message, WPARAM WParam,
     try {
         return Main ? Main->Handle(Message, WParam, LParam) : DefWindowProcW(Window, Message, WParam, LParam);
     } catch (const std::exception&) {
-        MessageBoxW(Window, Wide(form::NotEnoughMemoryText).c_str(), L"Quorin", MB_ICONERROR | MB_OK);
+        MessageBoxW(Window, Utf8ToWide(form::NotEnoughMemoryText).c_str(), L"Quorin", MB_ICONERROR | MB_OK);
         return 0;
     }
 }
