@@ -420,7 +420,8 @@ private slots:
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             QSKIP("needs an X server with a window manager");
         const QRect Available = Window->screen()->availableGeometry();
-        QTRY_VERIFY(Window->frameGeometry() != Window->geometry()); // framed by the window manager
+        // Framed by the window manager, which a loaded machine may keep waiting for seconds.
+        QTRY_VERIFY_WITH_TIMEOUT(Window->frameGeometry() != Window->geometry(), 30000);
         QTRY_VERIFY2(Available.contains(Window->frameGeometry()),
                      qPrintable(QStringLiteral("frame %1,%2 %3x%4 on %5x%6")
                                     .arg(Window->frameGeometry().x())

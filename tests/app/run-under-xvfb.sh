@@ -31,8 +31,9 @@ export QT_QPA_PLATFORM=xcb
 if command -v openbox >/dev/null; then
     openbox --sm-disable >"$work/wm.log" 2>&1 &
     pids+=($!)
+    # A loaded machine may take seconds to start it.
     if command -v xprop >/dev/null; then
-        for _ in $(seq 50); do
+        for _ in $(seq 300); do
             xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
             sleep 0.1
         done
