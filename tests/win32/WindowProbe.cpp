@@ -8,11 +8,15 @@
 //                            when it holds no text)
 //   quorin-probe selection NAME   the start and end of the selection in a text box
 //   quorin-probe text NAME   a text box's text as UTF-8
+//   quorin-probe tooltip     the text of the window's tooltip as it shows now, as UTF-8 (status 3
+//                            when none shows)
 // Controls are found by their IDs, which are the rows of the form's table.
 #include "form/FormLayout.h"
 #include "win32/WideText.h"
 
 #include <windows.h>
+
+#include <commctrl.h>
 
 #include <cstdio>
 #include <fcntl.h>
@@ -128,6 +132,27 @@ HWND Named(HWND Main, std::string_view Name) {
     return nullptr;
 }
 
+// The tooltip window of Main's thread that is on the screen, if any.
+HWND ShownTooltip(HWND Main) {
+    struct TSearch {
+        DWORD Thread;
+        HWND Found;
+    } Search{GetWindowThreadProcessId(Main, nullptr), nullptr};
+    EnumWindows(
+        [](HWND Window, LPARAM Data) -> BOOL {
+            auto* Search = reinterpret_cast<TSearch*>(Data);
+            wchar_t Class[64] = {};
+            GetClassNameW(Window, Class, 64);
+            if (GetWindowThreadProcessId(Window, nullptr) != Search->Thread || !IsWindowVisible(Window) ||
+                std::wstring_view(Class) != TOOLTIPS_CLASSW)
+                return TRUE;
+            Search->Found = Window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&Search));
+    return Search.Found;
+}
+
 // The packed result of EM_GETSEL: positions up to 65535, enough for the tests' texts.
 int Selection(HWND Control) {
     const auto Range = static_cast<DWORD>(SendMessageW(Control, EM_GETSEL, 0, 0));
@@ -149,6 +174,13 @@ int main(int Count, char** Arguments) {
         return 1;
     }
     if (Command == "layout") return Layout(Main);
+    if (Command == "tooltip") {
+        const HWND Tooltip = ShownTooltip(Main);
+        if (!Tooltip) return 3;
+        const std::string Text = WideToUtf8(TextOf(Tooltip));
+        std::fwrite(Text.data(), 1, Text.size(), stdout);
+        return 0;
+    }
     const HWND Control = Count > 2 ? Named(Main, Arguments[2]) : nullptr;
     if (Command == "selection" && Control) return Selection(Control);
     if (Command == "text" && Control) {
@@ -156,6 +188,6 @@ int main(int Count, char** Arguments) {
         std::fwrite(Text.data(), 1, Text.size(), stdout);
         return 0;
     }
-    std::fprintf(stderr, "usage: quorin-probe layout | clipboard | selection NAME | text NAME\n");
+    std::fprintf(stderr, "usage: quorin-probe layout | clipboard | selection NAME | text NAME | tooltip\n");
     return 2;
 }

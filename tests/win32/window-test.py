@@ -149,17 +149,31 @@ class Session:
                   "+repage", path])
         return shot
 
+    def tooltip(self, name, dx, dy):
+        """The tooltip that shows with the pointer resting at dx, dy in a control; None if none does."""
+        left, top, _, _ = self.controls[name]["rect"]
+        for attempt in range(8):
+            # A step of a pixel each time: a tooltip opens once the pointer has moved and then rests.
+            x, y = self.origin[0] + left + dx + attempt % 2, self.origin[1] + top + dy
+            self.run(["xdotool", "mousemove", str(x), str(y)])
+            time.sleep(1.5)
+            shown = self.run(["wine", PROBE, "tooltip"])
+            if shown.returncode == 0 and shown.stdout:
+                return shown.stdout.decode("utf-8").replace("\r\n", "\n")
+        return None
+
     def close(self):
         self.run(["wineserver", "-k"])
         self.process.wait(timeout=30)
 
 
 def red_pixels(shot, rect, origin):
-    """How many strongly red pixels the screenshot has inside a control's rectangle."""
+    """The strongly red pixels the screenshot has inside a control's rectangle, as (x, y) in it."""
     left, top, width, height = rect
     crop = subprocess.run(["convert", shot, "-crop", f"{width}x{height}+{origin[0] + left}+{origin[1] + top}",
                            "-depth", "8", "rgb:-"], capture_output=True).stdout
-    return sum(1 for i in range(0, len(crop) - 2, 3) if crop[i] > 170 and crop[i + 1] < 90 and crop[i + 2] < 90)
+    return [((i // 3) % width, (i // 3) // width) for i in range(0, len(crop) - 2, 3)
+            if crop[i] > 170 and crop[i + 1] < 90 and crop[i + 2] < 90]
 
 
 def check_layout(session):
@@ -264,8 +278,17 @@ def main():
         check(status_label["ink"] <= status_label["rect"][2], "the status line shows its whole text",
               (status_label["ink"], status_label["rect"]))
         shot = session.screenshot(os.path.join(WORK, "marks.png"))
-        check(red_pixels(shot, session.controls["Source_Memo"]["rect"], session.origin) > 10,
-              "the finding is marked in red in the input box")
+        red = red_pixels(shot, session.controls["Source_Memo"]["rect"], session.origin)
+        check(len(red) > 10, "the finding is marked in red in the input box")
+        if red:
+            # Resting on the mark, a little above the red line under it, shows the finding and the keys.
+            x = sum(x for x, _ in red) // len(red)
+            y = min(y for _, y in red) - 3
+            tip = session.tooltip("Source_Memo", x, y)
+            check(tip is not None and tip.startswith("error: Größe is a Word") and tip.endswith(
+                "F8: next finding, Shift+F8: previous finding\n"
+                "Ctrl+Shift+Return: Generate Corrected Code, a procedure that compiles as it stands"),
+                "the mark's tooltip gives the finding, then the keys", tip)
         session.click("Source_Memo", 5, 5)
         session.key("ctrl+Home")
         session.key("F8")
