@@ -333,11 +333,11 @@ void TPlanner::ChooseParameters() {
         Plan_.Parameters.push_back(std::move(parameter));
         reach(Record);
     };
-    // Records that no other record holds; then, for records that only hold each other, the
-    // first of each such group, so that every record is written.
     // At most one parameter for each record; about one plan for each, but for specializations.
     Plan_.Parameters.reserve(D_.Records.size());
     Plan_.Records.reserve(D_.Records.size());
+    // Records that no other record holds; then, for records that only hold each other, the
+    // first of each such group, so that every record is written.
     std::vector<int> others;
     for (std::size_t t = 0; t < D_.Types.size(); ++t) {
         const TTypeDecl& type = D_.Types[t];
