@@ -16,8 +16,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display number itself and writes it to the file descriptor given.
-Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1024x768x24}" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+# Xvfb picks a free display number itself and writes it to the file descriptor given. Without
+# -noreset it would reset whenever its last client leaves, such as the first xprop below, and a
+# window manager connecting just then would find no display.
+Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1024x768x24}" -nolisten tcp -noreset 3>"$work/display" \
+    >"$work/xvfb.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do
     [ -s "$work/display" ] && break
@@ -35,6 +38,7 @@ if command -v openbox >/dev/null; then
     if command -v xprop >/dev/null; then
         for _ in $(seq 300); do
             xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+            kill -0 "${pids[-1]}" 2>/dev/null || { echo "openbox did not start:"; cat "$work/wm.log"; exit 1; }
             sleep 0.1
         done
     else
