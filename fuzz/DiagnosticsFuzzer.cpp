@@ -73,7 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     for (std::size_t k = 0; k < findings.size(); ++k)
         FUZZ_CHECK(inPlace[k].Line == findings[k].Line && inPlace[k].Column == findings[k].Column &&
                    inPlace[k].Message == findings[k].Message &&
-                   inPlace[k].OutputLine == findings[k].OutputLine);
+                   inPlace[k].OutputLine == findings[k].OutputLine &&
+                   inPlace[k].Offset == findings[k].Offset && inPlace[k].LineStart == findings[k].LineStart);
     FUZZ_CHECK(records > 0 || (!findings.empty() && findings[0].OutputLine > 0));
     const int lines = CountLines(source);
     for (std::size_t k = 0; k < findings.size(); ++k) {
@@ -85,10 +86,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
             FUZZ_CHECK(before.Line < finding.Line ||
                        (before.Line == finding.Line && before.Column <= finding.Column));
         }
+        FUZZ_CHECK(finding.Kind < fdCount && finding.Severity == FindingKindRow(finding.Kind).Severity);
         // Its place: a line's start, and a byte of that line (or the line's end), in the checked text,
         // which is the buffer the in-place form worked in.
-        FUZZ_CHECK(finding.Kind < fdCount && finding.Severity == FindingKindRow(finding.Kind).Severity);
-        FUZZ_CHECK(inPlace[k].Offset == finding.Offset && inPlace[k].LineStart == finding.LineStart);
         FUZZ_CHECK(finding.LineStart <= finding.Offset && finding.Offset <= buffer.size());
         FUZZ_CHECK(finding.LineStart == 0 || buffer[finding.LineStart - 1] == '\r' ||
                    buffer[finding.LineStart - 1] == '\n');

@@ -2,7 +2,8 @@
 ; The Windows installer: quorin.exe and quorin-gen.exe for the current user, without administrator
 ; rights, a Start-menu entry, quorin-gen.exe on the user's PATH if chosen (/PATH when silent), and an
 ; uninstaller that removes every file and setting it put there.
-; makensis -DVERSION=x.y.z -DPROGRAMS=folder-with-the-exes -DLICENSE=LICENSE -DOUTFILE=setup.exe quorin.nsi
+; makensis -DVERSION=x.y.z -DPROGRAMS=folder-with-the-exes -DLICENSE=LICENSE -DICON=quorin.ico
+;          -DOUTFILE=setup.exe quorin.nsi
 ; A 64-bit installer for 64-bit programs; it also runs where no 32-bit Windows layer is installed.
 Target amd64-unicode
 SetCompressor /SOLID lzma

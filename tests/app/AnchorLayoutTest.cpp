@@ -1,18 +1,15 @@
 // SPDX-License-Identifier: MIT
 // The anchor layout: where a rectangle drawn for one client size goes in another, and edges kept whole at
 // fractional scales.
-#include "tests/app/WindowTestSupport.h"
+#include "app/AnchorLayout.h"
 
-using namespace windowtest;
+#include <QTest>
 
-class TAnchorLayoutTest : public TWindowFixture {
+// Both functions are static: no window is needed.
+class TAnchorLayoutTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { SetUpApplication(*qApp); }
-    void init() { OpenWindow(); }
-    void cleanup() { Window.reset(); }
-
     void anchoredRect_data() {
         QTest::addColumn<QRect>("DesignRect");
         QTest::addColumn<int>("Anchors");

@@ -258,7 +258,10 @@ status=$?
 check "--types refuses a device before reading it" failed_with "cannot read '/dev/zero': it is a device"
 run --fix "$work/binary"
 check "--fix takes binary input" [ "$(tail -c 4 "$work/out")" = "end;" ]
-check "--fix on a text without a record exits 1 with one line on stderr" [ "$status" -eq 1 ] &&
-    [ "$(own_err_lines)" -eq 1 ] && grep -q ':1:1: error: the text declares no record type' "$work/err"
+no_record_fixed() {
+    [ "$status" -eq 1 ] && [ "$(own_err_lines)" -eq 1 ] &&
+        grep -q ':1:1: error: the text declares no record type' "$work/err"
+}
+check "--fix on a text without a record exits 1 with one line on stderr" no_record_fixed
 
 finish_checks

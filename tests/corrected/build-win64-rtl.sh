@@ -22,11 +22,14 @@ fi
 rm -rf "$out"
 mkdir -p "$units"
 target=(-Twin64 -Px86_64 -FU"$units")
+# One compile for win64, its messages kept in the log, which is shown when it fails.
+compile() {
+    fpc "${target[@]}" "$@" >>"$out/log" || { cat "$out/log"; exit 1; }
+}
 # The system unit and objpas first, as the library's own makefile does; then every other unit
 # compiles on demand from its source folder.
-fpc "${target[@]}" -Us -Sg -Fi"$rtl/win64" -Fi"$rtl/win" -Fi"$rtl/inc" -Fi"$rtl/x86_64" "$rtl/win64/system.pp" >"$out/log" ||
-    { cat "$out/log"; exit 1; }
-fpc "${target[@]}" -Fu"$units" -I"$rtl/objpas" -I"$rtl/inc" "$rtl/objpas/objpas.pp" >>"$out/log" || { cat "$out/log"; exit 1; }
+compile -Us -Sg -Fi"$rtl/win64" -Fi"$rtl/win" -Fi"$rtl/inc" -Fi"$rtl/x86_64" "$rtl/win64/system.pp"
+compile -Fu"$units" -I"$rtl/objpas" -I"$rtl/inc" "$rtl/objpas/objpas.pp"
 sources=()
 for dir in "$rtl/win64" "$rtl/win" "$rtl/win/wininc" "$rtl/inc" "$rtl/objpas" "$rtl/x86_64" \
     "$src/packages/rtl-objpas/src/win" "$src/packages/rtl-objpas/src/inc" "$src/packages/fcl-base/src"; do
@@ -38,8 +41,7 @@ uses SysUtils, Classes, IniFiles, Types, Variants, DateUtils, Math, TypInfo, Str
 begin
 end.
 PAS
-fpc "${target[@]}" -Fu"$units" "${sources[@]}" -Fi"$rtl/objpas/sysutils" -Fi"$rtl/objpas/classes" \
-    -FE"$out" "$out/units.pas" >>"$out/log" || { cat "$out/log"; exit 1; }
+compile -Fu"$units" "${sources[@]}" -Fi"$rtl/objpas/sysutils" -Fi"$rtl/objpas/classes" -FE"$out" "$out/units.pas"
 printf '%s\n' -Twin64 -Px86_64 "-Fu$units" >"$config"
 echo "$stamp" >"$out/stamp"
 echo "win64 run-time of fpc $version: $(ls "$units"/*.ppu | wc -l) units built"

@@ -13,6 +13,7 @@
 // Controls are found by their IDs, which are the rows of the form's table.
 #include "form/FormLayout.h"
 #include "win32/WideText.h"
+#include "win32/frmMain.h"
 
 #include <windows.h>
 
@@ -26,7 +27,7 @@
 
 namespace {
 
-constexpr int FirstControlId = 100;
+constexpr int FirstControlId = TMain_Frm::FirstControlId;
 
 std::wstring TextOf(HWND Window) {
     const auto Length = static_cast<std::size_t>(SendMessageW(Window, WM_GETTEXTLENGTH, 0, 0));
@@ -44,9 +45,16 @@ std::string NameOf(HWND Control) {
                : "?";
 }
 
+HWND Named(HWND Main, std::string_view Name) {
+    const auto Rows = quorin::form::FormControls();
+    for (std::size_t i = 0; i < Rows.size(); ++i)
+        if (Rows[i].Name == Name) return GetDlgItem(Main, FirstControlId + static_cast<int>(i));
+    return nullptr;
+}
+
 HWND MainWindow() {
     for (int Try = 0; Try < 100; ++Try) {
-        if (const HWND Found = FindWindowW(L"Quorin_Main_Frm", nullptr)) return Found;
+        if (const HWND Found = FindWindowW(TMain_Frm::ClassName, nullptr)) return Found;
         Sleep(100);
     }
     return nullptr;
@@ -103,7 +111,7 @@ int Layout(HWND Main) {
     std::printf("\nclient %ld %ld\nframe %ld %ld %ld %ld\nwork %ld %ld %ld %ld\ndpi %u\n", Client.right,
                 Client.bottom, Frame.left, Frame.top, Frame.right, Frame.bottom, Monitor.rcWork.left,
                 Monitor.rcWork.top, Monitor.rcWork.right, Monitor.rcWork.bottom, Dpi);
-    std::printf("status %s\n", WideToUtf8(TextOf(GetDlgItem(Main, FirstControlId + 10))).c_str());
+    std::printf("status %s\n", WideToUtf8(TextOf(Named(Main, "Credit_Lab"))).c_str());
     ReleaseDC(nullptr, Dc);
     DeleteObject(Font);
     return 0;
@@ -123,13 +131,6 @@ int Clipboard() {
     CloseClipboard();
     std::fwrite(Bytes.data(), 1, Bytes.size(), stdout);
     return 0;
-}
-
-HWND Named(HWND Main, std::string_view Name) {
-    const auto Rows = quorin::form::FormControls();
-    for (std::size_t i = 0; i < Rows.size(); ++i)
-        if (Rows[i].Name == Name) return GetDlgItem(Main, FirstControlId + static_cast<int>(i));
-    return nullptr;
 }
 
 // The tooltip window of Main's thread that is on the screen, if any.

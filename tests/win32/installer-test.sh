@@ -18,12 +18,7 @@ rm -rf "$WINEPREFIX"
 mkdir -p "$work"
 wine wineboot --init >/dev/null 2>&1
 wineserver -w
-failures=0
-check() { # check WHAT COMMAND...
-    local what=$1
-    shift
-    if "$@"; then echo "ok:   $what"; else echo "FAIL: $what"; failures=$((failures + 1)); fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../checks.sh"
 # Every file of the prefix's drive but wine's own Windows folder, and the registry's keys and values.
 snapshot() {
     (cd "$WINEPREFIX/drive_c" && find . -path ./windows -prune -o -print | sort) >"$work/$1.files"
@@ -68,5 +63,4 @@ sed -i '/\/Temp\//d; /\/Temp$/d' "$work/before.files" "$work/after.files"
 check "the uninstall leaves no file behind" diff -u "$work/before.files" "$work/after.files"
 check "nor a registry key or value" diff -u "$work/before.reg" "$work/after.reg"
 check "nor a PATH entry" diff -u "$work/before.env" "$work/after.env"
-((failures == 0)) && echo "all passed" || echo "$failures failed"
-((failures == 0))
+finish_checks

@@ -7,7 +7,8 @@
 # - at exit (rarer: status 127, "Inconsistency detected by ld.so" from wine's loader after the
 #   program has done its work). Output to a pipe or a file is then held too and only the last
 #   run's is passed on; a program reading a pipe, or writing elsewhere (a terminal, a device),
-#   cannot be run again, so that failure is passed on to the caller there;
+#   cannot be run again, so that failure is passed on to the caller there (a file on standard
+#   input is read again from its start);
 # - any other failure in which the program wrote nothing and only wine spoke on standard error
 #   (every program run this way writes output or a message of its own when it fails), where the
 #   run can be made again.
@@ -43,6 +44,8 @@ only_wine_spoke() {
 held=false
 [ -p /dev/stdout ] || [ -f /dev/stdout ] && held=true
 for ((attempt = 1; ; attempt++)); do
+    # A file on standard input that an earlier attempt has read is opened again from its start.
+    ((attempt > 1)) && [ -f /dev/stdin ] && exec </dev/stdin
     if $held; then "$wine" "$@" >"$out" 2>"$err"; else "$wine" "$@" 2>"$err"; fi
     status=$?
     if ((attempt < attempts)); then
