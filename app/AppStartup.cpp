@@ -2,7 +2,9 @@
 #include "app/AppStartup.h"
 
 #include "app/Accessibility.h"
+#include "app/MemoText.h"
 #include "app/frmMain.h"
+#include "form/FormLayout.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -53,7 +55,7 @@ std::unique_ptr<QApplication> StartApplication(int& argc, char** argv) {
 
 void SetUpApplication(QApplication& App) {
     // The plain application name, not a display name: Qt appends a display name to every window caption.
-    App.setApplicationName(QStringLiteral("Quorin"));
+    App.setApplicationName(FromUtf8(quorin::form::ApplicationTitle));
     App.setApplicationVersion(QStringLiteral(QUORIN_VERSION));
     App.setDesktopFileName(QStringLiteral("io.github.quorin.quorin"));
     QIcon Icon;

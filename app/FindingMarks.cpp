@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "app/FindingMarks.h"
+#include "app/MemoText.h"
 #include "form/StatusLine.h"
 
 #include <QCursor>
@@ -16,10 +17,6 @@
 namespace {
 
 using quorin::form::FromIndent;
-
-QString FromUtf8(const std::string& Text) {
-    return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
-}
 
 std::u16string_view Utf16(const QString& Text) {
     return {reinterpret_cast<const char16_t*>(Text.utf16()), static_cast<std::size_t>(Text.size())};
@@ -46,6 +43,10 @@ QTextCharFormat MarkFormat(quorin::TSeverity Severity, const QPalette& Palette) 
 
 std::pair<int, int> MarkedStretch(const QString& Line, int Column) {
     return quorin::form::MarkedStretch(Utf16(Line), Column);
+}
+
+QString TipText(const QString& Messages) {
+    return FromUtf8(quorin::form::TipText(Messages.toStdString()));
 }
 
 } // namespace
@@ -107,12 +108,10 @@ void TFindingMarks::UnderlineVisible(TBox& Box) {
     if (First == Box.FirstShown && Last == Box.LastShown) return;
     Box.FirstShown = First;
     Box.LastShown = Last;
-    const auto Begin = std::lower_bound(Box.Marks.begin(), Box.Marks.end(), First,
-                                        [](const TMark& Mark, int Line) { return Mark.Line < Line; });
-    const auto End =
-        std::find_if(Begin, Box.Marks.end(), [Last](const TMark& Mark) { return Mark.Line > Last; });
+    const std::span<const TMark> Shown = quorin::form::MarksOfLines(Box.Marks, First, Last);
+    const auto End = Shown.end();
     QList<QTextEdit::ExtraSelection> Underlines;
-    for (auto LineStart = Begin; LineStart != End;) {
+    for (auto LineStart = Shown.begin(); LineStart != End;) {
         const auto LineEnd =
             std::find_if(LineStart, End, [&](const TMark& Mark) { return Mark.Line != LineStart->Line; });
         const QTextBlock Block = Memo->document()->findBlockByNumber(LineStart->Line);
@@ -174,7 +173,7 @@ void TFindingMarks::Step(QPlainTextEdit* Memo, bool Forward) {
     const QPoint Pointer = QCursor::pos();
     if (std::abs(Pointer.y() - At.y()) < 3 * Caret.height() && Pointer.x() >= At.x() - 8)
         At = Memo->viewport()->mapToGlobal(Caret.topLeft()) - QPoint(0, 4 * Caret.height());
-    QToolTip::showText(At, Messages + QLatin1Char('\n') + KeysHint(), Memo->viewport());
+    QToolTip::showText(At, TipText(Messages), Memo->viewport());
     emit Reached(FromUtf8(quorin::form::StatusAtMark(Mark, Messages.toStdString())));
 }
 
@@ -200,8 +199,7 @@ bool TFindingMarks::eventFilter(QObject* Watched, QEvent* Event) {
         if (Messages.isEmpty())
             QToolTip::hideText();
         else
-            QToolTip::showText(Help->globalPos(), Messages + QLatin1Char('\n') + KeysHint(),
-                               Box->Memo->viewport());
+            QToolTip::showText(Help->globalPos(), TipText(Messages), Box->Memo->viewport());
         return true;
     }
     return QObject::eventFilter(Watched, Event);

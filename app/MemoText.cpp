@@ -12,8 +12,12 @@ std::string MemoTextToCrLf(const QString& MemoText) {
         std::string_view(Utf8.constData(), static_cast<std::size_t>(Utf8.size())));
 }
 
+QString FromUtf8(std::string_view Text) {
+    return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
+}
+
 QString CrLfToMemoText(std::string_view GeneratedText) {
-    return QString::fromUtf8(GeneratedText.data(), static_cast<qsizetype>(GeneratedText.size()));
+    return FromUtf8(GeneratedText);
 }
 
 void DecodeMemoText(const std::function<void(const std::function<void(std::string_view)>&)>& Write,

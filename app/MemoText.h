@@ -12,6 +12,9 @@
 // The box's plain text as UTF-8 with every line break written as CR LF.
 std::string MemoTextToCrLf(const QString& MemoText);
 
+// UTF-8 text, such as the shared form layer's captions and messages, as a QString.
+QString FromUtf8(std::string_view Text);
+
 // The generator's UTF-8 text for a text box; the box takes CR LF as one line break.
 QString CrLfToMemoText(std::string_view GeneratedText);
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/WindowFont.h"
 
+#include "form/FormLayout.h"
+
 #include <QFontDatabase>
 #include <QStandardPaths>
 #include <QStringList>
@@ -26,6 +28,6 @@ QFont WindowFont() {
     Font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans Condensed"),
                       QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Nimbus Sans Narrow")});
     Font.setStyleHint(QFont::SansSerif);
-    Font.setPixelSize(12);
+    Font.setPixelSize(quorin::form::FontPixelHeight);
     return Font;
 }

@@ -43,10 +43,6 @@ namespace form = quorin::form;
 
 const QSize ClientSize(form::ClientWidth, form::ClientHeight);
 
-QString FromUtf8(std::string_view Text) {
-    return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
-}
-
 // The control's row of the form's table, and its caption.
 const form::TControlRow& Row(const char* Name) {
     return form::ControlRow(Name);

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QWidget>
-#include <cstdint>
 #include <functional>
 #include <string_view>
 

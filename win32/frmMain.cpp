@@ -32,6 +32,12 @@ int RowIndex(std::string_view Name) {
     return -1;
 }
 
+// A message box that tells of an error, under the program's name.
+void ShowError(HWND Window, std::string_view Text) {
+    MessageBoxW(Window, Utf8ToWide(Text).c_str(), Utf8ToWide(form::ApplicationTitle).c_str(),
+                MB_ICONERROR | MB_OK);
+}
+
 // The box's text; WithCrLf gives lines ended by CR LF, else by CR as the box counts positions.
 std::wstring MemoText(HWND Memo, bool WithCrLf) {
     GETTEXTLENGTHEX Length{
@@ -277,9 +283,9 @@ void Generating(HWND Window, const std::function<void()>& Work) {
     try {
         Work();
     } catch (const std::bad_alloc&) {
-        MessageBoxW(Window, Utf8ToWide(form::NotEnoughMemoryText).c_str(), L"Quorin", MB_ICONERROR | MB_OK);
+        ShowError(Window, form::NotEnoughMemoryText);
     } catch (const std::exception& Error) {
-        MessageBoxW(Window, Utf8ToWide(Error.what()).c_str(), L"Quorin", MB_ICONERROR | MB_OK);
+        ShowError(Window, Error.what());
     }
 }
 
@@ -303,7 +309,7 @@ void TMain_Frm::CorrectedCode_ActClick() {
 
 void TMain_Frm::ShowOutput(const form::TOutput& Output) {
     if (!Output.Refusal.empty()) {
-        MessageBoxW(Window, Utf8ToWide(Output.Refusal).c_str(), L"Quorin", MB_ICONERROR | MB_OK);
+        ShowError(Window, Output.Refusal);
         return;
     }
     std::string Code;
@@ -369,12 +375,11 @@ void TMain_Frm::ShowMarks(TBox& Box, std::vector<form::TMark> Marks) {
     Box.LineStarts.clear();
     Box.Tip.clear();
     if (Box.Marks.empty()) return;
-    const std::wstring Text = MemoText(Box.Handle, false);
+    Box.Text = MemoText(Box.Handle, false);
     Box.LineStarts.push_back(0);
-    for (std::size_t i = 0; i < Text.size(); ++i)
-        if (Text[i] == L'\r') Box.LineStarts.push_back(static_cast<int>(i + 1));
-    Box.LineStarts.push_back(static_cast<int>(Text.size() + 1));
-    Box.Text = Text;
+    for (std::size_t i = 0; i < Box.Text.size(); ++i)
+        if (Box.Text[i] == L'\r') Box.LineStarts.push_back(static_cast<int>(i + 1));
+    Box.LineStarts.push_back(static_cast<int>(Box.Text.size() + 1));
     InvalidateRect(Box.Handle, nullptr, FALSE);
 }
 
@@ -417,12 +422,9 @@ void TMain_Frm::DrawMarks(const TBox& Box, HDC Dc) const {
     TEXTMETRICW Metrics{};
     GetTextMetricsW(Dc, &Metrics);
     SelectObject(Dc, OldFont);
-    const auto Begin = std::lower_bound(Box.Marks.begin(), Box.Marks.end(), First,
-                                        [](const form::TMark& Mark, int Line) { return Mark.Line < Line; });
-    const auto End =
-        std::find_if(Begin, Box.Marks.end(), [Last](const form::TMark& Mark) { return Mark.Line > Last; });
+    const std::span<const form::TMark> Shown = form::MarksOfLines(Box.Marks, First, Last);
     const int Step = std::max(2, Scale(2));
-    for (auto Mark = End; Mark != Begin;) {
+    for (auto Mark = Shown.end(); Mark != Shown.begin();) {
         --Mark;
         const auto [From, To] = form::MarkedStretch(LineText(Box, Mark->Line), Mark->Column);
         const int LineStart = Box.LineStarts[static_cast<std::size_t>(Mark->Line)];
@@ -599,8 +601,7 @@ LRESULT CALLBACK TMain_Frm::MemoProc(HWND Memo, UINT Message, WPARAM WParam, LPA
                 const auto Position =
                     static_cast<int>(SendMessageW(Memo, EM_CHARFROMPOS, 0, reinterpret_cast<LPARAM>(&At)));
                 const std::string Messages = Main->MessagesAt(*Box, Position);
-                std::wstring Tip =
-                    Messages.empty() ? std::wstring() : Utf8ToWide(Messages + "\n" + form::KeysHint());
+                std::wstring Tip = Messages.empty() ? std::wstring() : Utf8ToWide(form::TipText(Messages));
                 if (Tip != Box->Tip) {
                     Box->Tip = std::move(Tip);
                     SendMessageW(Main->Tooltip, TTM_POP, 0, 0);
@@ -630,7 +631,7 @@ LRESULT CALLBACK TMain_Frm::WindowProc(HWND Window, UINT Message, WPARAM WParam,
     try {
         return Main ? Main->Handle(Message, WParam, LParam) : DefWindowProcW(Window, Message, WParam, LParam);
     } catch (const std::exception&) {
-        MessageBoxW(Window, Utf8ToWide(form::NotEnoughMemoryText).c_str(), L"Quorin", MB_ICONERROR | MB_OK);
+        ShowError(Window, form::NotEnoughMemoryText);
         return 0;
     }
 }

@@ -80,12 +80,15 @@ std::pair<int, int> MarkedStretch(std::u16string_view Line, int Column) {
     return {Start, std::max(End, Start + 1)};
 }
 
-std::span<const TMark> MarksOfLine(std::span<const TMark> Marks, int Line) {
-    const auto Begin = std::lower_bound(Marks.begin(), Marks.end(), Line,
+std::span<const TMark> MarksOfLines(std::span<const TMark> Marks, int First, int Last) {
+    const auto Begin = std::lower_bound(Marks.begin(), Marks.end(), First,
                                         [](const TMark& Mark, int Number) { return Mark.Line < Number; });
-    const auto End =
-        std::find_if(Begin, Marks.end(), [Line](const TMark& Mark) { return Mark.Line != Line; });
+    const auto End = std::find_if(Begin, Marks.end(), [Last](const TMark& Mark) { return Mark.Line > Last; });
     return {Begin, End};
+}
+
+std::span<const TMark> MarksOfLine(std::span<const TMark> Marks, int Line) {
+    return MarksOfLines(Marks, Line, Line);
 }
 
 std::string MessagesAt(std::span<const TMark> Marks, int Line, std::u16string_view LineText, int Offset) {
@@ -135,6 +138,10 @@ std::string FindingsListing(std::span<const TMark> Marks) {
 std::string KeysHint() {
     return "F8: next finding, Shift+F8: previous finding\n"
            "Ctrl+Shift+Return: Generate Corrected Code, a procedure that compiles as it stands";
+}
+
+std::string TipText(std::string_view Messages) {
+    return std::string(Messages) + "\n" + KeysHint();
 }
 
 } // namespace quorin::form

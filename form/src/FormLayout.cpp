@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "form/FormLayout.h"
 
+#include "form/StatusLine.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -24,17 +26,16 @@ constexpr std::array<TControlRow, 11> Rows{{
     {"Paste_Btn", ckButton, "Paste", {497, 7, 61, 22}, RightTop, 6},
     {"Example_Btn", ckButton, "Example", {416, 7, 61, 22}, RightTop, 7},
     // Its caption is the status line's text at start.
-    {"Credit_Lab",
-     ckLabel,
-     "Quorin: INI code for Object Pascal records",
-     {20, 575, 251, 19},
-     akLeft | akBottom,
-     -1},
+    {"Credit_Lab", ckLabel, CreditText, {20, 575, 251, 19}, akLeft | akBottom, -1},
 }};
 
-constexpr std::array<std::string_view, 8> TabNames{"Source_Memo",    "Dest_Memo",   "LoadFromIni_Rbtn",
-                                                   "SaveToIni_RBtn", "CodeGen_Btn", "Copy_Btn",
-                                                   "Paste_Btn",      "Example_Btn"};
+// The rows that take the focus, in their tab order.
+constexpr auto TabNames = [] {
+    std::array<std::string_view, 8> Names{};
+    for (const TControlRow& Row : Rows)
+        if (Row.TabOrder >= 0) Names[static_cast<std::size_t>(Row.TabOrder)] = Row.Name;
+    return Names;
+}();
 
 } // namespace
 

@@ -40,7 +40,8 @@ std::vector<TMark> NotHandledMarks(std::string_view CorrectedCode);
 // non-blank character, and at least one character wherever the column lies.
 std::pair<int, int> MarkedStretch(std::u16string_view Line, int Column);
 
-// The marks of one line of a sorted list.
+// The marks of lines First to Last of a sorted list, and of one line.
+std::span<const TMark> MarksOfLines(std::span<const TMark> Marks, int First, int Last);
 std::span<const TMark> MarksOfLine(std::span<const TMark> Marks, int Line);
 
 // The messages of Line's marks that cover Offset (UTF-16) of its text, "error: ..." one a line,
@@ -64,5 +65,7 @@ std::string FindingsListing(std::span<const TMark> Marks);
 // How a tooltip names the keys that step through the findings and the one that gives code with
 // the findings corrected.
 std::string KeysHint();
+// A mark's tooltip: its messages, then the keys.
+std::string TipText(std::string_view Messages);
 
 } // namespace quorin::form
