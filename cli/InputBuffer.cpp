@@ -16,7 +16,7 @@ constexpr std::size_t FirstStreamCapacity = std::size_t{1} << 20;
 } // namespace
 
 TInputBuffer::~TInputBuffer() {
-    if (Data) FreeBlock(Data, Capacity);
+    Release();
 }
 
 void TInputBuffer::Release() {

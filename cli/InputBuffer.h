@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The filter's input: read whole into one block of memory that grows without copying, never
-// beyond a size limit, which is checked before reading when the size is known.
+// The filter's input: read whole into one block of memory that grows (without copying where the
+// system can move pages), never beyond a size limit, which is checked before reading when the size
+// is known.
 #pragma once
 
 #include <cstddef>

@@ -223,10 +223,10 @@ int Run(const Options& options) {
 
     // The findings, or the code, go out as they are made; --lf drops the CR of every CR LF.
     TOutput output(options.LfOutput);
+    // How findings and the corrected code's message name the input.
+    const std::string name = quorin::EscapedFileName(fromStdin ? options.StdinName : options.InputPath);
     try {
         if (options.Check) {
-            const std::string name =
-                quorin::EscapedFileName(fromStdin ? options.StdinName : options.InputPath);
             bool errorOrWarning = false;
             // The findings' offsets are into the checked text, which is the input's own buffer.
             const std::span<char> text = input.Bytes();
@@ -267,8 +267,6 @@ int Run(const Options& options) {
         output.Flush();
         if (options.Fix && records == 0) {
             // A procedure without a record stores nothing: said as --check says an error.
-            const std::string name =
-                quorin::EscapedFileName(fromStdin ? options.StdinName : options.InputPath);
             WriteAll(quorin::StandardError,
                      name + ":1:1: error: the text declares no record type the corrected code can take as a "
                             "parameter, so it stores nothing\n");
