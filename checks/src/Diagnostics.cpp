@@ -39,13 +39,6 @@ bool HoldsSeparator(std::string_view Text) {
            Text.find("\xE2\x80\xA9") != std::string_view::npos;
 }
 
-// Text between single quotes (built in place: GCC 12 warns falsely about "'" + a temporary).
-std::string InQuotes(std::string_view Text) {
-    std::string quoted(1, '\'');
-    (quoted += Text) += '\'';
-    return quoted;
-}
-
 // What the generator's variable for one record header is.
 enum THeaderState : std::uint8_t {
     hsRecord,    // a record or object type: statements work when they name its fields
@@ -66,9 +59,10 @@ std::string_view FieldName(std::string_view Text, const TFieldDecl& Field) {
 // The names of a declaration as the generator joins them: "Left, Top, Width".
 std::string_view DeclarationNames(std::string_view Text, const TPascalDeclarations& Declarations,
                                   const TFieldDecl& Field) {
-    const TFieldDecl& first = Declarations.Fields[Field.FirstName];
-    const TFieldDecl& last = Declarations.Fields[Field.FirstName + Field.NamesInDeclaration - 1];
-    return Text.substr(first.NameOffset, last.NameOffset + last.NameLength - first.NameOffset);
+    const TFieldTable& fields = Declarations.Fields;
+    const std::size_t last = static_cast<std::size_t>(Field.FirstName + Field.NamesInDeclaration - 1);
+    const std::size_t start = fields.NameOffset(static_cast<std::size_t>(Field.FirstName));
+    return Text.substr(start, fields.NameOffset(last) + fields.Name(last).size() - start);
 }
 
 // Whether the byte at At ends a line: a CR, or an LF that does not follow a CR.
@@ -297,7 +291,6 @@ private:
     }
 
     // The outermost record or object that Field belongs to, or -1 for one of a class.
-    int OuterRecord(const TFieldDecl& Field) const { return OuterRecord(Field.Record); }
     int OuterRecord(int Record) const {
         int outer = Record;
         for (int guard = 0; Declarations_.Records[outer].Parent >= 0 && guard <= MaxNesting; ++guard)
@@ -322,20 +315,21 @@ private:
         const std::size_t firstIndex = NextUncovered_;
         const TFieldDecl first = Declarations_.Fields[firstIndex];
         const std::size_t line = Lines_.LineStart(first.NameOffset);
-        const int outer = OuterRecord(first);
+        const int outer = OuterRecord(first.Record);
         const TFindingKind kind = NoStatementKind(first, outer);
         std::string names;
         bool several = false;
         for (; NextUncovered_ < Declarations_.Fields.size(); ++NextUncovered_) {
             if (!NeedsUncoveredFinding(NextUncovered_)) continue;
-            const TFieldDecl field = Declarations_.Fields[NextUncovered_];
-            if (NextUncovered_ != firstIndex && Lines_.LineStart(field.NameOffset) != line) break;
+            if (NextUncovered_ != firstIndex &&
+                Lines_.LineStart(Declarations_.Fields.NameOffset(NextUncovered_)) != line)
+                break;
             if (NextUncovered_ != firstIndex) {
                 several = true;
                 names += ", ";
             }
             // The list is cut like any excerpt, however many fields the line holds.
-            if (names.size() <= 4 * ExcerptCharacters) names += FieldName(Text_, field);
+            if (names.size() <= 4 * ExcerptCharacters) names += Declarations_.Fields.Name(NextUncovered_);
         }
         Emit(first.NameOffset, kind,
              FindingMessage(kind, {{"fields", Excerpt(names)},
@@ -417,21 +411,21 @@ private:
     // The finding of a statement under a header whose statements cannot work (hsNotRecord and
     // hsBrokenVar).
     void CheckStatementUnderHeader(const TReplayedStatement& Statement, const THeader& Header) {
-        const std::string field = Quoted(Statement.FieldName);
         if (Header.State == hsNotRecord) {
             Add(Statement, fdStatementUnderNonRecord, [&] {
                 const TTypeDecl* type = DeclarationAt(Current_.EqualsOffset);
                 const TTypeClass typeClass = ResolveTypeClass(Declarations_, type->Type, Sources_);
-                return FindingMessage(
-                    fdStatementUnderNonRecord,
-                    {{"field", field}, {"type", Quoted(Current_.TypeName)}, {"class", ClassName(typeClass)}});
+                return FindingMessage(fdStatementUnderNonRecord, {{"field", Quoted(Statement.FieldName)},
+                                                                  {"type", Quoted(Current_.TypeName)},
+                                                                  {"class", ClassName(typeClass)}});
             });
             return;
         }
         Add(Statement, fdStatementUnderBrokenHeader, [&] {
             std::string reason = BrokenHeaderFinding(Current_, Header).second;
             reason.resize(reason.size() - HeaderFixClause.size());
-            return FindingMessage(fdStatementUnderBrokenHeader, {{"field", field}, {"reason", reason}});
+            return FindingMessage(fdStatementUnderBrokenHeader,
+                                  {{"field", Quoted(Statement.FieldName)}, {"reason", reason}});
         });
     }
 
@@ -520,8 +514,8 @@ private:
     int FindField(int Record, std::string_view Name) {
         if (RecordFieldStart_.empty()) {
             RecordFieldStart_.assign(Declarations_.Records.size() + 1, 0);
-            for (const TFieldDecl& field : Declarations_.Fields)
-                ++RecordFieldStart_[field.Record + 1];
+            for (std::size_t f = 0; f < Declarations_.Fields.size(); ++f)
+                ++RecordFieldStart_[Declarations_.Fields.Record(f) + 1];
             for (std::size_t r = 1; r < RecordFieldStart_.size(); ++r)
                 RecordFieldStart_[r] += RecordFieldStart_[r - 1];
             FieldsByRecord_.resize(Declarations_.Fields.size());
@@ -653,7 +647,7 @@ private:
             for (const std::string_view separator : {"\xE2\x80\xA8", "\xE2\x80\xA9"})
                 if (const std::size_t at = after.rfind(separator); at != std::string_view::npos)
                     after.remove_prefix(at + separator.size());
-            if (TNameEqual()(PlainName(after), FieldName(Text_, Declarations_.Fields[Field]))) Cover(Field);
+            if (TNameEqual()(PlainName(after), Declarations_.Fields.Name(Field))) Cover(Field);
         }
         Add(Statement, fdSeparatorInName, [&] {
             return FindingMessage(fdSeparatorInName, {{"field", Quoted(Statement.FieldName)}});
@@ -719,9 +713,9 @@ private:
 
     std::string NotAFieldMessage(TFindingKind Kind, const TReplayedStatement& Statement, int Field) const {
         const std::string statement = InQuotes(Excerpt(Current_.Name) + "." + Excerpt(Statement.FieldName));
-        const std::string name = Field >= 0 ? Excerpt(FieldName(Text_, Declarations_.Fields[Field])) : "";
+        const std::string name = Field >= 0 ? Excerpt(Declarations_.Fields.Name(Field)) : "";
         const TRecordDecl* record =
-            Field >= 0 ? &Declarations_.Records[Declarations_.Fields[Field].Record] : nullptr;
+            Field >= 0 ? &Declarations_.Records[Declarations_.Fields.Record(Field)] : nullptr;
         return FindingMessage(
             Kind, {{"statement", statement},
                    {"field", name},

@@ -39,11 +39,15 @@ std::string Excerpt(std::string_view Text) {
     return excerpt;
 }
 
-std::string Quoted(std::string_view Text) {
+// Built in place: GCC 12 warns falsely about "'" + a temporary.
+std::string InQuotes(std::string_view Text) {
     std::string quoted(1, '\'');
-    quoted += Excerpt(Text);
-    quoted += '\'';
+    (quoted += Text) += '\'';
     return quoted;
+}
+
+std::string Quoted(std::string_view Text) {
+    return InQuotes(Excerpt(Text));
 }
 
 } // namespace quorin

@@ -15,7 +15,8 @@ constexpr std::size_t ExcerptCharacters = 64;
 // as one), otherwise its first ExcerptCharacters - 1 characters followed by "…".
 std::string Excerpt(std::string_view Text);
 
-// Excerpt(Text) between single quotes.
+// Text between single quotes, and Excerpt(Text) between them.
+std::string InQuotes(std::string_view Text);
 std::string Quoted(std::string_view Text);
 
 } // namespace quorin

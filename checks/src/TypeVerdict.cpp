@@ -177,7 +177,7 @@ TVerdict TypeVerdict(std::string_view Field, const TTypeRef& Type, TTypeClass Cl
     const std::string method = GetIniMethodName(Kind, LoadMode);
     const std::string field = Excerpt(Field);
     const std::string type = TypeWords(Type, Class);
-    const std::string fix(FixFor(Class, LoadMode));
+    const std::string_view fix = FixFor(Class, LoadMode);
     const auto verdict = [&](TFindingKind Finding, std::initializer_list<TPlaceholder> More) {
         // A value given in More comes first and so wins over the common one.
         std::vector<TPlaceholder> values(More);

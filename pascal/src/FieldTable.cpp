@@ -82,8 +82,8 @@ std::string_view TFieldTable::Name(std::size_t Index) const {
     return Text_.substr(NameOffsets_[Index], IdentifierTokenLength(Text_, NameOffsets_[Index]));
 }
 
-TFieldDecl TFieldTable::operator[](std::size_t Name) const {
-    const std::size_t number = DeclarationOf(Name);
+TFieldDecl TFieldTable::operator[](std::size_t Index) const {
+    const std::size_t number = DeclarationOf(Index);
     const TDeclaration& declaration = Declarations_[number];
     const TContext& context = Runs_[RunOf(number)].Context;
     const std::size_t namesEnd =
@@ -97,8 +97,8 @@ TFieldDecl TFieldTable::operator[](std::size_t Name) const {
         field.Type.Class = static_cast<TTypeClass>(declaration.TypeClass);
     }
     field.Record = context.Record;
-    field.NameOffset = NameOffsets_[Name];
-    field.NameLength = static_cast<std::uint32_t>(IdentifierTokenLength(Text_, field.NameOffset));
+    field.NameOffset = NameOffsets_[Index];
+    field.NameLength = static_cast<std::uint32_t>(Name(Index).size());
     field.ColonOffset = declaration.ColonOffset;
     field.NamesInDeclaration = static_cast<int>(namesEnd - declaration.FirstName);
     field.FirstName = static_cast<int>(declaration.FirstName);

@@ -87,6 +87,13 @@ bool IsSeparatorAt(std::string_view Text, std::size_t At) {
 bool IsIdentifierPart(unsigned char c) {
     return IdentifierPartTable[c];
 }
+// The end of the identifier in Text whose second byte is at At.
+std::size_t IdentifierEndIn(std::string_view Text, std::size_t At) {
+    while (At < Text.size() && IsIdentifierPart(static_cast<unsigned char>(Text[At])) &&
+           !IsSeparatorAt(Text, At))
+        ++At;
+    return At;
+}
 bool IsDigit(unsigned char c) {
     return IsAsciiDigit(c);
 }
@@ -113,11 +120,7 @@ bool IsOneIdentifier(std::string_view Text) {
 }
 
 std::size_t IdentifierTokenLength(std::string_view Text, std::size_t At) {
-    std::size_t end = At + 1;
-    while (end < Text.size() && IsIdentifierPart(static_cast<unsigned char>(Text[end])) &&
-           !IsSeparatorAt(Text, end))
-        ++end;
-    return std::min(end, Text.size()) - At;
+    return std::min(IdentifierEndIn(Text, At + 1), Text.size()) - At;
 }
 
 bool IsIdentifierText(std::string_view Text) {
@@ -227,13 +230,8 @@ std::size_t TPascalTokenizer::Read(TToken* Tokens, std::size_t Count) {
     return produced;
 }
 
-// The end of the identifier whose second byte is at At.
 std::size_t TPascalTokenizer::IdentifierEnd(std::size_t At) const {
-    const char* const text = Text_.data();
-    while (At < Text_.size() && IsIdentifierPart(static_cast<unsigned char>(text[At])) &&
-           !IsSeparatorAt(Text_, At))
-        ++At;
-    return At;
+    return IdentifierEndIn(Text_, At);
 }
 
 // The end of the blanks from At on.

@@ -290,18 +290,22 @@ const TLibraryTable& LibraryTable() {
     return table;
 }
 
+const TLibraryType* FindLibraryType(std::string_view Name) {
+    const TLibraryTable& table = LibraryTable();
+    const auto found = table.find(Name);
+    return found == table.end() ? nullptr : found->second;
+}
+
 } // namespace
 
 TTypeClass LibraryTypeClass(std::string_view Name) {
-    const TLibraryTable& table = LibraryTable();
-    const auto found = table.find(Name);
-    return found == table.end() ? tcUnknown : found->second->Class;
+    const TLibraryType* type = FindLibraryType(Name);
+    return type ? type->Class : tcUnknown;
 }
 
 TLibraryForm LibraryTypeForm(std::string_view Name) {
-    const TLibraryTable& table = LibraryTable();
-    const auto found = table.find(Name);
-    return found == table.end() ? lfOther : found->second->Form;
+    const TLibraryType* type = FindLibraryType(Name);
+    return type ? type->Form : lfOther;
 }
 
 std::string_view Article(std::string_view Name) {

@@ -129,8 +129,7 @@ public:
     explicit TFieldTable(std::string_view Text = {}) : Text_(Text) {}
 
     std::size_t size() const { return NameOffsets_.size(); }
-    bool empty() const { return NameOffsets_.empty(); }
-    TFieldDecl operator[](std::size_t Name) const;
+    TFieldDecl operator[](std::size_t Index) const;
     // Parts of operator[]'s answer, for the loops that read every field.
     std::uint32_t NameOffset(std::size_t Name) const { return NameOffsets_[Name]; }
     std::string_view Name(std::size_t Index) const;
