@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/AnchorLayout.h"
 
+#include "form/FormLayout.h"
+
 #include <QStyle>
 #include <QWidget>
 #include <QWidgetItem>
@@ -30,23 +32,16 @@ void TAnchorLayout::SetDesignWidth(QWidget* Widget, int Width) {
     activate();
 }
 
+// The shared layer's rule, in Qt's terms.
 QRect TAnchorLayout::AnchoredRect(QRect DesignRect, Qt::Edges Anchors, QSize DesignSize, QSize ClientSize) {
-    const int Dx = ClientSize.width() - DesignSize.width();
-    const int Dy = ClientSize.height() - DesignSize.height();
-    QRect Rect = DesignRect;
-    if (Anchors & Qt::RightEdge) {
-        if (Anchors & Qt::LeftEdge)
-            Rect.setWidth(std::max(0, DesignRect.width() + Dx));
-        else
-            Rect.moveLeft(DesignRect.x() + Dx);
-    }
-    if (Anchors & Qt::BottomEdge) {
-        if (Anchors & Qt::TopEdge)
-            Rect.setHeight(std::max(0, DesignRect.height() + Dy));
-        else
-            Rect.moveTop(DesignRect.y() + Dy);
-    }
-    return Rect;
+    namespace form = quorin::form;
+    const unsigned Edges =
+        (Anchors & Qt::LeftEdge ? form::akLeft : 0u) | (Anchors & Qt::TopEdge ? form::akTop : 0u) |
+        (Anchors & Qt::RightEdge ? form::akRight : 0u) | (Anchors & Qt::BottomEdge ? form::akBottom : 0u);
+    const form::TRect Rect =
+        form::AnchoredRect({DesignRect.x(), DesignRect.y(), DesignRect.width(), DesignRect.height()}, Edges,
+                           DesignSize.width(), DesignSize.height(), ClientSize.width(), ClientSize.height());
+    return {Rect.Left, Rect.Top, Rect.Width, Rect.Height};
 }
 
 // Items added the generic way keep their current place, anchored left and top.

@@ -43,22 +43,16 @@ namespace form = quorin::form;
 
 const QSize ClientSize(form::ClientWidth, form::ClientHeight);
 
-// The control's row of the form's table, and its caption.
-const form::TControlRow& Row(const char* Name) {
-    return form::ControlRow(Name);
-}
-
+// The control's caption, rectangle and anchors, from its row of the form's table.
 QString CaptionOf(const char* Name) {
-    return FromUtf8(Row(Name).Caption);
+    return FromUtf8(form::ControlRow(Name).Caption);
 }
 
-QRect DesignRect(const char* Name) {
-    const form::TRect& Rect = Row(Name).Rect;
+QRect ToQRect(const form::TRect& Rect) {
     return {Rect.Left, Rect.Top, Rect.Width, Rect.Height};
 }
 
-Qt::Edges AnchorsOf(const char* Name) {
-    const unsigned Anchors = Row(Name).Anchors;
+Qt::Edges ToEdges(unsigned Anchors) {
     Qt::Edges Edges;
     if (Anchors & form::akLeft) Edges |= Qt::LeftEdge;
     if (Anchors & form::akTop) Edges |= Qt::TopEdge;
@@ -172,8 +166,7 @@ TMain_Frm::TMain_Frm(QWidget* Parent)
     Layout = new TAnchorLayout(ClientSize, this);
     for (const form::TControlRow& Control : form::FormControls()) {
         auto* Widget = findChild<QWidget*>(FromUtf8(Control.Name), Qt::FindDirectChildrenOnly);
-        const char* const Name = Control.Name.data();
-        QRect Rect = DesignRect(Name);
+        QRect Rect = ToQRect(Control.Rect);
         // Captions wider in this style or font than the layout assumes grow their control.
         if (auto* Radio = qobject_cast<QRadioButton*>(Widget))
             Rect.setSize(
@@ -182,7 +175,7 @@ TMain_Frm::TMain_Frm(QWidget* Parent)
             Rect = RectShowingCaption(Button, Rect);
         else if (auto* Label = qobject_cast<QLabel*>(Widget))
             Rect.setWidth(WidthShowingCaption(Label, Rect.width()));
-        Layout->AddAnchored(Widget, Rect, AnchorsOf(Name));
+        Layout->AddAnchored(Widget, Rect, ToEdges(Control.Anchors));
     }
     QWidget* Previous = nullptr;
     for (const std::string_view Name : form::TabOrder()) {
@@ -303,7 +296,7 @@ void TMain_Frm::ShowStatus(std::string_view Status) {
     const QString Text = FromUtf8(Status);
     if (Credit_Lab->text() == Text) return;
     // As wide as the text, from the drawn width to the window's right margin; cut short beyond it.
-    const QRect Drawn = DesignRect("Credit_Lab");
+    const QRect Drawn = ToQRect(form::ControlRow("Credit_Lab").Rect);
     const int Room = std::max(Drawn.width(), width() - Drawn.x() - Drawn.x());
     Credit_Lab->setText(Credit_Lab->fontMetrics().elidedText(Text, Qt::ElideRight, Room));
     Credit_Lab->setAccessibleName(Text);
